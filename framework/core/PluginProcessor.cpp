@@ -1,0 +1,458 @@
+#include "PluginProcessor.h"
+
+namespace vantel
+{
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+PluginProcessor::PluginProcessor()
+    : valueTreeState (*this, &undoManager)
+{
+    constructionTime = juce::Time::currentTimeMillis();
+
+    instancePrefs = std::make_unique<PreferencesStateManager> ("instancePrefs");
+    processorParams = std::make_unique<ProcessorParamsSet> ("PARAMS", *this);
+}
+
+PluginProcessor::~PluginProcessor()
+{
+    listeners.clear();
+    undoManager.clearUndoHistory();
+    instancePrefs.reset();
+    frozenSection.reset();
+    processorParams.reset();
+    cancelPendingUpdate();
+}
+
+void PluginProcessor::initialise()
+{
+    valueTreeState.state = juce::ValueTree (juce::Identifier (getStateTagName()));
+    frozenSection = std::make_unique<FrozenPresetStateManager> (*this, "frozenParams");
+    initialisationFinished();
+}
+
+const juce::String PluginProcessor::getName() const
+{
+    return JucePlugin_Name;
+}
+
+juce::String PluginProcessor::getStateTagName() const
+{
+    return getName().removeCharacters (" _-:");
+}
+
+//==============================================================================
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    processAudio (buffer, midi);
+}
+
+//==============================================================================
+Param* PluginProcessor::getParamForIndex (int index) const
+{
+    return params.getParam (index);
+}
+
+bool PluginProcessor::hasFrameworkParameter (int index) const
+{
+    return getParameters()[index] != nullptr;
+}
+
+int PluginProcessor::getNumParameters()
+{
+    return params.size() > 0 ? params.size() : getParameters().size();
+}
+
+const juce::String PluginProcessor::getParameterName (int index)
+{
+    if (hasFrameworkParameter (index))
+        return getParameters()[index]->getName (1024);
+
+    auto* p = getParamForIndex (index);
+    return p != nullptr ? p->getName() : juce::String();
+}
+
+float PluginProcessor::getParameter (int index)
+{
+    if (hasFrameworkParameter (index))
+        return getParameters()[index]->getValue();
+
+    auto* p = getParamForIndex (index);
+    return p != nullptr ? (float) p->toNormalised (p->getValue()) : 0.0f;
+}
+
+juce::String PluginProcessor::getParameterText (int index, int maximumStringLength)
+{
+    if (hasFrameworkParameter (index))
+        return getParameters()[index]->getCurrentValueAsText().substring (0, maximumStringLength);
+
+    auto* p = getParamForIndex (index);
+
+    if (p == nullptr)
+        return {};
+
+    const auto v = p->getValue();
+    const auto valueText = p->getValueText ((int) std::nearbyint (v));
+
+    if (valueText.isNotEmpty())
+        return valueText;
+
+    return p->getText ((float) v, maximumStringLength);
+}
+
+int PluginProcessor::getParameterNumSteps (int index)
+{
+    if (hasFrameworkParameter (index))
+        return getParameters()[index]->getNumSteps();
+
+    auto* p = getParamForIndex (index);
+
+    if (p == nullptr)
+        return AudioProcessor::getDefaultNumParameterSteps();
+
+    if (p->getType() == paramTypeBool)
+        return 2;
+
+    return p->getStep() > 0.0 ? (int) std::floor (p->getRange() / p->getStep()) + 1
+                              : AudioProcessor::getDefaultNumParameterSteps();
+}
+
+float PluginProcessor::getParameterDefaultValue (int index)
+{
+    if (hasFrameworkParameter (index))
+        return getParameters()[index]->getDefaultValue();
+
+    auto* p = getParamForIndex (index);
+    return p != nullptr ? (float) p->toNormalised (p->getDefault()) : 0.0f;
+}
+
+juce::String PluginProcessor::getParameterLabel (int index) const
+{
+    if (hasFrameworkParameter (index))
+        return getParameters()[index]->getLabel();
+
+    auto* p = getParamForIndex (index);
+    return p != nullptr ? p->getUnit() : juce::String();
+}
+
+bool PluginProcessor::isParameterAutomatable (int index) const
+{
+    if (hasFrameworkParameter (index))
+        return getParameters()[index]->isAutomatable();
+
+    auto* p = getParamForIndex (index);
+    return p != nullptr && p->automatable;
+}
+
+bool PluginProcessor::isMetaParameter (int index) const
+{
+    if (hasFrameworkParameter (index))
+        return getParameters()[index]->isMetaParameter();
+
+    auto* p = getParamForIndex (index);
+    return p != nullptr && p->meta;
+}
+
+void PluginProcessor::setParameter (int index, float newValue)
+{
+    if (hasFrameworkParameter (index))
+    {
+        getParameters()[index]->setValue (newValue);
+        return;
+    }
+
+    // A non-zero flag means this call echoes a change made inside the plug-in: already applied.
+    if (hostEchoSource.load() == 0)
+    {
+        auto* p = getParamForIndex (index);
+
+        if (p == nullptr || ! p->automatable)
+            return;
+
+        p->setFromHost (newValue, paramSourceHost, &undoManager);
+    }
+
+    hostEchoSource.exchange (0);
+}
+
+juce::String PluginProcessor::getParamID (int index)
+{
+    if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (getParameters()[index]))
+        return withID->paramID;
+
+    auto* p = getParamForIndex (index);
+    return p != nullptr ? p->getID() : juce::String();
+}
+
+juce::StringArray PluginProcessor::getProcessorParamIDs() const
+{
+    juce::StringArray ids;
+
+    if (params.size() > 0)
+    {
+        for (int i = 0; i < params.size(); ++i)
+            ids.add (params.getID (i));
+
+        return ids;
+    }
+
+    for (auto* p : getParameters())
+        if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (p))
+            ids.add (withID->paramID);
+
+    return ids;
+}
+
+//==============================================================================
+void PluginProcessor::paramChanged (Param* param, double value, double normalisedValue, int source)
+{
+    if (source != paramSourceHost)
+        notifyHost (param, normalisedValue, source);
+
+    paramValueChanged (param, value, normalisedValue, source);
+}
+
+void PluginProcessor::notifyHost (Param* param, double normalisedValue, int source)
+{
+    const auto index = params.indexOf (param);
+
+    if (index < 0)
+        return;
+
+    hostEchoSource.exchange (source);
+    setParameterNotifyingHost (index, (float) normalisedValue);
+}
+
+void PluginProcessor::beginParamChangeGesture (Param* param)
+{
+    const auto index = params.indexOf (param);
+
+    if (index >= 0)
+        beginParameterChangeGesture (index);
+}
+
+void PluginProcessor::endParamChangeGesture (Param* param)
+{
+    const auto index = params.indexOf (param);
+
+    if (index >= 0)
+        endParameterChangeGesture (index);
+}
+
+//==============================================================================
+void PluginProcessor::addListener (Listener* listener)
+{
+    if (listener == nullptr)
+        return;
+
+    listeners.addIfNotAlreadyThere (listener);
+    listener->midiEnabledChanged (this, midiEnabled);
+}
+
+void PluginProcessor::removeListener (Listener* listener)
+{
+    listeners.removeFirstMatchingValue (listener);
+}
+
+void PluginProcessor::setMidiEnabled (bool shouldBeEnabled)
+{
+    if (midiEnabled.exchange (shouldBeEnabled) == shouldBeEnabled)
+        return;
+
+    for (int i = listeners.size(); --i >= 0;)
+        if (auto* l = listeners[i])
+            l->midiEnabledChanged (this, shouldBeEnabled);
+}
+
+void PluginProcessor::setMidiProgramChangeEnabled (bool shouldBeEnabled)
+{
+    if (programChangeEnabled.exchange (shouldBeEnabled) == shouldBeEnabled)
+        return;
+
+    for (int i = listeners.size(); --i >= 0;)
+        if (auto* l = listeners[i])
+            l->midiProgramChangeEnabledChanged (this, shouldBeEnabled);
+}
+
+void PluginProcessor::setMidiChannel (int channel)
+{
+    if (midiChannel.exchange (channel) == channel)
+        return;
+
+    for (int i = listeners.size(); --i >= 0;)
+        if (auto* l = listeners[i])
+            l->midiChannelChanged (this, channel);
+}
+
+void PluginProcessor::beginMidiLearn (const juce::String& paramID)
+{
+    setMidiEnabled (true);
+
+    auto* p = getParamById (paramID);
+
+    if (p == midiLearnTarget.load())
+        return;
+
+    midiLearnTarget.store (p);
+
+    if (midiLearnDepth++ == 0)
+        for (int i = listeners.size(); --i >= 0;)
+            if (auto* l = listeners[i])
+                l->midiLearnStateChanged (this, true);
+}
+
+void PluginProcessor::endMidiLearn()
+{
+    if (--midiLearnDepth > 0)
+        return;
+
+    midiLearnTarget.store (nullptr);
+    midiLearnDepth = 0;
+
+    for (int i = listeners.size(); --i >= 0;)
+        if (auto* l = listeners[i])
+            l->midiLearnStateChanged (this, false);
+}
+
+//==============================================================================
+juce::String PluginProcessor::getVersionText()
+{
+    return getName() + " - " + getWrapperTypeName (this) + " \n\n" + TRANS ("version") + " "
+         + getVersionString() + "  (" + "Mar 26 2023" + ")";
+}
+
+juce::String PluginProcessor::getCreditsText()
+{
+    return "GUI/DSP: Ondrel audio team";
+}
+
+juce::XmlElement* PluginProcessor::createPresetRootElement()
+{
+    auto* root = new juce::XmlElement (getStateTagName());
+    root->setAttribute ("company", getCompanyName());
+    root->setAttribute ("version", getVersionString());
+    return root;
+}
+
+juce::PropertiesFile::Options PluginProcessor::getPreferencesOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = getName();
+    options.filenameSuffix = "settings";
+    options.folderName = getCompanyName() + juce::File::getSeparatorString() + getName();
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 10;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.processLock = nullptr;
+    return options;
+}
+
+//==============================================================================
+void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement root (getStateTagName());
+    root.setAttribute ("pluginEditorWidth", editorWidth);
+    root.setAttribute ("pluginEditorHeight", editorHeight);
+    root.setAttribute ("isMidiEnabled", midiEnabled ? "1" : "0");
+    root.setAttribute ("isMidiProgramChangeEnabled", programChangeEnabled ? "1" : "0");
+    root.setAttribute ("ccMidiChan", midiChannel.load());
+
+    instancePrefs->saveToXml (root);
+
+    if (frozenSection != nullptr)
+        frozenSection->saveToXml (root);
+
+    saveSectionsToState (root);
+
+    copyXmlToBinary (root, destData);
+}
+
+void PluginProcessor::saveSectionsToState (juce::XmlElement& root)
+{
+    if (params.size() > 0)
+        params.saveToXml (root);
+    else
+        processorParams->saveToXml (root);
+}
+
+void PluginProcessor::loadSectionsFromState (const juce::XmlElement& root)
+{
+    if (params.size() > 0)
+        params.loadFromXml (root);
+    else
+        processorParams->loadFromXml (root);
+}
+
+std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateBlock (const void* data, int sizeInBytes) const
+{
+    // The application framework's XML-in-binary wrapper: "VC2!", a little-endian length, the text.
+    if (data == nullptr || sizeInBytes <= 8)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != juce::ByteOrder::littleEndianInt ("VC2!"))
+        return {};
+
+    const auto storedLength = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (storedLength <= 0)
+        return {};
+
+    const auto length = juce::jmin ((int) storedLength, sizeInBytes - 8);
+    return juce::parseXML (juce::String::fromUTF8 (bytes + 8, length));
+}
+
+void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    auto root = parseStateBlock (data, sizeInBytes);
+
+    if (root == nullptr || ! root->getTagName().equalsIgnoreCase (getStateTagName()))
+        return;
+
+    editorWidth = root->getIntAttribute ("pluginEditorWidth", -1);
+    editorHeight = root->getIntAttribute ("pluginEditorHeight", -1);
+
+    setMidiEnabled (root->getBoolAttribute ("isMidiEnabled", false));
+    setMidiProgramChangeEnabled (root->getBoolAttribute ("isMidiProgramChangeEnabled", false));
+    setMidiChannel (root->getIntAttribute ("ccMidiChan", 0));
+
+    if (frozenSection != nullptr)
+        frozenSection->unfreezeAll();
+
+    loadSectionsFromState (*root);
+
+    instancePrefs->loadFromXml (*root);
+
+    if (frozenSection != nullptr)
+        frozenSection->loadFromXml (*root);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+//==============================================================================
+juce::String getWrapperTypeName (const juce::AudioProcessor* processor)
+{
+    if (processor == nullptr)
+        return {};
+
+    switch ((int) processor->wrapperType)
+    {
+        case 0:  return "Undefined";
+        case 1:  return "VST";
+        case 2:  return "VST3";
+        case 3:  return "AU";
+        case 4:  return "AUv3";
+        case 5:  return "AAX";
+        case 6:  return "Standalone";
+        case 7:  return "Unity";
+        case 8:  return "LV2";
+        default: return {};
+    }
+}
+
+} // namespace vantel

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "FrozenPresetStateManager.h"
+#include "Param.h"
+#include "ParamSet.h"
+#include "PreferencesStateManager.h"
+#include "ProcessorParamsSet.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace vantel
+{
+
+/** The processor base of every product built on the framework.
+
+    It answers the host's index-based parameter calls from its own Param list, reports changes
+    made inside the plug-in to the host, wraps block processing around the product's
+    processAudio, and saves and restores the plug-in state block. A product derives from it,
+    creates its parameters in its constructor, and the plug-in factory calls initialise().
+*/
+class PluginProcessor : public juce::AudioProcessor,
+                        public Param::Listener,
+                        public juce::AsyncUpdater
+{
+public:
+    //==============================================================================
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void midiEnabledChanged (PluginProcessor*, bool enabled) = 0;
+        virtual void midiProgramChangeEnabledChanged (PluginProcessor*, bool enabled) = 0;
+        virtual void midiChannelChanged (PluginProcessor*, int channel) = 0;
+        virtual void midiLearnStateChanged (PluginProcessor*, bool learning) = 0;
+    };
+
+    //==============================================================================
+    PluginProcessor();
+    ~PluginProcessor() override;
+
+    /** Must be called once, after the product's constructor has created every parameter. */
+    void initialise();
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    using juce::AudioProcessor::processBlock;
+    bool acceptsMidi() const override                           { return true; }
+    bool producesMidi() const override                          { return false; }
+    juce::AudioProcessorEditor* createEditor() override         { return nullptr; }
+    bool hasEditor() const override                             { return false; }
+    int getNumPrograms() override                               { return 1; }
+    int getCurrentProgram() override                            { return 0; }
+    void setCurrentProgram (int) override                       {}
+    const juce::String getProgramName (int) override            { return {}; }
+    void changeProgramName (int, const juce::String&) override  {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    int getNumParameters() override;
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    juce::String getParameterText (int index, int maximumStringLength) override;
+    int getParameterNumSteps (int index) override;
+    float getParameterDefaultValue (int index) override;
+    juce::String getParameterLabel (int index) const override;
+    void setParameter (int index, float newValue) override;
+    bool isParameterAutomatable (int index) const override;
+    bool isMetaParameter (int index) const override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    //==============================================================================
+    // Hooks of the product.
+    virtual void initialisationFinished() {}
+    virtual void processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) = 0;
+    virtual int getReleaseYear() = 0;
+    virtual juce::String getVersionText();
+    virtual juce::String getCreditsText();
+    virtual juce::XmlElement* createPresetRootElement();
+    virtual juce::PropertiesFile::Options getPreferencesOptions();
+    virtual void paramValueChanged (Param* param, double value, double normalisedValue, int source) = 0;
+
+    //==============================================================================
+    Param* getParamById (const juce::String& paramID) const     { return params.getParam (paramID); }
+    juce::String getParamID (int index);
+    juce::RangedAudioParameter* getStateParameter (const juce::String& paramID) { return valueTreeState.getParameter (paramID); }
+    void notifyHost (Param* param, double normalisedValue, int source);
+
+    /** The IDs of the processor's parameters: its Param objects when it has any, otherwise its
+        application-framework parameters. */
+    juce::StringArray getProcessorParamIDs() const;
+
+    void beginParamChangeGesture (Param* param);
+    void endParamChangeGesture (Param* param);
+
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+    using juce::AudioProcessor::addListener;
+    using juce::AudioProcessor::removeListener;
+
+    void setMidiEnabled (bool shouldBeEnabled);
+    void setMidiProgramChangeEnabled (bool shouldBeEnabled);
+    void setMidiChannel (int channel);
+    bool isMidiEnabled() const noexcept                         { return midiEnabled; }
+    bool isMidiProgramChangeEnabled() const noexcept            { return programChangeEnabled; }
+    int getMidiChannel() const noexcept                         { return midiChannel; }
+
+    void beginMidiLearn (const juce::String& paramID);
+    void endMidiLearn();
+    Param* getMidiLearnTarget() const noexcept                  { return midiLearnTarget.load(); }
+
+    juce::String getCompanyName() const                         { return "Ondrel"; }
+    juce::String getVersionString() const                       { return "1.2.5"; }
+    juce::String getStateTagName() const;
+
+    ParamSet& getParamSet() noexcept                            { return params; }
+    ProcessorParamsSet* getProcessorParamsSet() noexcept        { return processorParams.get(); }
+    FrozenPresetStateManager* getFrozenSection() noexcept       { return frozenSection.get(); }
+    PreferencesStateManager* getInstancePrefs() noexcept        { return instancePrefs.get(); }
+    juce::UndoManager& getUndoManager() noexcept                { return undoManager; }
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return valueTreeState; }
+
+    int getEditorWidth() const noexcept                         { return editorWidth; }
+    int getEditorHeight() const noexcept                        { return editorHeight; }
+    void setEditorSize (int width, int height) noexcept         { editorWidth = width; editorHeight = height; }
+
+    juce::int64 getConstructionTime() const noexcept            { return constructionTime; }
+
+    //==============================================================================
+    void paramChanged (Param* param, double value, double normalisedValue, int source) override;
+    void handleAsyncUpdate() override {}
+
+protected:
+    /** The sections the state block carries after INSTANCEPREFS and FROZENPARAMS. */
+    virtual void saveSectionsToState (juce::XmlElement& root);
+    virtual void loadSectionsFromState (const juce::XmlElement& root);
+
+private:
+    std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes) const;
+    Param* getParamForIndex (int index) const;
+    bool hasFrameworkParameter (int index) const;
+
+    juce::AudioProcessorValueTreeState valueTreeState;
+    ParamSet params { "PARAMS" };
+    std::unique_ptr<ProcessorParamsSet> processorParams;
+    std::unique_ptr<FrozenPresetStateManager> frozenSection;
+    std::unique_ptr<PreferencesStateManager> instancePrefs;
+    std::atomic<int> hostEchoSource { 0 };
+    juce::UndoManager undoManager;
+    juce::Array<Listener*> listeners;
+    int editorWidth = -1, editorHeight = -1;
+    int currentProgram = -1;
+    std::atomic<Param*> midiLearnTarget { nullptr };
+    int midiLearnDepth = 0;
+    std::atomic<int> midiChannel { 0 };
+    std::atomic<bool> midiEnabled { false }, programChangeEnabled { false };
+    juce::int64 constructionTime = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
+};
+
+/** The name of the processor's wrapper type ("VST", "VST3", "AAX", ...); empty for null. */
+juce::String getWrapperTypeName (const juce::AudioProcessor* processor);
+
+} // namespace vantel
