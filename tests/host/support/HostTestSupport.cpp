@@ -1,0 +1,178 @@
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace movra_test
+{
+
+const char* formatName (PluginFormat format)
+{
+    return format == PluginFormat::vst3 ? "VST3" : "VST2";
+}
+
+juce::File builtModule (PluginFormat format)
+{
+    if (format == PluginFormat::vst2)
+        return juce::File (MOVRA_VST2_BINARY);
+
+    // <bundle>.vst3/Contents/x86_64-linux/<name>.so
+    return juce::File (MOVRA_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (PluginFormat format, double sampleRate, int blockSize)
+{
+    std::unique_ptr<juce::AudioPluginFormat> pluginFormat;
+
+    if (format == PluginFormat::vst3)
+        pluginFormat = std::make_unique<juce::VST3PluginFormat>();
+    else
+        pluginFormat = std::make_unique<juce::VSTPluginFormat>();
+
+    juce::OwnedArray<juce::PluginDescription> types;
+    pluginFormat->findAllTypesForFile (types, builtModule (format).getFullPathName());
+
+    if (types.isEmpty())
+    {
+        ADD_FAILURE() << "no plug-in found in " << builtModule (format).getFullPathName();
+        return {};
+    }
+
+    juce::String error;
+    auto instance = pluginFormat->createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
+
+    if (instance == nullptr)
+    {
+        ADD_FAILURE() << "could not load " << formatName (format) << ": " << error;
+        return {};
+    }
+
+    instance->enableAllBuses();
+    instance->prepareToPlay (sampleRate, blockSize);
+    return instance;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* p : plugin.getParameters())
+        if (p->getName (1024) == name)
+            return p;
+
+    return nullptr;
+}
+
+juce::MemoryBlock extractStateBlock (const juce::MemoryBlock& hostState)
+{
+    const auto* data = static_cast<const char*> (hostState.getData());
+    const auto size = (int) hostState.getSize();
+
+    for (int i = 0; i + 8 <= size; ++i)
+    {
+        if (std::memcmp (data + i, "VC2!", 4) != 0)
+            continue;
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (data + i + 4);
+
+        if (length <= 0 || i + 8 + length + 1 > size)
+            continue;
+
+        juce::MemoryBlock block (data + i, (size_t) (length + 9));
+
+        // JUCE's VST3 host keeps the component's state base64-encoded in an XML of its own.
+        if (auto xml = juce::parseXML (juce::String::fromUTF8 (data + i + 8, length)))
+        {
+            if (xml->hasTagName ("VST3PluginState"))
+            {
+                if (auto* component = xml->getChildByName ("IComponent"))
+                {
+                    juce::MemoryBlock inner;
+                    inner.fromBase64Encoding (component->getAllSubText());
+                    return extractStateBlock (inner);
+                }
+
+                return {};
+            }
+        }
+
+        return block;
+    }
+
+    return {};
+}
+
+std::unique_ptr<juce::XmlElement> parseHostState (const juce::MemoryBlock& hostState)
+{
+    const auto block = extractStateBlock (hostState);
+
+    if (block.getSize() < 9)
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8,
+                                                   (int) block.getSize() - 9));
+}
+
+namespace
+{
+    bool replaceBytes (juce::MemoryBlock& block, const juce::String& from, const juce::String& to)
+    {
+        const auto* f = from.toRawUTF8();
+        const auto n = from.getNumBytesAsUTF8();
+        auto* data = static_cast<char*> (block.getData());
+
+        if (n != to.getNumBytesAsUTF8())
+            return false;
+
+        for (size_t i = 0; i + n <= block.getSize(); ++i)
+        {
+            if (std::memcmp (data + i, f, n) == 0)
+            {
+                std::memcpy (data + i, to.toRawUTF8(), n);
+                return true;
+            }
+        }
+
+        return false;
+    }
+}
+
+juce::MemoryBlock replaceInHostState (const juce::MemoryBlock& hostState, const juce::String& from, const juce::String& to)
+{
+    auto outer = hostState;
+
+    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+    {
+        if (xml->hasTagName ("VST3PluginState"))
+        {
+            auto* component = xml->getChildByName ("IComponent");
+
+            if (component == nullptr)
+                return {};
+
+            juce::MemoryBlock inner;
+            inner.fromBase64Encoding (component->getAllSubText());
+
+            if (! replaceBytes (inner, from, to))
+                return {};
+
+            component->deleteAllTextElements();
+            component->addTextElement (inner.toBase64Encoding());
+
+            juce::MemoryBlock result;
+            juce::AudioProcessor::copyXmlToBinary (*xml, result);
+            return result;
+        }
+    }
+
+    return replaceBytes (outer, from, to) ? outer : juce::MemoryBlock();
+}
+
+void processOneBlock (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    plugin.processBlock (buffer, midi);
+}
+
+void pumpMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+} // namespace movra_test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace movra_test
+{
+
+enum class PluginFormat { vst3, vst2 };
+
+const char* formatName (PluginFormat format);
+
+/** The built module of a format, as a host would be given it (the VST3 bundle folder). */
+juce::File builtModule (PluginFormat format);
+
+/** Loads the built module through JUCE's own hosting; fails the test when it cannot. */
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (PluginFormat format,
+                                                            double sampleRate = 48000.0,
+                                                            int blockSize = 512);
+
+/** The hosted parameter with that name, or null. */
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name);
+
+/** The plug-in's own state block inside what the host stores (the wrappers add their headers). */
+juce::MemoryBlock extractStateBlock (const juce::MemoryBlock& hostState);
+
+/** The XML root of the plug-in's state block inside a host's stored state. */
+std::unique_ptr<juce::XmlElement> parseHostState (const juce::MemoryBlock& hostState);
+
+/** The host's stored state with one text of the plug-in's block replaced by another of the same
+    length (so every length field of the wrappers' headers stays valid); empty when not found. */
+juce::MemoryBlock replaceInHostState (const juce::MemoryBlock& hostState, const juce::String& from,
+                                      const juce::String& to);
+
+/** Runs one block of the given length through the plug-in, input and output in buffer. */
+void processOneBlock (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer,
+                      juce::MidiBuffer& midi);
+
+/** Lets the message thread deliver pending asynchronous work. */
+void pumpMessages (int milliseconds = 50);
+
+} // namespace movra_test
