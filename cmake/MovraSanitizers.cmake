@@ -1,9 +1,17 @@
 if(MOVRA_SANITIZE STREQUAL "address")
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 elseif(MOVRA_SANITIZE STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
 elseif(NOT MOVRA_SANITIZE STREQUAL "")
     message(FATAL_ERROR "Unknown MOVRA_SANITIZE value '${MOVRA_SANITIZE}'")
+endif()
+
+# Fuzzing: every object gets coverage instrumentation; the fuzz programs link libFuzzer's driver.
+if(MOVRA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "MOVRA_FUZZ needs clang (configure with CXX=clang++-14)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

@@ -404,6 +404,11 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateBlock (const void* 
         return {};
 
     const auto length = juce::jmin ((int) storedLength, sizeInBytes - 8);
+
+    // JUCE's XML reader runs past the end of text that is not valid UTF-8: refuse such a block.
+    if (! juce::CharPointer_UTF8::isValidString (bytes + 8, length))
+        return {};
+
     return juce::parseXML (juce::String::fromUTF8 (bytes + 8, length));
 }
 

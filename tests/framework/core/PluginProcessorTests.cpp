@@ -17,15 +17,20 @@ namespace
         return block;
     }
 
-    juce::MemoryBlock blockFromText (const juce::String& xml)
+    juce::MemoryBlock blockFromBytes (const char* text, size_t numBytes)
     {
         juce::MemoryBlock block;
         juce::MemoryOutputStream out (block, false);
         out.write ("VC2!", 4);
-        out.writeInt ((int) xml.getNumBytesAsUTF8());
-        out << xml;
+        out.writeInt ((int) numBytes);
+        out.write (text, numBytes);
         out.writeByte (0);
         return block;
+    }
+
+    juce::MemoryBlock blockFromText (const juce::String& xml)
+    {
+        return blockFromBytes (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
     }
 
     struct HostListener : juce::AudioProcessorListener
@@ -215,6 +220,10 @@ TEST (PluginProcessor, BadStateBlocksChangeNothing)
     cases.push_back ({ "length with top bit", topBit });
 
     cases.push_back ({ "not xml", blockFromText ("this is not xml at all") });
+
+    // Text that is not valid UTF-8 (JUCE's XML reader would run past its end).
+    const char brokenUtf8[] = "<Movra ccMidiChan=\"5\"><PARAMS\xb1\xb1\xe1st gain=\"12\"/></Movra>";
+    cases.push_back ({ "invalid UTF-8", blockFromBytes (brokenUtf8, sizeof (brokenUtf8) - 1) });
     cases.push_back ({ "foreign root", blockFromText ("<Other ccMidiChan=\"5\"><PARAMS gain=\"12\"/></Other>") });
 
     for (auto& c : cases)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/core/PluginProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace movra_fuzz
+{
+
+/** Points HOME and the XDG folders at a private temporary folder and starts JUCE, once. */
+void initialiseOnce();
+
+/** A processor made by the plug-in factory, as a host gets it. */
+std::unique_ptr<vantel::PluginProcessor> createProcessor();
+
+/** Fails loudly (the fuzzer then keeps the input) when a parameter is outside its range. */
+void checkParamsInRange (vantel::PluginProcessor& processor);
+
+/** The processor's state block as text, for before/after comparisons. */
+juce::String stateText (vantel::PluginProcessor& processor);
+
+[[noreturn]] void fail (const char* what);
+
+} // namespace movra_fuzz

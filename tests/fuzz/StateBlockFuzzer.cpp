@@ -1,0 +1,70 @@
+// The plug-in state block a host hands to setStateInformation.
+#include "FuzzSupport.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+    // Whether the block is one the processor may accept: the framework's wrapper around XML
+    // whose root is the state tag.
+    bool isAcceptable (const uint8_t* data, size_t size)
+    {
+        const auto* bytes = reinterpret_cast<const char*> (data);
+
+        if (size <= 8 || std::memcmp (bytes, "VC2!", 4) != 0)
+            return false;
+
+        const auto stored = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+        if (stored <= 0)
+            return false;
+
+        const auto length = juce::jmin ((int) stored, (int) size - 8);
+
+        if (! juce::CharPointer_UTF8::isValidString (bytes + 8, length))
+            return false;
+
+        auto xml = juce::parseXML (juce::String::fromUTF8 (bytes + 8, length));
+        return xml != nullptr && xml->getTagName().equalsIgnoreCase ("Movra");
+    }
+
+    juce::MemoryBlock knownGoodState (vantel::PluginProcessor& reference)
+    {
+        for (int i = 0; i < reference.getNumParameters(); ++i)
+            reference.setParameter (i, 0.75f);
+
+        juce::MemoryBlock block;
+        reference.getStateInformation (block);
+        return block;
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    movra_fuzz::initialiseOnce();
+
+    static auto processor = movra_fuzz::createProcessor();
+    static auto reference = movra_fuzz::createProcessor();
+    static const auto goodState = knownGoodState (*reference);
+    // Values pass through single precision when read, so compare with a restored copy.
+    static const auto goodText = [] { auto p = movra_fuzz::createProcessor();
+                                      p->setStateInformation (goodState.getData(), (int) goodState.getSize());
+                                      return movra_fuzz::stateText (*p); }();
+
+    const auto before = movra_fuzz::stateText (*processor);
+    processor->setStateInformation (data, (int) size);
+    movra_fuzz::checkParamsInRange (*processor);
+
+    if (! isAcceptable (data, size) && movra_fuzz::stateText (*processor) != before)
+        movra_fuzz::fail ("a rejected state block changed the processor");
+
+    // The next valid block still works.
+    processor->setStateInformation (goodState.getData(), (int) goodState.getSize());
+
+    if (movra_fuzz::stateText (*processor) != goodText)
+        movra_fuzz::fail ("a valid state block no longer restores after a bad one");
+
+    return 0;
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
