@@ -10,6 +10,7 @@ PluginProcessor::PluginProcessor()
 {
     constructionTime = juce::Time::currentTimeMillis();
 
+    preferences = std::make_unique<GlobalPreferences> (*this);
     instancePrefs = std::make_unique<PreferencesStateManager> ("instancePrefs");
     processorParams = std::make_unique<ProcessorParamsSet> ("PARAMS", *this);
 }
@@ -20,6 +21,7 @@ PluginProcessor::~PluginProcessor()
     undoManager.clearUndoHistory();
     instancePrefs.reset();
     frozenSection.reset();
+    preferences.reset();
     processorParams.reset();
     cancelPendingUpdate();
 }
@@ -28,7 +30,21 @@ void PluginProcessor::initialise()
 {
     valueTreeState.state = juce::ValueTree (juce::Identifier (getStateTagName()));
     frozenSection = std::make_unique<FrozenPresetStateManager> (*this, "frozenParams");
+    recallDefaultFrozenStates();
     initialisationFinished();
+}
+
+void PluginProcessor::recallDefaultFrozenStates()
+{
+    if (frozenSection == nullptr)
+        return;
+
+    const auto defaults = preferences->getDefaultFrozenStates();
+
+    if (defaults.size() == 0)
+        frozenSection->unfreezeAll();
+    else
+        frozenSection->setFrozenStates (defaults);
 }
 
 const juce::String PluginProcessor::getName() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrozenPresetStateManager.h"
+#include "GlobalPreferences.h"
 #include "Param.h"
 #include "ParamSet.h"
 #include "PreferencesStateManager.h"
@@ -40,6 +41,10 @@ public:
 
     /** Must be called once, after the product's constructor has created every parameter. */
     void initialise();
+
+    /** Freezes the parameters stored as frozen by default in the preferences, or unfreezes all
+        of them when no defaults are stored. */
+    void recallDefaultFrozenStates();
 
     //==============================================================================
     const juce::String getName() const override;
@@ -118,6 +123,7 @@ public:
     ParamSet& getParamSet() noexcept                            { return params; }
     ProcessorParamsSet* getProcessorParamsSet() noexcept        { return processorParams.get(); }
     FrozenPresetStateManager* getFrozenSection() noexcept       { return frozenSection.get(); }
+    GlobalPreferences* getPreferences() noexcept                { return preferences.get(); }
     PreferencesStateManager* getInstancePrefs() noexcept        { return instancePrefs.get(); }
     juce::UndoManager& getUndoManager() noexcept                { return undoManager; }
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return valueTreeState; }
@@ -145,6 +151,7 @@ private:
     juce::AudioProcessorValueTreeState valueTreeState;
     ParamSet params { "PARAMS" };
     std::unique_ptr<ProcessorParamsSet> processorParams;
+    std::unique_ptr<GlobalPreferences> preferences;
     std::unique_ptr<FrozenPresetStateManager> frozenSection;
     std::unique_ptr<PreferencesStateManager> instancePrefs;
     std::atomic<int> hostEchoSource { 0 };

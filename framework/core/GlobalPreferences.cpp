@@ -1,0 +1,242 @@
+#include "GlobalPreferences.h"
+#include "FrozenPresetStateManager.h"
+#include "PluginProcessor.h"
+
+#include "platform/config/UserConfigFolder.h"
+
+namespace vantel
+{
+
+namespace
+{
+    juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
+    {
+        for (auto* child : parent.getChildIterator())
+            if (child->getTagName().equalsIgnoreCase (tag))
+                return child;
+
+        return nullptr;
+    }
+
+    void removeChildrenIgnoringCase (juce::XmlElement& parent, const juce::String& tag)
+    {
+        while (auto* child = findChildIgnoringCase (parent, tag))
+            parent.removeChildElement (child, true);
+    }
+}
+
+//==============================================================================
+GlobalPreferences::GlobalPreferences (PluginProcessor& processorToUse)
+    : processor (processorToUse)
+{
+    const auto options = processor.getPreferencesOptions();
+    file = std::make_unique<juce::PropertiesFile> (getPreferencesFile (options), options);
+}
+
+GlobalPreferences::~GlobalPreferences()
+{
+    {
+        const juce::ScopedLock sl (file->getLock());
+        file->saveIfNeeded();
+    }
+
+    file.reset();
+}
+
+juce::File GlobalPreferences::getPreferencesFile (const juce::PropertiesFile::Options& options)
+{
+    if (options.commonToAllUsers)
+        return options.getDefaultFile();
+
+    const auto folder = UserConfigFolder::getInstance().getFolder()
+                            .getChildFile (options.folderName.isNotEmpty() ? options.folderName
+                                                                           : options.applicationName);
+
+    return options.filenameSuffix.startsWithChar ('.')
+               ? folder.getChildFile (options.applicationName).withFileExtension (options.filenameSuffix)
+               : folder.getChildFile (options.applicationName + "." + options.filenameSuffix);
+}
+
+//==============================================================================
+juce::String GlobalPreferences::getValue (const juce::String& key, const juce::String& defaultValue) const
+{
+    return file->getValue (key, defaultValue);
+}
+
+void GlobalPreferences::setValue (const juce::String& key, const juce::String& value)
+{
+    file->setValue (key, value);
+}
+
+std::unique_ptr<juce::XmlElement> GlobalPreferences::getXmlValue (const juce::String& key) const
+{
+    return juce::parseXML (file->getValue (key));
+}
+
+void GlobalPreferences::setXmlValue (const juce::String& key, const juce::XmlElement* element)
+{
+    file->setValue (key, element);
+}
+
+//==============================================================================
+juce::String GlobalPreferences::getLanguage() const
+{
+    return getValue (Keys::language);
+}
+
+void GlobalPreferences::setLanguage (const juce::String& languageCode)
+{
+    setValue (Keys::language, languageCode);
+}
+
+//==============================================================================
+juce::StringArray GlobalPreferences::getParameterIDs() const
+{
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    const auto numParameters = processor.getNumParameters();
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    juce::StringArray ids;
+
+    for (int i = 0; i < numParameters; ++i)
+        ids.add (processor.getParamID (i));
+
+    return ids;
+}
+
+juce::StringPairArray GlobalPreferences::getDefaultFrozenStates() const
+{
+    juce::StringPairArray states (true);
+
+    const auto root = getXmlValue (Keys::frozen);
+
+    if (root == nullptr)
+        return states;
+
+    const auto* stored = findChildIgnoringCase (*root, "STATES");
+
+    if (stored == nullptr)
+        return states;
+
+    for (auto& id : getParameterIDs())
+        states.set (id, stored->getBoolAttribute (id, false) ? "1" : "0");
+
+    return states;
+}
+
+void GlobalPreferences::setDefaultFrozenStates()
+{
+    auto root = getXmlValue (Keys::frozen);
+
+    if (root == nullptr)
+        root = std::make_unique<juce::XmlElement> ("FROZEN");
+
+    const auto ids = getParameterIDs();
+    const auto* frozenSection = processor.getFrozenSection();
+    auto states = std::make_unique<juce::XmlElement> ("STATES");
+
+    for (int i = ids.size(); --i >= 0;)
+        states->setAttribute (ids[i], frozenSection != nullptr && frozenSection->isFrozen (ids[i]) ? "1" : "0");
+
+    removeChildrenIgnoringCase (*root, "STATES");
+    root->addChildElement (states.release());
+    setXmlValue (Keys::frozen, root.get());
+}
+
+//==============================================================================
+juce::String GlobalPreferences::getChildAttribute (const juce::String& key, const juce::String& childTag,
+                                                   const juce::String& attributeName) const
+{
+    if (const auto root = getXmlValue (key))
+        if (const auto* child = findChildIgnoringCase (*root, childTag))
+            return child->getStringAttribute (attributeName);
+
+    return {};
+}
+
+void GlobalPreferences::setChildAttribute (const juce::String& key, const juce::String& childTag,
+                                           const juce::String& attributeName, const juce::String& value)
+{
+    auto root = getXmlValue (key);
+
+    if (root == nullptr)
+        root = std::make_unique<juce::XmlElement> (key);
+
+    removeChildrenIgnoringCase (*root, childTag);
+    root->createNewChildElement (childTag)->setAttribute (attributeName, value);
+    setXmlValue (key, root.get());
+}
+
+juce::String GlobalPreferences::getRecentFiles (const juce::String& kindKey) const
+{
+    return getChildAttribute (kindKey, "RECENT", "recentFiles");
+}
+
+void GlobalPreferences::setRecentFiles (const juce::String& kindKey, const juce::String& recentFilesText)
+{
+    setChildAttribute (kindKey, "RECENT", "recentFiles", recentFilesText);
+}
+
+juce::String GlobalPreferences::getDefaultPreset (const juce::String& kindKey) const
+{
+    return getChildAttribute (kindKey, "DEFAULT", "defaultPreset");
+}
+
+void GlobalPreferences::setDefaultPreset (const juce::String& kindKey, const juce::String& fullPath)
+{
+    setChildAttribute (kindKey, "DEFAULT", "defaultPreset", fullPath);
+}
+
+//==============================================================================
+bool GlobalPreferences::shouldCheckVersionOnStartup() const
+{
+    return getValue (Keys::checkVersionOnStartup, "1") == "1";
+}
+
+void GlobalPreferences::setCheckVersionOnStartup (bool shouldCheck)
+{
+    setValue (Keys::checkVersionOnStartup, shouldCheck ? "1" : "0");
+}
+
+juce::int64 GlobalPreferences::getLastVersionCheck() const
+{
+    return getValue (Keys::lastVersionCheck).getLargeIntValue();
+}
+
+void GlobalPreferences::setLastVersionCheck (juce::int64 millisecondsSinceEpoch)
+{
+    setValue (Keys::lastVersionCheck, juce::String (millisecondsSinceEpoch));
+}
+
+juce::int64 GlobalPreferences::getLastChangeLogTime() const
+{
+    return getValue (Keys::lastChangeLogTime).getLargeIntValue();
+}
+
+void GlobalPreferences::setLastChangeLogTime (juce::int64 millisecondsSinceEpoch)
+{
+    setValue (Keys::lastChangeLogTime, juce::String (millisecondsSinceEpoch));
+}
+
+bool GlobalPreferences::isHiResUIAllowed() const
+{
+    return getValue (Keys::allowHiResUI, "1") == "1";
+}
+
+int GlobalPreferences::getDefaultWidth() const
+{
+    return getValue (Keys::defaultWidth, "-1").getIntValue();
+}
+
+int GlobalPreferences::getDefaultHeight() const
+{
+    return getValue (Keys::defaultHeight, "-1").getIntValue();
+}
+
+void GlobalPreferences::setDefaultSize (int width, int height)
+{
+    setValue (Keys::defaultWidth, juce::String (width));
+    setValue (Keys::defaultHeight, juce::String (height));
+}
+
+} // namespace vantel
