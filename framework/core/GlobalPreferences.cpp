@@ -48,9 +48,14 @@ juce::File GlobalPreferences::getPreferencesFile (const juce::PropertiesFile::Op
     if (options.commonToAllUsers)
         return options.getDefaultFile();
 
-    const auto folder = UserConfigFolder::getInstance().getFolder()
-                            .getChildFile (options.folderName.isNotEmpty() ? options.folderName
-                                                                           : options.applicationName);
+    const auto configFolder = UserConfigFolder::getInstance().getFolder();
+
+    // Without a configuration folder nothing is read or written (never a path from the root).
+    if (configFolder == juce::File())
+        return {};
+
+    const auto folder = configFolder.getChildFile (options.folderName.isNotEmpty() ? options.folderName
+                                                                                   : options.applicationName);
 
     return options.filenameSuffix.startsWithChar ('.')
                ? folder.getChildFile (options.applicationName).withFileExtension (options.filenameSuffix)

@@ -335,3 +335,20 @@ TEST_F (GlobalPreferencesTest, RestoringAStateUnfreezesThenRefreezesFromTheState
     EXPECT_FALSE (target.frozen().isFrozen ("beta"));
     EXPECT_FALSE (target.frozen().isFrozen ("gamma"));
 }
+
+TEST (GlobalPreferences, WithoutAConfigFolderNothingIsWritten)
+{
+    struct NoFolder : UserConfigFolder
+    {
+        juce::File getFolder() const override   { return {}; }
+    } noFolder;
+
+    const UserConfigFolder::ScopedOverride scopedFolder (noFolder);
+    PreferencesTestProcessor processor;
+    EXPECT_EQ (processor.prefs().getPropertiesFile().getFile(), juce::File());
+
+    processor.prefs().setLanguage ("fr");
+    EXPECT_EQ (processor.prefs().getLanguage(), "fr");
+    EXPECT_FALSE (processor.prefs().getPropertiesFile().saveIfNeeded());
+    EXPECT_FALSE (juce::File ("/Ondrel").exists());
+}
