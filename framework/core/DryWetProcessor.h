@@ -1,0 +1,68 @@
+#pragma once
+
+#include "GainRamp.h"
+#include "Param.h"
+#include "SafetyLimiter.h"
+
+#include <atomic>
+#include <vector>
+
+namespace vantel
+{
+
+class PluginProcessor;
+
+/** The output stage of an effect. It creates and owns the subscriptions to five parameters
+    (dry and wet levels in dB, a mute switch for each and a link), applies the dry and wet gains
+    with ramps, sums the dry signal into the wet one and passes every output channel through a
+    SafetyLimiter.
+
+    With the link on, moving one level moves the other so that their difference in dB stays as
+    it was when the link was switched on.
+*/
+class DryWetProcessor : public Param::Listener
+{
+public:
+    DryWetProcessor (PluginProcessor& owner, double minimumLevelDb, double maximumLevelDb);
+    ~DryWetProcessor() override;
+
+    void paramChanged (Param* param, double value, double normalisedValue, int source) override;
+
+    /** Mixes the dry signal into wet, which becomes the output. Runs on the audio thread. */
+    void process (juce::AudioBuffer<float>& dryBuffer, juce::AudioBuffer<float>& wetBuffer, int numSamples);
+
+    float getDryGain() const noexcept                       { return dryGain.load(); }
+    float getWetGain() const noexcept                       { return wetGain.load(); }
+    bool isLinked() const noexcept                          { return linked.load(); }
+    double getLinkOffset() const noexcept                   { return linkOffset.load(); }
+    int getNumLimiters() const noexcept                     { return (int) limiters.size(); }
+    SafetyLimiter& getLimiter (int channel) noexcept        { return limiters[(size_t) channel]; }
+
+    /** Output channels the limiter list holds room for without allocating. */
+    static constexpr int preallocatedChannels = 64;
+
+private:
+    float levelToGain (double levelDb) const noexcept;
+    void addLimitersFor (int numOutputChannels);
+
+    PluginProcessor* processor;
+    double minimumDb;
+    std::atomic<float> dryGain { 0.0f };
+    std::atomic<bool> dryMuted { false };
+    GainRamp dryRamp { 256 };
+    std::atomic<float> wetGain { 0.0f };
+    std::atomic<bool> wetMuted { false };
+    GainRamp wetRamp { 256 };
+    Param* dry = nullptr;
+    Param* wet = nullptr;
+    Param* bypassDrySignal = nullptr;
+    Param* bypassWetSignal = nullptr;
+    Param* dryWetLink = nullptr;
+    std::atomic<bool> linked { false };
+    std::atomic<double> linkOffset { 0.0 };
+    std::vector<SafetyLimiter> limiters;
+
+    JUCE_DECLARE_NON_COPYABLE (DryWetProcessor)
+};
+
+} // namespace vantel

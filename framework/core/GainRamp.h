@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace vantel
+{
+
+/** A gain that moves to a target while it is applied to samples: linearly over a block, or by
+    1/steps of the remaining distance per sample frame. It also cross-fades two signals.
+
+    Each operation that reports arrival sets the gain exactly to the target when it returns true.
+*/
+struct GainRamp
+{
+    GainRamp() = default;
+    explicit GainRamp (int numSteps) noexcept : steps (numSteps) {}
+
+    /** Multiplies the first n samples of every channel of a buffer that is not flagged clear,
+        moving the gain linearly by n / steps of the way to the target (all the way within the
+        first steps samples when n >= steps). Returns true when the gain had already arrived, or
+        when n >= steps. */
+    bool applyToBuffer (juce::AudioBuffer<float>& buffer, int n, float target) noexcept;
+
+    /** Multiplies one sample frame (one pointer per channel) by the gain after one step of
+        1/steps of the remaining distance. Returns true when the gain had already arrived. */
+    bool applyStep (float* const* channelSamples, int numChannels, float target) noexcept;
+
+    /** io = io * g + other * (1 - g), with g moving linearly by (target - gain) / steps per
+        sample. Returns true when the gain ends within reach of the target. */
+    bool crossfadeBuffer (const float* other, float* io, int n, float target) noexcept;
+
+    /** a + (b - a) * g after one step of 1/steps of the remaining distance. */
+    float crossfadeSample (float a, float b, float target) noexcept;
+
+    int steps = 256;
+    float gain = 1.0f;
+
+private:
+    bool hasArrivedAt (float target) const noexcept;
+    static void applyConstant (float* samples, int n, float g) noexcept;
+};
+
+} // namespace vantel

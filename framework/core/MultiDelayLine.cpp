@@ -1,0 +1,10 @@
+#include "MultiDelayLine.h"
+
+namespace vantel
+{
+
+MultiDelayLine::MultiDelayLine (int length) : RingBuffer (length) {}
+
+MultiDelayLine::~MultiDelayLine() = default;
+
+} // namespace vantel
