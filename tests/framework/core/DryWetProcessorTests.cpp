@@ -244,8 +244,10 @@ TEST (DryWetProcessor, OtherChannelCountsTakeDryChannelZeroAndGrowTheLimiters)
         processor.dryWet.process (dry, wet, 512);
 
         if (block == 1)
+        {
             for (int c = 0; c < 4; ++c)
                 EXPECT_FLOAT_EQ (wet.getSample (c, 0), 0.25f) << c;
+        }
     }
 
     EXPECT_EQ (processor.dryWet.getNumLimiters(), 4);

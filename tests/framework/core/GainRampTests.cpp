@@ -80,7 +80,9 @@ TEST (GainRamp, ArrivedGainsAreExactAndClearBuffersStayClear)
         EXPECT_FLOAT_EQ (buffer.getSample (0, 0), c.sample) << c.gain;
 
         if (c.returns)
+        {
             EXPECT_EQ (ramp.gain, c.target);
+        }
     }
 
     GainRamp ramp;
