@@ -80,7 +80,7 @@ extern "C"
 }
 #endif
 
-namespace vantel::test
+namespace movra_test
 {
 
 void AllocationCounter::arm() noexcept
@@ -100,7 +100,7 @@ bool AllocationCounter::countsMalloc() noexcept
     return MOVRA_COUNT_MALLOC != 0;
 }
 
-} // namespace vantel::test
+} // namespace movra_test
 
 //==============================================================================
 void* operator new (std::size_t size)                                   { return allocateOrThrow (size); }

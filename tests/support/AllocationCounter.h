@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace vantel::test
+namespace movra_test
 {
 
 /** Counts the heap allocations (operator new, and malloc, calloc and realloc where no sanitizer
@@ -23,4 +23,4 @@ int countAllocations (Function&& function)
     return AllocationCounter::disarm();
 }
 
-} // namespace vantel::test
+} // namespace movra_test

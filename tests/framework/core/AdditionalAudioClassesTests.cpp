@@ -12,7 +12,7 @@
 #include <cmath>
 
 using namespace vantel;
-using vantel::test::AudioTestProcessor;
+using movra_test::AudioTestProcessor;
 
 namespace
 {

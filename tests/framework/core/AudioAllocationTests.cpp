@@ -11,8 +11,8 @@
 #include <vector>
 
 using namespace vantel;
-using vantel::test::AudioTestProcessor;
-using vantel::test::countAllocations;
+using movra_test::AudioTestProcessor;
+using movra_test::countAllocations;
 
 namespace
 {
@@ -43,7 +43,7 @@ TEST (AudioAllocation, TheCounterSeesAllocations)
 {
     EXPECT_GT (countAllocations ([] { std::vector<int> v (100); v[5] = 1; }), 0);
 
-    if (vantel::test::AllocationCounter::countsMalloc())
+    if (movra_test::AllocationCounter::countsMalloc())
     {
         EXPECT_GT (countAllocations ([] { juce::AudioBuffer<float> b (2, 100); b.clear(); }), 0);
     }

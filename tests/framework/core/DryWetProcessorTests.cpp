@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace vantel;
-using vantel::test::AudioTestProcessor;
+using movra_test::AudioTestProcessor;
 
 namespace
 {
