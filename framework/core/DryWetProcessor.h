@@ -12,10 +12,10 @@ namespace vantel
 
 class PluginProcessor;
 
-/** The output stage of an effect. It creates and owns the subscriptions to five parameters
-    (dry and wet levels in dB, a mute switch for each and a link), applies the dry and wet gains
-    with ramps, sums the dry signal into the wet one and passes every output channel through a
-    SafetyLimiter.
+/** The output stage of an effect. It creates five parameters in its processor's set (dry and
+    wet levels in dB, a mute switch for each, and a link) and follows them; on the audio thread
+    it applies the dry and wet gains with ramps, sums the dry signal into the wet one and passes
+    every output channel through a SafetyLimiter.
 
     With the link on, moving one level moves the other so that their difference in dB stays as
     it was when the link was switched on.
@@ -38,7 +38,8 @@ public:
     int getNumLimiters() const noexcept                     { return (int) limiters.size(); }
     SafetyLimiter& getLimiter (int channel) noexcept        { return limiters[(size_t) channel]; }
 
-    /** Output channels the limiter list holds room for without allocating. */
+    /** Output channels the limiter list has room for from the start, so a host that switches
+        on more channels after construction causes no allocation on the audio thread. */
     static constexpr int preallocatedChannels = 64;
 
 private:
