@@ -1,9 +1,21 @@
-// Replaces the global allocation functions of the test programs so a test can prove that a
-// piece of audio code allocates nothing. Counting happens only on the thread that armed it.
+// Lets a test prove that a piece of audio code allocates nothing. Counting happens only on the
+// thread that armed it. In a plain build the program's malloc family forwards to the C library
+// and counts on the way; a sanitizer owns malloc itself, so there its allocator hook counts.
 #include "AllocationCounter.h"
 
-#include <cstdlib>
-#include <new>
+#include <cstddef>
+
+#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+ #define MOVRA_SANITIZED_ALLOCATOR 1
+#elif defined (__has_feature)
+ #if __has_feature (address_sanitizer) || __has_feature (thread_sanitizer)
+  #define MOVRA_SANITIZED_ALLOCATOR 1
+ #endif
+#endif
+
+#ifndef MOVRA_SANITIZED_ALLOCATOR
+ #define MOVRA_SANITIZED_ALLOCATOR 0
+#endif
 
 namespace
 {
@@ -15,44 +27,29 @@ namespace
         if (armed)
             ++count;
     }
-
-    void* allocateOrThrow (std::size_t size)
-    {
-        noteAllocation();
-
-        if (auto* p = std::malloc (size == 0 ? 1 : size))
-            return p;
-
-        throw std::bad_alloc();
-    }
-
-    void* allocateAlignedOrThrow (std::size_t size, std::align_val_t alignment)
-    {
-        noteAllocation();
-        const auto align = (std::size_t) alignment;
-        const auto rounded = ((size == 0 ? 1 : size) + align - 1) / align * align;
-
-        if (auto* p = std::aligned_alloc (align, rounded))
-            return p;
-
-        throw std::bad_alloc();
-    }
 }
 
-#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
- #define MOVRA_COUNT_MALLOC 0
-#else
- #define MOVRA_COUNT_MALLOC 1
-#endif
+#if MOVRA_SANITIZED_ALLOCATOR
 
-// malloc itself is counted too (JUCE's HeapBlock and AudioBuffer use it), except under a
-// sanitizer, whose runtime owns malloc.
-#if MOVRA_COUNT_MALLOC
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, std::size_t),
+                                                          void (*) (const volatile void*));
+
+namespace
+{
+    void onMalloc (const volatile void*, std::size_t) { noteAllocation(); }
+    void onFree (const volatile void*) {}
+
+    const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks (onMalloc, onFree) != 0;
+}
+
+#else
+
 extern "C"
 {
     void* __libc_malloc (std::size_t);
     void* __libc_calloc (std::size_t, std::size_t);
     void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
     void __libc_free (void*);
 
     void* malloc (std::size_t size)
@@ -73,11 +70,34 @@ extern "C"
         return __libc_realloc (p, size);
     }
 
+    void* memalign (std::size_t alignment, std::size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, std::size_t alignment, std::size_t size)
+    {
+        if (alignment % sizeof (void*) != 0 || (alignment & (alignment - 1)) != 0)
+            return 22; // EINVAL
+
+        noteAllocation();
+        *result = __libc_memalign (alignment, size);
+        return *result != nullptr || size == 0 ? 0 : 12; // ENOMEM
+    }
+
     void free (void* p)
     {
         __libc_free (p);
     }
 }
+
 #endif
 
 namespace movra_test
@@ -95,36 +115,4 @@ int AllocationCounter::disarm() noexcept
     return count;
 }
 
-bool AllocationCounter::countsMalloc() noexcept
-{
-    return MOVRA_COUNT_MALLOC != 0;
-}
-
 } // namespace movra_test
-
-//==============================================================================
-void* operator new (std::size_t size)                                   { return allocateOrThrow (size); }
-void* operator new[] (std::size_t size)                                 { return allocateOrThrow (size); }
-void* operator new (std::size_t size, std::align_val_t a)               { return allocateAlignedOrThrow (size, a); }
-void* operator new[] (std::size_t size, std::align_val_t a)             { return allocateAlignedOrThrow (size, a); }
-
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    try { return allocateOrThrow (size); } catch (...) { return nullptr; }
-}
-
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-    try { return allocateOrThrow (size); } catch (...) { return nullptr; }
-}
-
-void operator delete (void* p) noexcept                                 { std::free (p); }
-void operator delete[] (void* p) noexcept                               { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept                    { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept                  { std::free (p); }
-void operator delete (void* p, const std::nothrow_t&) noexcept          { std::free (p); }
-void operator delete[] (void* p, const std::nothrow_t&) noexcept        { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept               { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept             { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept  { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }

@@ -5,13 +5,13 @@
 namespace movra_test
 {
 
-/** Counts the heap allocations (operator new, and malloc, calloc and realloc where no sanitizer
-    owns them) made by the calling thread while armed. */
+/** Counts the heap allocations made by the calling thread while armed: every malloc, calloc,
+    realloc and aligned allocation, and so every operator new. In sanitizer builds the
+    sanitizer's allocator reports them instead. */
 struct AllocationCounter
 {
     static void arm() noexcept;
     static int disarm() noexcept;
-    static bool countsMalloc() noexcept;
 };
 
 /** The number of allocations the function made on this thread. */

@@ -42,12 +42,7 @@ namespace
 TEST (AudioAllocation, TheCounterSeesAllocations)
 {
     EXPECT_GT (countAllocations ([] { std::vector<int> v (100); v[5] = 1; }), 0);
-
-    if (movra_test::AllocationCounter::countsMalloc())
-    {
-        EXPECT_GT (countAllocations ([] { juce::AudioBuffer<float> b (2, 100); b.clear(); }), 0);
-    }
-
+    EXPECT_GT (countAllocations ([] { juce::AudioBuffer<float> b (2, 100); b.clear(); }), 0);
     EXPECT_EQ (countAllocations ([] {}), 0);
 }
 
