@@ -4,11 +4,68 @@
 #include "framework/core/ParamFloat.h"
 #include "framework/core/ParamInt.h"
 
+#include <cmath>
+
+namespace
+{
+    constexpr int maxChannels = 2;
+    constexpr float minimumModulatedCutoff = 2.0f;
+    constexpr float lfoSmoothingFrequency = 1000.0f;
+
+    bool isHostReason()
+    {
+        static const bool reason = juce::PluginHostType().isReason();
+        return reason;
+    }
+
+    bool isMonoOrStereo (const juce::AudioChannelSet& set)
+    {
+        return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
+    }
+
+    // Nearest integer with ties to even, through a 32-bit integer; out-of-range values saturate
+    // instead of wrapping.
+    inline float roundToLevel (float x, float levels) noexcept
+    {
+        const auto scaled = juce::jlimit (-2147483520.0f, 2147483520.0f, x * levels);
+        return (float) (int) std::nearbyint (scaled) / levels;
+    }
+}
+
+//==============================================================================
 MovraProcessor::MovraProcessor()
+    : lfo (0.0, 0.0f, 1.0f)
+{
+    dryWet = std::make_unique<vantel::DryWetProcessor> (*this, -48.0, 18.0);
+    createParameters();
+    subscribeToParameters();
+}
+
+MovraProcessor::~MovraProcessor()
 {
     auto& set = getParamSet();
 
-    drive = new vantel::ParamFloat ("drive", "Drive", &set, 0.0, 0.0, 100.0, 0.1, "%");
+    for (int i = 0; i < set.size(); ++i)
+        set.getParam (i)->removeListener (this);
+
+    dryWet.reset();
+}
+
+void MovraProcessor::createParameters()
+{
+    auto& set = getParamSet();
+
+    auto addPercent = [&set] (const char* id, const char* name)
+    {
+        return new vantel::ParamFloat (id, name, &set, 0.0, 0.0, 100.0, 0.1, "%");
+    };
+
+    drive            = addPercent ("drive", "Drive");
+    driveModDepth    = addPercent ("driveModDepth", "Drive Mod Depth");
+    crush            = addPercent ("crush", "Crush");
+    crushModDepth    = addPercent ("crushModDepth", "Crush Mod Depth");
+    downsamp         = addPercent ("downsamp", "Downsamp");
+    downsampModDepth = addPercent ("downsampModDepth", "Downsamp Mod Depth");
 
     bypassFilter = new vantel::ParamBool ("bypassFilter", "Bypass Filter", &set, 0.0, "");
     bypassFilter->setValueText (0, "active");
@@ -18,36 +75,622 @@ MovraProcessor::MovraProcessor()
     filterType->setValueText (0, "lowpass");
     filterType->setValueText (1, "hipass");
 
-    lowpassFreq = new vantel::ParamFloat ("lowpassFreq", "Lowpass Freq", &set, 8000.0, 20.0, 20000.0, 1.0, "Hz");
-    lowpassFreq->setSkewForCentre (1000.0);
+    lowpassFreq.param = new vantel::ParamFloat ("lowpassFreq", "Lowpass Freq", &set, 8000.0, 20.0, 20000.0, 1.0, "Hz");
+    lowpassFreq.param->setSkewForCentre (1000.0);
+    lowpassRes.param = new vantel::ParamFloat ("lowpassRes", "Lowpass Res", &set, 0.0, 0.0, 1.0, 0.01, "");
+
+    hipassFreq.param = new vantel::ParamFloat ("hipassFreq", "Hipass Freq", &set, 20.0, 20.0, 20000.0, 1.0, "Hz");
+    hipassFreq.param->setSkewForCentre (1000.0);
+    hipassRes.param = new vantel::ParamFloat ("hipassRes", "Hipass Res", &set, 0.0, 0.0, 1.0, 0.01, "");
+
+    filterFreqModDepth = addPercent ("filterFreqModDepth", "Filter Freq Mod Depth");
+    filterResModDepth  = addPercent ("filterResModDepth", "Filter Res Mod Depth");
+
+    addFilters();
 
     lfoSyncOrFree = new vantel::ParamInt ("lfoSyncOrFree", "LFO Sync Or Free", &set, 0.0, 0.0, 1.0, "");
     lfoSyncOrFree->setValueText (0, "free");
     lfoSyncOrFree->setValueText (1, "sync");
     lfoSyncOrFree->meta = true;
 
-    for (int i = 0; i < set.size(); ++i)
-        set.getParam (i)->addListener (this);
+    lfoFreeRate = new vantel::ParamFloat ("lfoFreeRate", "LFO Free Rate", &set, 0.0, 0.0, 10.0, 0.01, "Hz");
+    lfoFreeRate->setSkewForCentre (2.0);
+
+    lfoSyncedPeriod = new vantel::ParamInt ("lfoSyncedPeriod", "LFO Synced Period", &set,
+                                            TempoSyncDivision::quarterNoteIndex, 0.0, TempoSyncDivision::numDivisions - 1, "");
+
+    for (int i = 0; i < TempoSyncDivision::numDivisions; ++i)
+        lfoSyncedPeriod->setValueText (i, getTempoSyncDivisionName (i));
+
+    lfoWaveform = new vantel::ParamInt ("lfoWaveform", "LFO Waveform", &set, 0.0, 0.0, 3.0, "");
+    lfoWaveform->setValueText (0, "sine");
+    lfoWaveform->setValueText (1, "square");
+    lfoWaveform->setValueText (2, "tri");
+    lfoWaveform->setValueText (3, "rand");
 }
 
-MovraProcessor::~MovraProcessor()
+void MovraProcessor::addFilters()
+{
+    for (size_t c = 0; c < filters.size(); ++c)
+    {
+        lowPass[c] = new MovraLowPassFilter();
+        highPass[c] = new MovraHiPassFilter();
+        filters[c].addFilter (lowPass[c]);
+        filters[c].addFilter (highPass[c]);
+    }
+}
+
+void MovraProcessor::subscribeToParameters()
 {
     auto& set = getParamSet();
 
     for (int i = 0; i < set.size(); ++i)
-        set.getParam (i)->removeListener (this);
+        set.getParam (i)->addListener (this);
 }
 
-void MovraProcessor::prepareToPlay (double, int)
+//==============================================================================
+bool MovraProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
+    // The chain keeps filter and dry-signal state for two channels: never accept more.
+    return isMonoOrStereo (layouts.getMainInputChannelSet())
+        && isMonoOrStereo (layouts.getMainOutputChannelSet());
 }
 
-void MovraProcessor::processAudio (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+juce::int32 MovraProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                            const juce::AudioChannelSet& mainOutputLayout,
+                                                            bool idForAudioSuite) const
 {
+    const juce::int32 base = idForAudioSuite ? 0x6A796161    // 'jyaa'
+                                             : 0x6A636161;   // 'jcaa'
+
+    const auto stereo = juce::AudioChannelSet::stereo();
+    return base + (mainInputLayout == stereo && mainOutputLayout == stereo ? 1 : 0);
 }
 
-void MovraProcessor::paramValueChanged (vantel::Param* param, double, double normalisedValue, int)
+juce::String MovraProcessor::getVersionText()
 {
-    if (param == drive)
-        driveAmount.store ((float) normalisedValue);
+    return "v" + getVersionString() + " - " + vantel::getWrapperTypeName (this);
+}
+
+//==============================================================================
+void MovraProcessor::paramValueChanged (vantel::Param* param, double value, double normalisedValue, int source)
+{
+    const auto normalised = (float) normalisedValue;
+
+    if (param == drive)                             driveAmount.exchange (normalised);
+    else if (param == driveModDepth)                driveModDepthAmount.exchange (normalised);
+    else if (param == crush)                        crushAmount.exchange (normalised);
+    else if (param == crushModDepth)                crushModDepthAmount.exchange (normalised);
+    else if (param == downsamp)                     downsampAmount.exchange (normalised);
+    else if (param == downsampModDepth)             downsampModDepthAmount.exchange (normalised);
+    else if (param == filterFreqModDepth)           filterFreqModDepthAmount.exchange (normalised);
+    else if (param == filterResModDepth)            filterResModDepthAmount.exchange (normalised);
+    else if (param == lowpassRes.param)             lowpassRes.latest.exchange (normalised);
+    else if (param == hipassRes.param)              hipassRes.latest.exchange (normalised);
+    else if (param == lowpassFreq.param)            lowpassFreq.latest.exchange ((float) value);
+    else if (param == hipassFreq.param)             hipassFreq.latest.exchange ((float) value);
+    else if (param == filterType)                   filterTypeIndex.exchange ((int) value);
+    else if (param == bypassFilter)                 filterActive.exchange (normalisedValue <= 0.5);
+    else if (param == lfoWaveform)
+    {
+        const auto code = (int) value;
+        waveformCode.exchange (code < 0 ? 0 : (code >= 3 ? 5 : code));
+    }
+    else if (param == lfoFreeRate)
+    {
+        if (! lfoTempoSync.syncMode.load() && lfoTempoSync.rate.load() != (float) value)
+            lfoTempoSync.rate.exchange ((float) value);
+    }
+    else if (param == lfoSyncedPeriod)
+    {
+        int n, d;
+        getTempoSyncDivisionFraction ((int) value, n, d);
+
+        if (lfoTempoSync.syncMode.load() && (n != lfoTempoSync.numerator.load() || d != lfoTempoSync.denominator.load()))
+        {
+            lfoTempoSync.numerator.exchange (n);
+            lfoTempoSync.denominator.exchange (d);
+            updateLfoTempoSync (true);
+        }
+    }
+    else if (param == lfoSyncOrFree)
+    {
+        handleSyncOrFreeChange (normalisedValue, source);
+    }
+}
+
+void MovraProcessor::handleSyncOrFreeChange (double normalisedValue, int source)
+{
+    const bool sync = normalisedValue >= 0.5;
+    syncMode.exchange (sync);
+
+    if (sync != lfoTempoSync.syncMode.load())
+    {
+        lfoTempoSync.syncMode.exchange (sync);
+
+        if (sync)
+        {
+            int n, d;
+            findNearestTempoSyncDivision (lfoTempoSync.bpm.load(), lfoTempoSync.timeSigDenominator.load(),
+                                          1.0 / juce::jmax (lfoTempoSync.rate.load(), 0.00001f), n, d);
+            lfoTempoSync.numerator.exchange (n);
+            lfoTempoSync.denominator.exchange (d);
+            updateLfoTempoSync (true);
+        }
+        else
+        {
+            // The free rate carries on at the synchronised speed.
+            lfoTempoSync.rate.exchange (1.0f / getDivisionPeriod());
+        }
+    }
+
+    // Reason keeps its own copy of every parameter and fights back when plug-ins write them here.
+    if (isHostReason())
+        return;
+
+    auto* undo = &getUndoManager();
+
+    if (sync)
+    {
+        const auto index = TempoSyncDivision::findIndex (lfoTempoSync.numerator.load(), lfoTempoSync.denominator.load());
+        lfoSyncedPeriod->setValue (index >= 0 ? index : TempoSyncDivision::quarterNoteIndex, source, undo);
+    }
+
+    lfoFreeRate->setValue (lfoTempoSync.rate.load(), source, undo);
+}
+
+float MovraProcessor::getDivisionPeriod() const noexcept
+{
+    return TempoSyncDivision::getPeriodSeconds (lfoTempoSync.bpm.load(), lfoTempoSync.timeSigDenominator.load(),
+                                                lfoTempoSync.numerator.load(), lfoTempoSync.denominator.load());
+}
+
+void MovraProcessor::updateLfoTempoSync (bool forced)
+{
+    auto& sync = lfoTempoSync;
+
+    if (! sync.syncMode.load())
+        return;
+
+    bool changed = false;
+
+    auto store = [&changed] (auto& target, auto newValue)
+    {
+        if (target.load() != newValue)
+        {
+            target.exchange (newValue);
+            changed = true;
+        }
+    };
+
+    store (sync.timeSigNumerator, juce::jmax (1, sync.hostTimeSigNumerator.load()));
+    store (sync.timeSigDenominator, juce::jmax (1, sync.hostTimeSigDenominator.load()));
+
+    const auto hostBpm = sync.hostBpm.load();
+
+    if (hostBpm > 0.0)
+        store (sync.bpm, juce::jmax (10.0, hostBpm));
+
+    if (forced || changed)
+        sync.rate.exchange (1.0f / getDivisionPeriod());
+}
+
+//==============================================================================
+void MovraProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
+{
+    numInputChannels = getTotalNumInputChannels();
+    numOutputChannels = getTotalNumOutputChannels();
+    ensureWorkBuffers (maximumBlockSize);
+
+    const auto fs = (float) juce::jmax (newSampleRate, 1.0);
+
+    if (fs != sampleRate)
+    {
+        sampleRate = fs;
+
+        // Kept under the Nyquist frequency, so that absurdly low rates cannot make it unstable.
+        const auto smoothingFrequency = juce::jmin ((double) lfoSmoothingFrequency, 0.49 * fs);
+        lfoSmoothingCoefficients = juce::IIRCoefficients::makeLowPass (fs, smoothingFrequency, 1.0 / std::sqrt (2.0));
+        lfoSmoothing.setCoefficients (lfoSmoothingCoefficients);
+
+        for (auto& f : filters)
+            f.prepare (fs, maximumBlockSize);
+    }
+
+    lfo.table.setSampleRate (fs);
+    lfo.randomSource.setSampleRate (fs);
+
+    downsampler.reserveChannels (maxChannels);
+
+    resetDsp();
+}
+
+void MovraProcessor::ensureWorkBuffers (int numSamples)
+{
+    if (numSamples <= workCapacity)
+        return;
+
+    // The contents need not survive: every block writes these before reading them.
+    workCapacity = 2 * numSamples;
+    dryBuffer.setSize (maxChannels, workCapacity);
+    driveBuffer.setSize (maxChannels, workCapacity);
+    lfoBuffer.setSize (maxChannels, workCapacity);
+    modulationBuffer.setSize (maxChannels, workCapacity);
+}
+
+void MovraProcessor::resetDsp()
+{
+    lfoSmoothing.reset();
+
+    for (auto& f : filters)
+        f.reset();
+
+    downsampler.countdown = 1.0f;
+}
+
+int MovraProcessor::getNumChannelsToProcess (const juce::AudioBuffer<float>& buffer) const noexcept
+{
+    return juce::jmin (numOutputChannels, buffer.getNumChannels(), maxChannels);
+}
+
+//==============================================================================
+void MovraProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto numChannels = getNumChannelsToProcess (buffer);
+
+    ensureWorkBuffers (numSamples);
+    readHostPosition();
+    copyDrySignal (buffer, numSamples);
+
+    if (isAnyModulationActive())
+        computeLfo (numSamples);
+
+    processDrive (buffer, numSamples, numChannels);
+    processCrush (buffer, numSamples);
+    processDownsample (buffer, numSamples);
+    processFilter (buffer, numSamples, numChannels);
+
+    dryWet->process (dryBuffer, buffer, numSamples);
+}
+
+void MovraProcessor::readHostPosition()
+{
+    auto* playHead = getPlayHead();
+
+    if (playHead == nullptr)
+        return;
+
+    juce::AudioPlayHead::CurrentPositionInfo info;
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    if (! playHead->getCurrentPosition (info))
+        return;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    lfoTempoSync.position = info;
+    lfoTempoSync.hostBpm.exchange (info.bpm);
+    lfoTempoSync.hostTimeSigNumerator.exchange (info.timeSigNumerator);
+    lfoTempoSync.hostTimeSigDenominator.exchange (info.timeSigDenominator);
+    updateLfoTempoSync (false);
+
+    position = info;
+
+    if (! position.isPlaying)
+        return;
+
+    previousTime = lastTime;
+    lastTime = position.timeInSamples;
+    previousBpm = lastBpm;
+    lastBpm = position.bpm;
+
+    if (! isTransportJump (lastTime - previousTime))
+        return;
+
+    const bool liveTempoChange = hostType.isAbletonLive() && lastBpm != previousBpm;
+
+    if (! liveTempoChange && ! hostType.isLogic())
+        resetDsp();
+}
+
+bool MovraProcessor::isTransportJump (juce::int64 delta) const noexcept
+{
+    const auto threshold = 2 * (juce::int64) workCapacity;
+    return delta > threshold || (delta < -threshold && ! position.isLooping);
+}
+
+bool MovraProcessor::isAnyModulationActive() const noexcept
+{
+    return driveModDepthAmount.load() != 0.0f || crushModDepthAmount.load() != 0.0f
+        || downsampModDepthAmount.load() != 0.0f || filterFreqModDepthAmount.load() != 0.0f
+        || filterResModDepthAmount.load() != 0.0f;
+}
+
+void MovraProcessor::copyDrySignal (const juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    if (numSamples < 1 || buffer.getNumChannels() < 1)
+        return;
+
+    dryBuffer.copyFrom (0, 0, buffer, 0, 0, numSamples);
+
+    if (numInputChannels > 1 && buffer.getNumChannels() > 1)
+        dryBuffer.copyFrom (1, 0, buffer, 1, 0, numSamples);
+}
+
+void MovraProcessor::computeLfo (int numSamples)
+{
+    auto* L = lfoBuffer.getWritePointer (0);
+
+    lfo.setShape (waveformCode.load());
+
+    const auto rate = lfoTempoSync.rate.load();
+
+    if (rate != lastLfoRate)
+    {
+        lastLfoRate = rate;
+        lfo.setRate (rate);
+    }
+
+    if (syncMode.load() && position.isPlaying)
+    {
+        const auto beats = (float) lfoTempoSync.timeSigDenominator.load() * (float) lfoTempoSync.numerator.load()
+                         / (float) juce::jmax (lfoTempoSync.denominator.load(), 1);
+        const auto x = position.ppqPosition / (double) beats;
+
+        // Counted from the host's position 0, also before it (a count-in): the fraction is
+        // brought into [0, 1) so the phase continues the same cycle backwards.
+        auto fraction = x - std::floor (x);
+        lfo.setPhase ((float) (fraction < 1.0 ? fraction : 0.0));
+    }
+
+    lfo.processBlock (L, numSamples);
+    lfoSmoothing.processSamples (L, numSamples);
+
+    for (int k = 0; k < numSamples; ++k)
+        L[k] = juce::jlimit (0.0f, 1.0f, L[k]);
+}
+
+//==============================================================================
+void MovraProcessor::processDrive (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels)
+{
+    const auto amount = driveAmount.load();
+    const auto depth = driveModDepthAmount.load();
+
+    if (depth == 0.0f)
+        processDriveBlock (buffer, numSamples, amount);
+    else
+        processDrivePerSample (buffer, numSamples, numChannels, amount, depth);
+}
+
+void MovraProcessor::processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, float amount)
+{
+    if (amount != cachedDrive)
+    {
+        cachedDrive = amount;
+        inputGain = std::pow (16.0f, amount);
+        dryFactor = 1.0f - amount;
+    }
+
+    const auto numBufferChannels = juce::jmin (buffer.getNumChannels(), maxChannels);
+    juce::AudioBuffer<float> saturated (driveBuffer.getArrayOfWritePointers(), numBufferChannels, numSamples);
+
+    for (int c = 0; c < numBufferChannels; ++c)
+        saturated.copyFrom (c, 0, buffer, c, 0, numSamples);
+
+    inputRamp.applyToBuffer (saturated, numSamples, inputGain);
+    shaper.processBuffer (saturated, numSamples);
+    shaper.processBuffer (saturated, numSamples);
+    dryRamp.applyToBuffer (buffer, numSamples, dryFactor);
+    wetRamp.applyToBuffer (saturated, numSamples, cachedDrive);
+
+    for (int c = 0; c < numBufferChannels; ++c)
+        buffer.addFrom (c, 0, saturated, c, 0, numSamples);
+}
+
+void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                            float amount, float depth)
+{
+    const auto* L = lfoBuffer.getReadPointer (0);
+    auto* m = modulationBuffer.getWritePointer (0);
+    auto* const* channels = buffer.getArrayOfWritePointers();
+
+    for (int k = 0; k < numSamples; ++k)
+        m[k] = L[k] * depth * amount;
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto dk = amount - m[k];
+
+        if (dk != cachedDrive)
+        {
+            cachedDrive = dk;
+            inputGain = std::exp2 (4.0f * dk);
+            dryFactor = 1.0f - dk;
+        }
+
+        float wet[maxChannels] {};
+        float* wetPointers[maxChannels] { wet, wet + 1 };
+        float* samplePointers[maxChannels] {};
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            wet[c] = channels[c][k];
+            samplePointers[c] = channels[c] + k;
+        }
+
+        inputRamp.applyStep (wetPointers, numChannels, inputGain);
+
+        for (int c = 0; c < numChannels; ++c)
+            wet[c] = shaper.processSample (shaper.processSample (shaper.processSample (wet[c])));
+
+        dryRamp.applyStep (samplePointers, numChannels, dryFactor);
+        wetRamp.applyStep (wetPointers, numChannels, cachedDrive);
+
+        for (int c = 0; c < numChannels; ++c)
+            channels[c][k] += wet[c];
+    }
+}
+
+//==============================================================================
+void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    const auto amount = crushAmount.load();
+    const auto depth = crushModDepthAmount.load();
+    const auto numBufferChannels = buffer.getNumChannels();
+
+    if (depth == 0.0f)
+    {
+        const auto bits = 24.0f - 23.0f * std::sqrt (std::sqrt (amount));
+
+        if (bits != crushBits)
+        {
+            crushBits = bits;
+            crushLevels = std::exp2 (bits) / 2.0f;
+        }
+
+        for (int c = 0; c < numBufferChannels; ++c)
+        {
+            auto* x = buffer.getWritePointer (c);
+
+            for (int k = 0; k < numSamples; ++k)
+                x[k] = roundToLevel (x[k], crushLevels);
+        }
+
+        return;
+    }
+
+    const auto* L = lfoBuffer.getReadPointer (0);
+    auto* levels = modulationBuffer.getWritePointer (0);
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto bits = 24.0f - 22.999f * std::sqrt (std::sqrt ((1.0f - depth * L[k]) * amount));
+        levels[k] = std::exp2 (bits) / 2.0f;
+    }
+
+    for (int c = 0; c < numBufferChannels; ++c)
+    {
+        auto* x = buffer.getWritePointer (c);
+
+        for (int k = 0; k < numSamples; ++k)
+            x[k] = roundToLevel (x[k], levels[k]);
+    }
+}
+
+void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    const auto amount = downsampAmount.load();
+    const auto depth = downsampModDepthAmount.load();
+    const auto hold = sampleRate / 100.0f - 1.0f;
+
+    if (depth == 0.0f)
+    {
+        downsampler.rate = 1.0f / (1.0f + amount * amount * amount * hold);
+        downsampler.process (buffer, nullptr);
+        return;
+    }
+
+    const auto* L = lfoBuffer.getReadPointer (0);
+    auto* rates = modulationBuffer.getWritePointer (0);
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto s = (1.0f - depth * L[k]) * amount;
+        rates[k] = 1.0f / (1.0f + s * s * s * hold);
+    }
+
+    downsampler.process (buffer, rates);
+}
+
+//==============================================================================
+void MovraProcessor::processFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels)
+{
+    const bool active = filterActive.load();
+    const auto type = filterTypeIndex.load();
+    auto* const* channels = buffer.getArrayOfWritePointers();   // drops the clear flag
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        filters[(size_t) c].setEnabled (active);
+        filters[(size_t) c].setActiveFilter (type);
+    }
+
+    if (active)
+    {
+        processActiveFilter (buffer, numSamples, numChannels);
+        return;
+    }
+
+    for (auto* p : { &lowpassFreq, &lowpassRes, &hipassFreq, &hipassRes })
+        p->smoother.setTarget (p->latest.load());
+
+    for (int c = 0; c < numChannels; ++c)
+        filters[(size_t) c].processBlock (channels[c], numSamples);
+}
+
+void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels)
+{
+    const bool highPassSelected = filterTypeIndex.load() == 1;
+    auto& frequency = highPassSelected ? hipassFreq : lowpassFreq;
+    auto& resonance = highPassSelected ? hipassRes : lowpassRes;
+    const auto freqDepth = filterFreqModDepthAmount.load();
+    const auto resDepth = filterResModDepthAmount.load();
+
+    frequency.smoother.setTarget (frequency.latest.load() + (freqDepth != 0.0f ? -20.0f : 0.0f));
+    resonance.smoother.setTarget (resonance.latest.load());
+
+    auto* F = modulationBuffer.getWritePointer (0);
+    auto* R = modulationBuffer.getWritePointer (1);
+    frequency.smoother.fillBlock (F, numSamples);
+    resonance.smoother.fillBlock (R, numSamples);
+
+    if (resDepth != 0.0f)
+    {
+        const auto* L = lfoBuffer.getReadPointer (0);
+
+        for (int k = 0; k < numSamples; ++k)
+            R[k] = (1.0f - resDepth * L[k]) * R[k];
+    }
+
+    if (freqDepth != 0.0f)
+    {
+        auto* L = lfoBuffer.getWritePointer (0);
+
+        for (int k = 0; k < numSamples; ++k)
+        {
+            L[k] = -freqDepth * L[k];
+            F[k] = F[k] + F[k] * L[k] + 20.0f;
+        }
+    }
+
+    auto* const* channels = buffer.getArrayOfWritePointers();
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        auto& filter = filters[(size_t) c];
+        auto* x = channels[c];
+
+        if (highPassSelected)
+        {
+            auto* hp = highPass[(size_t) c];
+
+            for (int k = 0; k < numSamples; ++k)
+            {
+                hp->setCutoff (juce::jmax (F[k], minimumModulatedCutoff));
+                hp->setResonance (R[k]);
+                x[k] = filter.processSample (x[k]);
+            }
+        }
+        else
+        {
+            auto* lp = lowPass[(size_t) c];
+
+            for (int k = 0; k < numSamples; ++k)
+            {
+                lp->setCutoff (juce::jmax (F[k], minimumModulatedCutoff));
+                lp->setResonance (R[k]);
+                x[k] = filter.processSample (x[k]);
+            }
+        }
+    }
 }

@@ -1,31 +1,178 @@
 #pragma once
 
-#include "framework/core/PluginProcessor.h"
+#include "MovraHiPassFilter.h"
+#include "MovraLowPassFilter.h"
+#include "SampleAndHoldDownsampler.h"
+#include "SoftClipShaper.h"
+#include "TempoSyncDivision.h"
 
-/** The effect's processor. For now it holds the first of its parameters and passes audio
-    through; the signal chain and the full parameter table follow. */
+#include "framework/core/DryWetProcessor.h"
+#include "framework/core/GainRamp.h"
+#include "framework/core/LfoModulator.h"
+#include "framework/core/LinearSmoother.h"
+#include "framework/core/PluginProcessor.h"
+#include "framework/core/SwitchableFilter.h"
+
+#include <array>
+
+/** The effect's processor: drive, bit crushing, downsampling and a ladder filter, each amount
+    modulated by one LFO, followed by the framework's dry/wet stage.
+
+    Parameter changes arrive on any thread through paramValueChanged, which only exchanges the
+    atomics that processAudio reads (and, for the LFO's free/sync switch, writes the rate
+    parameters back). The chain keeps state for at most two channels, so only mono and stereo
+    main buses are accepted.
+*/
 class MovraProcessor : public vantel::PluginProcessor
 {
 public:
     MovraProcessor();
     ~MovraProcessor() override;
 
+    //==============================================================================
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
     double getTailLengthSeconds() const override                { return 0.0; }
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                const juce::AudioChannelSet& mainOutputLayout,
+                                                bool idForAudioSuite) const override;
 
     void processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     int getReleaseYear() override                               { return 2016; }
+    juce::String getVersionText() override;
     void paramValueChanged (vantel::Param* param, double value, double normalisedValue, int source) override;
 
-private:
-    vantel::Param* drive = nullptr;
-    vantel::Param* bypassFilter = nullptr;
-    vantel::Param* filterType = nullptr;
-    vantel::Param* lowpassFreq = nullptr;
-    vantel::Param* lfoSyncOrFree = nullptr;
+    //==============================================================================
+    /** Recomputes the LFO rate from the selected division and the host's tempo and time
+        signature; does nothing in free mode. Without forced, only a change of tempo or time
+        signature recomputes it. */
+    void updateLfoTempoSync (bool forced);
 
-    std::atomic<float> driveAmount { 0.0f };
+    /** The LFO rate in Hz, free or derived from the selected division. */
+    float getLfoRate() const noexcept                           { return lfoTempoSync.rate.load(); }
+
+    /** The host detected at construction decides how transport jumps are treated; a wrapper or
+        test that knows better may replace it. */
+    void setHostType (juce::PluginHostType::HostType newType) noexcept { hostType.type = newType; }
+
+    //==============================================================================
+    // What paramValueChanged handed to the audio thread.
+    bool isFilterActive() const noexcept                        { return filterActive.load(); }
+    int getFilterType() const noexcept                          { return filterTypeIndex.load(); }
+    bool isLfoSynchronised() const noexcept                     { return lfoTempoSync.syncMode.load(); }
+    int getLfoShape() const noexcept                            { return waveformCode.load(); }
+
+private:
+    //==============================================================================
+    struct SmoothedFilterParameter
+    {
+        SmoothedFilterParameter (float tolerance, float initialValue)
+            : smoother (128, tolerance), latest (initialValue) {}
+
+        vantel::Param* param = nullptr;
+        vantel::LinearSmoother smoother;
+        std::atomic<float> latest;
+    };
+
+    struct LfoTempoSync
+    {
+        explicit LfoTempoSync (MovraProcessor& p) : owner (&p) {}
+
+        MovraProcessor* owner;
+        juce::AudioPlayHead::CurrentPositionInfo position;   // audio thread only
+        std::atomic<bool> syncMode { false };
+        std::atomic<int> numerator { 1 }, denominator { 1 };
+        std::atomic<double> bpm { 120.0 };
+        std::atomic<int> timeSigNumerator { 4 }, timeSigDenominator { 4 };
+        std::atomic<float> rate { 0.0f };
+
+        // The host's tempo and time signature as last read from the play head.
+        std::atomic<double> hostBpm { 120.0 };
+        std::atomic<int> hostTimeSigNumerator { 4 }, hostTimeSigDenominator { 4 };
+    };
+
+    //==============================================================================
+    void createParameters();
+    void addFilters();
+    void subscribeToParameters();
+    void handleSyncOrFreeChange (double normalisedValue, int source);
+    float getDivisionPeriod() const noexcept;
+
+    void ensureWorkBuffers (int numSamples);
+    void resetDsp();
+
+    void readHostPosition();
+    bool isTransportJump (juce::int64 delta) const noexcept;
+    bool isAnyModulationActive() const noexcept;
+    void copyDrySignal (const juce::AudioBuffer<float>& buffer, int numSamples);
+    void computeLfo (int numSamples);
+    void processDrive (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels);
+    void processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, float amount);
+    void processDrivePerSample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, float amount, float depth);
+    void processCrush (juce::AudioBuffer<float>& buffer, int numSamples);
+    void processDownsample (juce::AudioBuffer<float>& buffer, int numSamples);
+    void processFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels);
+    void processActiveFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels);
+    int getNumChannelsToProcess (const juce::AudioBuffer<float>& buffer) const noexcept;
+
+    //==============================================================================
+    juce::PluginHostType hostType;   // detected at construction
+    juce::AudioPlayHead::CurrentPositionInfo position;
+    juce::int64 previousTime = 0, lastTime = 0;
+    double previousBpm = 0.0, lastBpm = 0.0;
+
+    float sampleRate = 0.0f;
+    int numInputChannels = 0, numOutputChannels = 0;
+    int workCapacity = 0;
+    juce::AudioBuffer<float> dryBuffer { 2, 512 };
+    juce::AudioBuffer<float> lfoBuffer, modulationBuffer;
+
+    vantel::Param* drive = nullptr;
+    vantel::Param* driveModDepth = nullptr;
+    vantel::Param* crush = nullptr;
+    vantel::Param* crushModDepth = nullptr;
+    vantel::Param* downsamp = nullptr;
+    vantel::Param* downsampModDepth = nullptr;
+    std::atomic<float> driveAmount { 0.0f }, driveModDepthAmount { 0.0f };
+    std::atomic<float> crushAmount { 0.0f }, crushModDepthAmount { 0.0f };
+    std::atomic<float> downsampAmount { 0.0f }, downsampModDepthAmount { 0.0f };
+
+    vantel::Param* filterType = nullptr;
+    std::atomic<int> filterTypeIndex { 1 };
+    SmoothedFilterParameter lowpassFreq { 1.0f, 10000.0f }, lowpassRes { 0.01f, 0.0f };
+    SmoothedFilterParameter hipassFreq { 1.0f, 10000.0f }, hipassRes { 0.01f, 0.0f };
+    vantel::Param* filterFreqModDepth = nullptr;
+    vantel::Param* filterResModDepth = nullptr;
+    std::atomic<float> filterFreqModDepthAmount { 0.0f }, filterResModDepthAmount { 0.0f };
+    vantel::Param* bypassFilter = nullptr;
+    std::atomic<bool> filterActive { true };
+
+    std::unique_ptr<vantel::DryWetProcessor> dryWet;
+
+    vantel::Param* lfoSyncOrFree = nullptr;
+    vantel::Param* lfoFreeRate = nullptr;
+    vantel::Param* lfoSyncedPeriod = nullptr;
+    std::atomic<bool> syncMode { false };
+    vantel::Param* lfoWaveform = nullptr;
+    std::atomic<int> waveformCode { 0 };
+
+    std::array<vantel::SwitchableFilter, 2> filters;
+    std::array<MovraLowPassFilter*, 2> lowPass {};
+    std::array<MovraHiPassFilter*, 2> highPass {};
+
+    SoftClipShaper shaper;
+    vantel::GainRamp inputRamp, dryRamp, wetRamp;
+    juce::AudioBuffer<float> driveBuffer;   // as long as the work buffers
+    float cachedDrive = 0.0f, dryFactor = 1.0f, inputGain = 1.0f;
+    float crushBits = 24.0f, crushLevels = 8388608.0f;
+    SampleAndHoldDownsampler downsampler;
+    vantel::LfoModulator lfo;
+    float lastLfoRate = 0.0f;
+    juce::IIRCoefficients lfoSmoothingCoefficients;
+    juce::IIRFilter lfoSmoothing;
+
+    LfoTempoSync lfoTempoSync { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MovraProcessor)
 };

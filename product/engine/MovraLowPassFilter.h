@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SoftClipShaper.h"
+#include "framework/core/VantelFilter.h"
+
+/** A four-pole ladder low-pass with resonance feedback from its output.
+
+    Four bilinear one-pole stages in transposed direct form run in series; the first and third
+    states pass through a soft clipper. The feedback path uses a one-sample-free estimate of the
+    output built from the stage states.
+*/
+class MovraLowPassFilter : public vantel::VantelFilter
+{
+public:
+    MovraLowPassFilter() = default;
+    ~MovraLowPassFilter() override = default;
+
+    void prepare (float newSampleRate, int maxBlockSize) override;
+    void reset() override;
+    void processBlock (float* samples, int numSamples) override;
+    float processSample (float x) override;
+
+    /** Recomputes the coefficients only when the requested cutoff changes; a cutoff above the
+        Nyquist frequency is used as the Nyquist frequency. */
+    void setCutoff (float frequency) noexcept;
+    void setResonance (float newResonance) noexcept;
+
+    float getCutoff() const noexcept            { return cutoff; }
+    float getResonance() const noexcept         { return resonance; }
+
+private:
+    void updateCutoffCoefficients() noexcept;
+    void updateFeedbackScale() noexcept;
+
+    float requestedCutoff = 0.0f;
+    float cutoff = 0.0f;
+    float resonance = 0.0f;
+    float feedback = 0.0f;
+    float inputGain = 1.0f;
+    float outputGain = 1.0f;
+    float stageGain = 0.0f;
+    float stateCoefficient = -1.0f;
+    float stageGain4 = 0.0f;
+    float feedbackScale = 1.0f;
+    float state1 = 0.0f, state2 = 0.0f, state3 = 0.0f, state4 = 0.0f;
+    float sampleRate = 0.0f, nyquist = 0.0f, inverseSampleRate = 0.0f;
+    SoftClipShaper shaper;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MovraLowPassFilter)
+};

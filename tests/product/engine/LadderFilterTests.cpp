@@ -1,0 +1,209 @@
+#include "product/engine/MovraHiPassFilter.h"
+#include "product/engine/MovraLowPassFilter.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace
+{
+    // The ladders written out once more in double precision, straight from their equations.
+    struct ReferenceLadder
+    {
+        ReferenceLadder (bool highPass, double sampleRate, double cutoff, double resonance)
+            : isHighPass (highPass)
+        {
+            const auto g = 2.0 * std::tan (juce::MathConstants<double>::pi * std::min (cutoff, sampleRate / 2) / sampleRate);
+            G = g / (g + 2.0);
+            a = (g - 2.0) / (g + 2.0);
+            k = 3.99999 * resonance;
+        }
+
+        static double shape (double x)
+        {
+            const auto u = x >= 0 ? x * 1.99998 : x * -2.00002;
+            const auto p = ((u + 3.0) * u + 6.0) * u;
+            return x >= 0 ? p / (p + 12.0) : -p / (p + 12.0);
+        }
+
+        double process (double x)
+        {
+            const auto u = x / (1.0 + k);
+            return (1.0 + k) * (isHighPass ? highPass (u) : lowPass (u));
+        }
+
+        double lowPass (double u)
+        {
+            const auto y = ((((s1 + u) * G + s2) * G + s3) * G + s4) / (1.0 + k * G * G * G * G);
+            const auto v = (u - k * y) * G;
+            const auto t1 = s1 + v;      s1 = shape (v - a * t1);
+            const auto t2 = s2 + G * t1; s2 = G * t1 - a * t2;
+            const auto t3 = s3 + G * t2; s3 = shape (G * t2 - a * t3);
+            s4 = G * t3 - a * y;
+            return y;
+        }
+
+        double highPass (double u)
+        {
+            const auto h = 1.0 - G;
+            const auto y = ((((h * u - s1) * h - s2) * h - s3) * h - s4) / (1.0 + k * h * h * h * h);
+            const auto e = u - k * y;
+            const auto t1 = G * e + s1;  s1 = shape (G * e - a * t1);  const auto h1 = e - t1;
+            const auto t2 = G * h1 + s2; s2 = G * h1 - a * t2;         const auto h2 = h1 - t2;
+            const auto t3 = G * h2 + s3; s3 = shape (G * h2 - a * t3); const auto h3 = h2 - t3;
+            const auto t4 = G * h3 + s4; s4 = G * h3 - a * t4;
+            return y;
+        }
+
+        bool isHighPass;
+        double G = 0, a = 0, k = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+    };
+
+    std::vector<float> noise (int n, float amplitude, int seed = 1)
+    {
+        juce::Random random (seed);
+        std::vector<float> v ((size_t) n);
+
+        for (auto& x : v)
+            x = amplitude * (2.0f * random.nextFloat() - 1.0f);
+
+        return v;
+    }
+
+    template <typename Filter>
+    std::vector<float> run (Filter& filter, std::vector<float> samples)
+    {
+        filter.processBlock (samples.data(), (int) samples.size());
+        return samples;
+    }
+
+    template <typename Filter>
+    double gainAt (Filter& filter, float sampleRate, float frequency)
+    {
+        filter.reset();
+        double peak = 0;
+
+        for (int i = 0; i < 48000; ++i)
+        {
+            // Quiet enough for the saturating stages to stay linear.
+            const auto y = filter.processSample (0.001f * std::sin (juce::MathConstants<float>::twoPi * frequency * (float) i / sampleRate));
+
+            if (i > 24000)
+                peak = std::max (peak, (double) std::abs (y));
+        }
+
+        return peak / 0.001;
+    }
+
+    struct LadderCase { bool highPass; float sampleRate, cutoff, resonance, amplitude; };
+}
+
+TEST (LadderFilters, MatchTheirEquations)
+{
+    const LadderCase cases[] = {
+        { false, 48000, 8000, 0.0f, 1.0f }, { false, 44100, 200, 0.7f, 0.5f }, { false, 96000, 50, 0.9f, 2.0f },
+        { true, 48000, 20, 0.0f, 1.0f },    { true, 44100, 3000, 0.5f, 0.5f },  { true, 32000, 12000, 0.9f, 2.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        MovraLowPassFilter lowPass;
+        MovraHiPassFilter highPass;
+        vantel::VantelFilter& filter = c.highPass ? (vantel::VantelFilter&) highPass : lowPass;
+        filter.prepare (c.sampleRate, 512);
+        lowPass.setCutoff (c.cutoff);
+        lowPass.setResonance (c.resonance);
+        highPass.setCutoff (c.cutoff);
+        highPass.setResonance (c.resonance);
+
+        ReferenceLadder reference (c.highPass, c.sampleRate, c.cutoff, c.resonance);
+        const auto input = noise (2000, c.amplitude);
+        const auto output = run (filter, input);
+
+        for (size_t i = 0; i < input.size(); ++i)
+        {
+            const auto expected = reference.process (input[i]);
+            ASSERT_NEAR (output[i], expected, 1.0e-4 * (1.0 + std::abs (expected)))
+                << (c.highPass ? "high-pass " : "low-pass ") << c.cutoff << " Hz, sample " << i;
+        }
+    }
+}
+
+TEST (LadderFilters, PassAndStopTheirBands)
+{
+    MovraLowPassFilter lowPass;
+    lowPass.prepare (48000.0f, 512);
+    lowPass.setCutoff (1000.0f);
+    EXPECT_NEAR (gainAt (lowPass, 48000.0f, 50.0f), 1.0, 0.02);
+    EXPECT_LT (gainAt (lowPass, 48000.0f, 10000.0f), 0.001);   // four poles: about -80 dB
+
+    MovraHiPassFilter highPass;
+    highPass.prepare (48000.0f, 512);
+    highPass.setCutoff (1000.0f);
+    EXPECT_NEAR (gainAt (highPass, 48000.0f, 15000.0f), 1.0, 0.02);
+    EXPECT_LT (gainAt (highPass, 48000.0f, 100.0f), 0.001);
+
+    // Resonance lifts the cutoff region.
+    lowPass.setResonance (0.9f);
+    EXPECT_GT (gainAt (lowPass, 48000.0f, 1000.0f), 2.0);
+}
+
+TEST (LadderFilters, CutoffAboveNyquistIsTheNyquistFrequency)
+{
+    const auto input = noise (1000, 1.0f);
+
+    // At the Nyquist frequency the low-pass passes everything and the high-pass nothing, for
+    // any requested cutoff above it.
+    for (float cutoff : { 24000.0f, 30000.0f, 1.0e9f })
+    {
+        MovraLowPassFilter lowPass;
+        lowPass.prepare (48000.0f, 512);
+        lowPass.setCutoff (cutoff);
+        EXPECT_EQ (lowPass.getCutoff(), 24000.0f);
+        const auto passed = run (lowPass, input);
+
+        for (size_t i = 0; i < input.size(); ++i)
+            ASSERT_NEAR (passed[i], input[i], 1.0e-6) << cutoff;
+
+        MovraHiPassFilter highPass;
+        highPass.prepare (48000.0f, 512);
+        highPass.setCutoff (cutoff);
+        const auto stopped = run (highPass, input);
+
+        for (auto y : stopped)
+            ASSERT_EQ (y, 0.0f) << cutoff;
+    }
+}
+
+TEST (LadderFilters, NewSampleRateReappliesTheRequestedCutoff)
+{
+    MovraHiPassFilter highPass;
+    highPass.prepare (48000.0f, 512);
+    highPass.setCutoff (20000.0f);
+    EXPECT_EQ (highPass.getCutoff(), 20000.0f);
+
+    highPass.prepare (32000.0f, 512);
+    EXPECT_EQ (highPass.getCutoff(), 16000.0f);
+
+    highPass.prepare (96000.0f, 512);
+    EXPECT_EQ (highPass.getCutoff(), 20000.0f);
+}
+
+TEST (LadderFilters, ResetClearsTheStateAndStaysStableAtFullResonance)
+{
+    MovraLowPassFilter lowPass;
+    lowPass.prepare (44100.0f, 512);
+    lowPass.setCutoff (500.0f);
+    lowPass.setResonance (1.0f);
+
+    // Self-oscillation stays bounded by the saturating stages.
+    auto loud = run (lowPass, noise (44100, 4.0f));
+
+    for (auto y : loud)
+        ASSERT_TRUE (std::isfinite (y) && std::abs (y) < 100.0f);
+
+    lowPass.reset();
+    const auto silence = run (lowPass, std::vector<float> (64, 0.0f));
+
+    for (auto y : silence)
+        EXPECT_EQ (y, 0.0f);
+}
