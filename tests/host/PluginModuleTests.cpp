@@ -95,9 +95,15 @@ TEST_P (BuiltModule, AutomatingEachParameterMovesTheRightParam)
     juce::MidiBuffer midi;
     const auto numOwn = paramsBefore->getNumAttributes();
 
-    // Each of the plug-in's own parameters, by host index, set to the far end of its range.
+    // Each of the plug-in's own parameters, by host index, set to the far end of its range. The
+    // LFO's free/sync switch is left out: it converts the rate and sets both rate parameters.
+    const auto syncSwitch = plugin->getParameters().indexOf (findParameter (*plugin, "LFO Sync Or Free"));
+
     for (int index = 0; index < numOwn; ++index)
     {
+        if (index == syncSwitch)
+            continue;
+
         auto* hosted = plugin->getParameters()[index];
         ASSERT_NE (hosted, nullptr);
         const auto target = hosted->getValue() < 0.5f ? 1.0f : 0.0f;
