@@ -34,8 +34,12 @@ namespace
 
 //==============================================================================
 MovraProcessor::MovraProcessor()
-    : lfo (0.0, 0.0f, 1.0f)
+    : localisedStrings (getPreferences()),
+      lfo (0.0, 0.0f, 1.0f)
 {
+    // The base class's run came before the product's texts could be added.
+    localisedStrings.initialiseLanguage();
+
     dryWet = std::make_unique<vantel::DryWetProcessor> (*this, -48.0, 18.0);
     createParameters();
     subscribeToParameters();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MovraHiPassFilter.h"
+#include "MovraLocalisedStringsManager.h"
 #include "MovraLowPassFilter.h"
 #include "SampleAndHoldDownsampler.h"
 #include "SoftClipShaper.h"
@@ -63,6 +64,8 @@ public:
     bool isLfoSynchronised() const noexcept                     { return lfoTempoSync.syncMode.load(); }
     int getLfoShape() const noexcept                            { return waveformCode.load(); }
 
+    MovraLocalisedStringsManager& getLocalisedStrings() noexcept { return localisedStrings; }
+
 private:
     //==============================================================================
     struct SmoothedFilterParameter
@@ -121,6 +124,8 @@ private:
     juce::AudioPlayHead::CurrentPositionInfo position;
     juce::int64 previousTime = 0, lastTime = 0;
     double previousBpm = 0.0, lastBpm = 0.0;
+
+    MovraLocalisedStringsManager localisedStrings;
 
     float sampleRate = 0.0f;
     int numInputChannels = 0, numOutputChannels = 0;
