@@ -337,3 +337,33 @@ TEST (MovraSignalChain, BlocksLongerThanPreparedAreProcessedWhole)
         for (int i = 0; i < 4096; ++i)
             ASSERT_NEAR (output.getSample (c, i), quantise24 (softClip (softClip (16.0 * input.getSample (c, i)))), 2.0e-6) << i;
 }
+
+TEST (MovraSignalChain, EmptyBlocksAndBlocksBeforePrepareAreHarmless)
+{
+    auto processor = createProcessor();
+    set (*processor, "driveModDepth", 50.0);
+    set (*processor, "filterFreqModDepth", 50.0);
+    set (*processor, "downsamp", 100.0);
+    set (*processor, "lfoFreeRate", 5.0);
+
+    // Before any prepare: no sample rate, no channel counts.
+    auto early = makeNoise (2, 256, 1.0f);
+    process (*processor, early);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_TRUE (std::isfinite (early.getSample (c, i)));
+
+    prepare (*processor, 48000.0, 256);
+
+    juce::AudioBuffer<float> empty (2, 0);
+    process (*processor, empty);
+
+    juce::AudioBuffer<float> noChannels (0, 256);
+    process (*processor, noChannels);
+
+    auto after = makeNoise (2, 256, 1.0f);
+    process (*processor, after);
+    EXPECT_GT (after.getMagnitude (0, 256), 0.0f);
+    EXPECT_TRUE (std::isfinite (after.getMagnitude (0, 256)));
+}
