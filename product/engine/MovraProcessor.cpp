@@ -343,17 +343,21 @@ void MovraProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce::MidiB
     const auto numSamples = buffer.getNumSamples();
     const auto numChannels = getNumChannelsToProcess (buffer);
 
+    // Read once, so that a change made meanwhile on another thread cannot make one stage use
+    // an LFO signal that was not computed for this block.
+    const auto settings = readBlockSettings();
+
     ensureWorkBuffers (numSamples);
     readHostPosition();
     copyDrySignal (buffer, numSamples);
 
-    if (isAnyModulationActive())
+    if (settings.isAnyModulationActive())
         computeLfo (numSamples);
 
-    processDrive (buffer, numSamples, numChannels);
-    processCrush (buffer, numSamples);
-    processDownsample (buffer, numSamples);
-    processFilter (buffer, numSamples, numChannels);
+    processDrive (buffer, numSamples, numChannels, settings);
+    processCrush (buffer, numSamples, settings);
+    processDownsample (buffer, numSamples, settings);
+    processFilter (buffer, numSamples, numChannels, settings);
 
     dryWet->process (dryBuffer, buffer, numSamples);
 }
@@ -403,11 +407,18 @@ bool MovraProcessor::isTransportJump (juce::int64 delta) const noexcept
     return delta > threshold || (delta < -threshold && ! position.isLooping);
 }
 
-bool MovraProcessor::isAnyModulationActive() const noexcept
+MovraProcessor::BlockSettings MovraProcessor::readBlockSettings() const noexcept
 {
-    return driveModDepthAmount.load() != 0.0f || crushModDepthAmount.load() != 0.0f
-        || downsampModDepthAmount.load() != 0.0f || filterFreqModDepthAmount.load() != 0.0f
-        || filterResModDepthAmount.load() != 0.0f;
+    return { driveAmount.load(), driveModDepthAmount.load(), crushAmount.load(), crushModDepthAmount.load(),
+             downsampAmount.load(), downsampModDepthAmount.load(),
+             filterFreqModDepthAmount.load(), filterResModDepthAmount.load(),
+             filterActive.load(), filterTypeIndex.load() };
+}
+
+bool MovraProcessor::BlockSettings::isAnyModulationActive() const noexcept
+{
+    return driveModDepth != 0.0f || crushModDepth != 0.0f || downsampModDepth != 0.0f
+        || filterFreqModDepth != 0.0f || filterResModDepth != 0.0f;
 }
 
 void MovraProcessor::copyDrySignal (const juce::AudioBuffer<float>& buffer, int numSamples)
@@ -455,15 +466,13 @@ void MovraProcessor::computeLfo (int numSamples)
 }
 
 //==============================================================================
-void MovraProcessor::processDrive (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels)
+void MovraProcessor::processDrive (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                   const BlockSettings& settings)
 {
-    const auto amount = driveAmount.load();
-    const auto depth = driveModDepthAmount.load();
-
-    if (depth == 0.0f)
-        processDriveBlock (buffer, numSamples, amount);
+    if (settings.driveModDepth == 0.0f)
+        processDriveBlock (buffer, numSamples, settings.drive);
     else
-        processDrivePerSample (buffer, numSamples, numChannels, amount, depth);
+        processDrivePerSample (buffer, numSamples, numChannels, settings.drive, settings.driveModDepth);
 }
 
 void MovraProcessor::processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, float amount)
@@ -536,10 +545,10 @@ void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, in
 }
 
 //==============================================================================
-void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamples)
+void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings& settings)
 {
-    const auto amount = crushAmount.load();
-    const auto depth = crushModDepthAmount.load();
+    const auto amount = settings.crush;
+    const auto depth = settings.crushModDepth;
     const auto numBufferChannels = buffer.getNumChannels();
 
     if (depth == 0.0f)
@@ -581,10 +590,10 @@ void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamp
     }
 }
 
-void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int numSamples)
+void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings& settings)
 {
-    const auto amount = downsampAmount.load();
-    const auto depth = downsampModDepthAmount.load();
+    const auto amount = settings.downsamp;
+    const auto depth = settings.downsampModDepth;
     const auto hold = sampleRate / 100.0f - 1.0f;
 
     if (depth == 0.0f)
@@ -607,10 +616,11 @@ void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int nu
 }
 
 //==============================================================================
-void MovraProcessor::processFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels)
+void MovraProcessor::processFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                    const BlockSettings& settings)
 {
-    const bool active = filterActive.load();
-    const auto type = filterTypeIndex.load();
+    const bool active = settings.filterActive;
+    const auto type = settings.filterType;
     auto* const* channels = buffer.getArrayOfWritePointers();   // drops the clear flag
 
     for (int c = 0; c < numChannels; ++c)
@@ -621,7 +631,7 @@ void MovraProcessor::processFilter (juce::AudioBuffer<float>& buffer, int numSam
 
     if (active)
     {
-        processActiveFilter (buffer, numSamples, numChannels);
+        processActiveFilter (buffer, numSamples, numChannels, settings);
         return;
     }
 
@@ -632,13 +642,14 @@ void MovraProcessor::processFilter (juce::AudioBuffer<float>& buffer, int numSam
         filters[(size_t) c].processBlock (channels[c], numSamples);
 }
 
-void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels)
+void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                          const BlockSettings& settings)
 {
-    const bool highPassSelected = filterTypeIndex.load() == 1;
+    const bool highPassSelected = settings.filterType == 1;
     auto& frequency = highPassSelected ? hipassFreq : lowpassFreq;
     auto& resonance = highPassSelected ? hipassRes : lowpassRes;
-    const auto freqDepth = filterFreqModDepthAmount.load();
-    const auto resDepth = filterResModDepthAmount.load();
+    const auto freqDepth = settings.filterFreqModDepth;
+    const auto resDepth = settings.filterResModDepth;
 
     frequency.smoother.setTarget (frequency.latest.load() + (freqDepth != 0.0f ? -20.0f : 0.0f));
     resonance.smoother.setTarget (resonance.latest.load());

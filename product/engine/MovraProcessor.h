@@ -78,6 +78,17 @@ private:
         std::atomic<float> latest;
     };
 
+    /** The amounts one block uses, read once at its start. */
+    struct BlockSettings
+    {
+        float drive, driveModDepth, crush, crushModDepth, downsamp, downsampModDepth;
+        float filterFreqModDepth, filterResModDepth;
+        bool filterActive;
+        int filterType;
+
+        bool isAnyModulationActive() const noexcept;
+    };
+
     struct LfoTempoSync
     {
         explicit LfoTempoSync (MovraProcessor& p) : owner (&p) {}
@@ -105,18 +116,18 @@ private:
     void ensureWorkBuffers (int numSamples);
     void resetDsp();
 
+    BlockSettings readBlockSettings() const noexcept;
     void readHostPosition();
     bool isTransportJump (juce::int64 delta) const noexcept;
-    bool isAnyModulationActive() const noexcept;
     void copyDrySignal (const juce::AudioBuffer<float>& buffer, int numSamples);
     void computeLfo (int numSamples);
-    void processDrive (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels);
+    void processDrive (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     void processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, float amount);
     void processDrivePerSample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, float amount, float depth);
-    void processCrush (juce::AudioBuffer<float>& buffer, int numSamples);
-    void processDownsample (juce::AudioBuffer<float>& buffer, int numSamples);
-    void processFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels);
-    void processActiveFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels);
+    void processCrush (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings&);
+    void processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings&);
+    void processFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
+    void processActiveFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     int getNumChannelsToProcess (const juce::AudioBuffer<float>& buffer) const noexcept;
 
     //==============================================================================
