@@ -4,6 +4,7 @@
 #include "platform/aax/MovraAaxModule.h"
 
 #include <gtest/gtest.h>
+#include <pluginterfaces/vst2.x/aeffectx.h>
 #include <dlfcn.h>
 
 using namespace movra_test;
@@ -185,6 +186,26 @@ TEST (MovraVst3Parameters, StateRoundTripKeepsAllTwentyThree)
 
 TEST (MovraVst2Module, AnnouncesTwoInputsAndTwoOutputs)
 {
+    // What the module's entry point announces, before a host has configured any channels.
+    auto* handle = dlopen (MOVRA_VST2_BINARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE (handle, nullptr) << dlerror();
+
+    using EntryPoint = AEffect* (*) (audioMasterCallback);
+    auto entry = reinterpret_cast<EntryPoint> (dlsym (handle, "VSTPluginMain"));
+    ASSERT_NE (entry, nullptr);
+
+    auto* effect = entry ([] (AEffect*, int opcode, int, t_fstPtrInt, void*, float) -> t_fstPtrInt
+    {
+        return opcode == audioMasterVersion ? kVstVersion : 0;
+    });
+
+    ASSERT_NE (effect, nullptr);
+    EXPECT_EQ (effect->numInputs, 2);
+    EXPECT_EQ (effect->numOutputs, 2);
+    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+    dlclose (handle);
+
+    // And through a host.
     auto plugin = loadBuiltPlugin (PluginFormat::vst2);
     ASSERT_NE (plugin, nullptr);
     EXPECT_EQ (plugin->getTotalNumInputChannels(), 2);
