@@ -54,7 +54,7 @@ public:
     float getLfoRate() const noexcept                           { return lfoTempoSync.rate.load(); }
 
     /** The host detected at construction decides how transport jumps are treated; a wrapper or
-        test that knows better may replace it. */
+        test that knows better may replace it before processing starts. */
     void setHostType (juce::PluginHostType::HostType newType) noexcept { hostType.type = newType; }
 
     //==============================================================================
