@@ -21,11 +21,24 @@ namespace
 {
     thread_local bool armed = false;
     thread_local int count = 0;
+    thread_local movra_test::AllocationCounter::Filter filter = nullptr;
 
     inline void noteAllocation() noexcept
     {
-        if (armed)
-            ++count;
+        if (! armed)
+            return;
+
+        if (filter != nullptr)
+        {
+            armed = false;
+            const auto counts = filter();
+            armed = true;
+
+            if (! counts)
+                return;
+        }
+
+        ++count;
     }
 }
 
@@ -113,6 +126,11 @@ int AllocationCounter::disarm() noexcept
 {
     armed = false;
     return count;
+}
+
+void AllocationCounter::setFilter (Filter newFilter) noexcept
+{
+    filter = newFilter;
 }
 
 } // namespace movra_test

@@ -12,6 +12,11 @@ struct AllocationCounter
 {
     static void arm() noexcept;
     static int disarm() noexcept;
+
+    /** While set, an allocation counts only when the filter says so. The filter runs with the
+        counter disarmed, so it may allocate itself. Null counts every allocation. */
+    using Filter = bool (*)();
+    static void setFilter (Filter filter) noexcept;
 };
 
 /** The number of allocations the function made on this thread. */

@@ -1,6 +1,12 @@
 #include "HostTestSupport.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <link.h>
 
 namespace movra_test
 {
@@ -168,6 +174,67 @@ juce::MemoryBlock replaceInHostState (const juce::MemoryBlock& hostState, const 
 void processOneBlock (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     plugin.processBlock (buffer, midi);
+}
+
+namespace
+{
+    struct CodeRange
+    {
+        std::string path;
+        std::uintptr_t begin = 0, end = 0;
+    };
+
+    CodeRange moduleCode;
+
+    int findModule (dl_phdr_info* info, size_t, void*)
+    {
+        if (info->dlpi_name == nullptr || moduleCode.path != info->dlpi_name)
+            return 0;
+
+        for (int i = 0; i < info->dlpi_phnum; ++i)
+        {
+            const auto& header = info->dlpi_phdr[i];
+
+            if (header.p_type == PT_LOAD && (header.p_flags & PF_X) != 0)
+            {
+                moduleCode.begin = info->dlpi_addr + header.p_vaddr;
+                moduleCode.end = moduleCode.begin + header.p_memsz;
+                return 1;
+            }
+        }
+
+        return 0;
+    }
+
+    bool allocationComesFromModule()
+    {
+        void* frames[48];
+        const auto n = backtrace (frames, 48);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto address = reinterpret_cast<std::uintptr_t> (frames[i]);
+
+            if (address >= moduleCode.begin && address < moduleCode.end)
+                return true;
+        }
+
+        return false;
+    }
+}
+
+void countOnlyAllocationsOfModule (const juce::File& moduleBinary)
+{
+    moduleCode = {};
+    moduleCode.path = moduleBinary.getFullPathName().toStdString();
+    dl_iterate_phdr (findModule, nullptr);
+
+    if (moduleCode.begin == 0)
+        ADD_FAILURE() << "module not loaded: " << moduleCode.path;
+
+    void* warmUp[4];
+    backtrace (warmUp, 4);      // the first call loads the unwinder
+    AllocationCounter::setFilter (allocationComesFromModule);
 }
 
 void pumpMessages (int milliseconds)

@@ -35,6 +35,10 @@ juce::MemoryBlock replaceInHostState (const juce::MemoryBlock& hostState, const 
 void processOneBlock (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer,
                       juce::MidiBuffer& midi);
 
+/** Makes the allocation counter of this thread count only allocations made from the code of
+    the loaded module at that path (JUCE's own hosting code allocates while it processes). */
+void countOnlyAllocationsOfModule (const juce::File& moduleBinary);
+
 /** Lets the message thread deliver pending asynchronous work. */
 void pumpMessages (int milliseconds = 50);
 
