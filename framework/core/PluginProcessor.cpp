@@ -11,6 +11,7 @@ PluginProcessor::PluginProcessor()
     constructionTime = juce::Time::currentTimeMillis();
 
     preferences = std::make_unique<GlobalPreferences> (*this);
+    midiMapper = std::make_unique<ParamsMidiMapper> (*this, "MIDImapping");
     instancePrefs = std::make_unique<PreferencesStateManager> ("instancePrefs");
     processorParams = std::make_unique<ProcessorParamsSet> ("PARAMS", *this);
 }
@@ -21,6 +22,7 @@ PluginProcessor::~PluginProcessor()
     undoManager.clearUndoHistory();
     instancePrefs.reset();
     frozenSection.reset();
+    midiMapper.reset();
     preferences.reset();
     processorParams.reset();
     cancelPendingUpdate();
@@ -61,7 +63,65 @@ juce::String PluginProcessor::getStateTagName() const
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedNoDenormals noDenormals;
+
+    if (midiEnabled.load())
+        handleMidi (midi);
+
     processAudio (buffer, midi);
+}
+
+void PluginProcessor::handleMidi (juce::MidiBuffer& midi)
+{
+    for (const auto event : midi)
+    {
+        if (event.numBytes < 2)
+            continue;
+
+        const auto status = (int) event.data[0];
+        const auto firstData = (int) event.data[1] & 0x7f;
+
+        if ((status & 0xf0) == 0xb0 && event.numBytes >= 3)
+            handleController ((status & 0x0f) + 1, firstData, (int) event.data[2] & 0x7f);
+    }
+}
+
+void PluginProcessor::handleController (int channel, int controller, int value)
+{
+    const auto selectedChannel = midiChannel.load();
+
+    if (selectedChannel != 0 && selectedChannel != channel)
+        return;
+
+    if (auto* target = midiLearnTarget.load())
+    {
+        target->setMidiValue (value, paramSourceMidi);
+
+        const auto index = params.indexOf (target);
+
+        if (index >= 0)
+        {
+            pendingLearn.store (((juce::int64) index << 8) | controller);
+            triggerAsyncUpdate();
+        }
+    }
+
+    midiMapper->handleControllerValue (controller, value);
+}
+
+void PluginProcessor::handleAsyncUpdate()
+{
+    applyPendingLearn();
+}
+
+void PluginProcessor::applyPendingLearn()
+{
+    const auto learned = pendingLearn.exchange (-1);
+
+    if (learned < 0)
+        return;
+
+    if (auto* p = params.getParam ((int) (learned >> 8)))
+        midiMapper->mapParam ((int) (learned & 0xff), p->getID());
 }
 
 //==============================================================================
@@ -393,6 +453,8 @@ void PluginProcessor::saveSectionsToState (juce::XmlElement& root)
         params.saveToXml (root);
     else
         processorParams->saveToXml (root);
+
+    midiMapper->saveToXml (root);
 }
 
 void PluginProcessor::loadSectionsFromState (const juce::XmlElement& root)
@@ -401,6 +463,8 @@ void PluginProcessor::loadSectionsFromState (const juce::XmlElement& root)
         params.loadFromXml (root);
     else
         processorParams->loadFromXml (root);
+
+    midiMapper->loadFromXml (root);
 }
 
 std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateBlock (const void* data, int sizeInBytes) const
