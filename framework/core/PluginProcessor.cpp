@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "PresetFolders.h"
 
 namespace vantel
 {
@@ -22,7 +23,9 @@ PluginProcessor::~PluginProcessor()
     undoManager.clearUndoHistory();
     instancePrefs.reset();
     frozenSection.reset();
+    midiPresetManager.reset();
     midiMapper.reset();
+    presetManager.reset();
     preferences.reset();
     processorParams.reset();
     cancelPendingUpdate();
@@ -32,8 +35,72 @@ void PluginProcessor::initialise()
 {
     valueTreeState.state = juce::ValueTree (juce::Identifier (getStateTagName()));
     frozenSection = std::make_unique<FrozenPresetStateManager> (*this, "frozenParams");
+    createPresetManagers();
     recallDefaultFrozenStates();
     initialisationFinished();
+
+    if (wrapperType == wrapperType_AAX)
+        applyDefaultPresetToDefaults();
+}
+
+PresetStateManager& PluginProcessor::getEffectPresetSection()
+{
+    if (params.size() > 0)
+        return params;
+
+    return *processorParams;
+}
+
+void PluginProcessor::createPresetManagers()
+{
+    const auto company = getCompanyName();
+    const auto name = getName();
+
+    // Each folder is created when missing; one that cannot be (a shared folder an unprivileged
+    // user may not write to) is used as it is and simply holds no presets.
+    auto folder = [] (const juce::File& f)
+    {
+        if (f != juce::File() && ! f.exists())
+            f.createDirectory();
+
+        return f.getFullPathName();
+    };
+
+    const auto commonPluginFolder = getCommonPluginFolder (company, name);
+    const auto userPluginFolder = getUserPluginFolder (company, name);
+
+    presetManager = std::make_unique<PresetFileManager> (this, &getEffectPresetSection(),
+                                                         folder (commonPluginFolder.getChildFile ("presets")),
+                                                         folder (commonPluginFolder.getChildFile ("DesignersPresets")),
+                                                         folder (getUserPresetsFolder (company, name)),
+                                                         ".olpreset", preferences.get());
+
+    midiPresetManager = std::make_unique<PresetFileManager> (this, midiMapper.get(),
+                                                             folder (commonPluginFolder.getChildFile ("midi")),
+                                                             juce::String(),
+                                                             folder (userPluginFolder.getChildFile ("midi")),
+                                                             ".olpreset", preferences.get());
+}
+
+void PluginProcessor::applyDefaultPresetToDefaults()
+{
+    const auto path = preferences->getDefaultPreset (params.getName());
+
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+        return;
+
+    const juce::File file (path);
+
+    if (! presetManager->isValidPreset (file))
+        return;
+
+    if (auto xml = juce::parseXML (file))
+        for (auto* child : xml->getChildIterator())
+            if (child->getTagName().equalsIgnoreCase (params.getName()))
+            {
+                params.applyDefaultsFromXml (*child);
+                return;
+            }
 }
 
 void PluginProcessor::recallDefaultFrozenStates()
@@ -442,29 +509,32 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
     if (frozenSection != nullptr)
         frozenSection->saveToXml (root);
 
-    saveSectionsToState (root);
+    if (presetManager != nullptr)
+        presetManager->saveStateXml (root);
+
+    if (midiPresetManager != nullptr)
+        midiPresetManager->saveStateXml (root);
 
     copyXmlToBinary (root, destData);
 }
 
-void PluginProcessor::saveSectionsToState (juce::XmlElement& root)
+void PluginProcessor::readLegacyProgram (const juce::XmlElement& root)
 {
-    if (params.size() > 0)
-        params.saveToXml (root);
-    else
-        processorParams->saveToXml (root);
+    // States of older versions name the last preset by its absolute path.
+    const auto tag = getEffectPresetSection().getName() + "LastLoadedPreset";
 
-    midiMapper->saveToXml (root);
-}
+    for (auto* child : root.getChildIterator())
+    {
+        if (! child->getTagName().equalsIgnoreCase (tag))
+            continue;
 
-void PluginProcessor::loadSectionsFromState (const juce::XmlElement& root)
-{
-    if (params.size() > 0)
-        params.loadFromXml (root);
-    else
-        processorParams->loadFromXml (root);
+        const auto path = child->getStringAttribute ("preset");
 
-    midiMapper->loadFromXml (root);
+        if (path.isNotEmpty())
+            currentProgram = presetManager->getAllPresets().indexOf (path, true);
+
+        return;
+    }
 }
 
 std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateBlock (const void* data, int sizeInBytes) const
@@ -509,7 +579,14 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (frozenSection != nullptr)
         frozenSection->unfreezeAll();
 
-    loadSectionsFromState (*root);
+    if (presetManager != nullptr)
+    {
+        readLegacyProgram (*root);
+        presetManager->loadStateXml (*root, {});
+    }
+
+    if (midiPresetManager != nullptr)
+        midiPresetManager->loadStateXml (*root, {});
 
     instancePrefs->loadFromXml (*root);
 

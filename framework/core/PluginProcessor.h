@@ -6,6 +6,7 @@
 #include "ParamSet.h"
 #include "ParamsMidiMapper.h"
 #include "PreferencesStateManager.h"
+#include "PresetFileManager.h"
 #include "ProcessorParamsSet.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -132,6 +133,8 @@ public:
     GlobalPreferences* getPreferences() noexcept                { return preferences.get(); }
     PreferencesStateManager* getInstancePrefs() noexcept        { return instancePrefs.get(); }
     ParamsMidiMapper* getMidiMapper() noexcept                  { return midiMapper.get(); }
+    PresetFileManager* getPresetManager() noexcept              { return presetManager.get(); }
+    PresetFileManager* getMidiPresetManager() noexcept          { return midiPresetManager.get(); }
     juce::UndoManager& getUndoManager() noexcept                { return undoManager; }
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return valueTreeState; }
 
@@ -145,15 +148,14 @@ public:
     void paramChanged (Param* param, double value, double normalisedValue, int source) override;
     void handleAsyncUpdate() override;
 
-protected:
-    /** The sections the state block carries after INSTANCEPREFS and FROZENPARAMS. */
-    virtual void saveSectionsToState (juce::XmlElement& root);
-    virtual void loadSectionsFromState (const juce::XmlElement& root);
-
 private:
     std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes) const;
     Param* getParamForIndex (int index) const;
     bool hasFrameworkParameter (int index) const;
+    PresetStateManager& getEffectPresetSection();
+    void createPresetManagers();
+    void applyDefaultPresetToDefaults();
+    void readLegacyProgram (const juce::XmlElement& root);
     void handleController (int channel, int controller, int value);
     void applyPendingLearn();
 
@@ -161,7 +163,9 @@ private:
     ParamSet params { "PARAMS" };
     std::unique_ptr<ProcessorParamsSet> processorParams;
     std::unique_ptr<GlobalPreferences> preferences;
+    std::unique_ptr<PresetFileManager> presetManager;
     std::unique_ptr<ParamsMidiMapper> midiMapper;
+    std::unique_ptr<PresetFileManager> midiPresetManager;
     std::unique_ptr<FrozenPresetStateManager> frozenSection;
     std::unique_ptr<PreferencesStateManager> instancePrefs;
     std::atomic<int> hostEchoSource { 0 };
