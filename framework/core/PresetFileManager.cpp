@@ -19,20 +19,26 @@ namespace
         if (file.getFullPathName().isEmpty() || file.isDirectory() || ! file.getParentDirectory().isDirectory())
             return false;
 
+        juce::MemoryOutputStream text;
+        root.writeTo (text, juce::XmlElement::TextFormat());
+
         juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
 
         {
             juce::FileOutputStream out (temp.getFile());
 
-            if (! out.openedOk())
+            if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
                 return false;
 
-            root.writeTo (out, juce::XmlElement::TextFormat());
             out.flush();
 
             if (out.getStatus().failed())
                 return false;
         }
+
+        // The file stream does not report a short write (a full disk): check what arrived.
+        if (temp.getFile().getSize() != (juce::int64) text.getDataSize())
+            return false;
 
         return temp.overwriteTargetFileWithTemporary();
     }

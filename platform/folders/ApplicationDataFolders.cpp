@@ -20,9 +20,14 @@ const ApplicationDataFolders& ApplicationDataFolders::getCurrent()
     return desktopFolders;
 }
 
-void ApplicationDataFolders::setCurrent (const ApplicationDataFolders* replacement)
+ApplicationDataFolders::ScopedOverride::ScopedOverride (const ApplicationDataFolders& replacement)
+    : previous (replacementFolders.exchange (&replacement))
 {
-    replacementFolders.store (replacement);
+}
+
+ApplicationDataFolders::ScopedOverride::~ScopedOverride()
+{
+    replacementFolders.store (previous);
 }
 
 } // namespace vantel

@@ -24,8 +24,18 @@ public:
     /** The folders in use. */
     static const ApplicationDataFolders& getCurrent();
 
-    /** Installs a replacement (not owned), or the desktop's layout again when null. */
-    static void setCurrent (const ApplicationDataFolders* replacement);
+    /** Replaces the folders in use for its lifetime. */
+    class ScopedOverride
+    {
+    public:
+        explicit ScopedOverride (const ApplicationDataFolders& replacement);
+        ~ScopedOverride();
+
+    private:
+        const ApplicationDataFolders* previous;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
+    };
 };
 
 } // namespace vantel

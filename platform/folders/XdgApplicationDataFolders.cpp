@@ -1,4 +1,5 @@
 #include "XdgApplicationDataFolders.h"
+#include "platform/config/UserConfigFolder.h"
 
 #include <cstdlib>
 
@@ -37,13 +38,8 @@ juce::File XdgApplicationDataFolders::getHomeFolder()
 
 juce::File XdgApplicationDataFolders::getUserFolder() const
 {
-    const auto configHome = getFolderFromVariable ("XDG_CONFIG_HOME");
-
-    if (configHome != juce::File())
-        return configHome;
-
-    const auto home = getHomeFolder();
-    return home != juce::File() ? home.getChildFile (".config") : juce::File();
+    // The same folder as the preferences file.
+    return UserConfigFolder::getInstance().getFolder();
 }
 
 juce::File XdgApplicationDataFolders::getCommonFolder() const

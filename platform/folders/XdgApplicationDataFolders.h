@@ -7,7 +7,8 @@ namespace vantel
 
 /** The desktop's folders as the XDG base directory rules name them.
 
-    Per user: $XDG_CONFIG_HOME, else ~/.config (the folder the preferences file lives in too).
+    Per user: the configuration folder the preferences file lives in ($XDG_CONFIG_HOME, else
+    ~/.config).
     All users: the first folder of $XDG_DATA_DIRS, else /usr/local/share. Relative paths in the
     variables are ignored, as the rules ask. The variables are read at every call.
 */

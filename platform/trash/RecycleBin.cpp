@@ -20,9 +20,14 @@ RecycleBin& RecycleBin::getCurrent()
     return desktopTrash;
 }
 
-void RecycleBin::setCurrent (RecycleBin* replacement)
+RecycleBin::ScopedOverride::ScopedOverride (RecycleBin& replacement)
+    : previous (replacementBin.exchange (&replacement))
 {
-    replacementBin.store (replacement);
+}
+
+RecycleBin::ScopedOverride::~ScopedOverride()
+{
+    replacementBin.store (previous);
 }
 
 } // namespace vantel

@@ -21,8 +21,18 @@ public:
     /** The bin in use. */
     static RecycleBin& getCurrent();
 
-    /** Installs a replacement (not owned), or the desktop's trash again when null. */
-    static void setCurrent (RecycleBin* replacement);
+    /** Replaces the bin in use for its lifetime. */
+    class ScopedOverride
+    {
+    public:
+        explicit ScopedOverride (RecycleBin& replacement);
+        ~ScopedOverride();
+
+    private:
+        RecycleBin* previous;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
+    };
 };
 
 } // namespace vantel
