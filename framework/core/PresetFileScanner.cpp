@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
+#include <set>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -14,8 +15,12 @@ namespace vantel
 
 namespace
 {
-    // Deep enough for any bank layout, and a stop for folder links that loop.
+    // Deep enough for any bank layout.
     constexpr int maxFolderDepth = 32;
+
+    // Folders already walked, so a folder reached again through a link is neither listed twice
+    // nor followed round a loop.
+    using VisitedFolders = std::set<std::pair<dev_t, ino_t>>;
 
     bool endsWithIgnoringCase (const char* name, size_t length, const std::string& suffix)
     {
@@ -27,12 +32,20 @@ namespace
 
     // Calls found (path) for every matching file; stops early when it returns false.
     template <typename Callback>
-    bool walk (std::string& path, const std::string& suffix, int depth, Callback&& found)
+    bool walk (std::string& path, const std::string& suffix, int depth, VisitedFolders& visited, Callback&& found)
     {
         auto* dir = ::opendir (path.c_str());
 
         if (dir == nullptr)
             return true;
+
+        struct stat folderInfo;
+
+        if (::fstat (::dirfd (dir), &folderInfo) != 0 || ! visited.insert ({ folderInfo.st_dev, folderInfo.st_ino }).second)
+        {
+            ::closedir (dir);
+            return true;
+        }
 
         bool keepGoing = true;
         const auto baseLength = path.size();
@@ -68,7 +81,7 @@ namespace
             if (type == DT_DIR)
             {
                 if (depth < maxFolderDepth)
-                    keepGoing = walk (path, suffix, depth + 1, found);
+                    keepGoing = walk (path, suffix, depth + 1, visited, found);
             }
             else if (type == DT_REG && endsWithIgnoringCase (name, std::strlen (name), suffix))
             {
@@ -364,7 +377,8 @@ juce::StringArray PresetFileScanner::findFiles (const juce::File& folder, const 
     std::string path (folder.getFullPathName().toStdString());
     const auto suffix = extension.toStdString();
 
-    walk (path, suffix, 0, [&result] (const std::string& found)
+    VisitedFolders visited;
+    walk (path, suffix, 0, visited, [&result] (const std::string& found)
     {
         result.add (juce::String::fromUTF8 (found.data(), (int) found.size()));
         return true;
@@ -378,7 +392,8 @@ bool PresetFileScanner::containsFile (const juce::File& folder, const juce::Stri
     bool any = false;
     std::string path (folder.getFullPathName().toStdString());
 
-    walk (path, extension.toStdString(), 0, [&any] (const std::string&)
+    VisitedFolders visited;
+    walk (path, extension.toStdString(), 0, visited, [&any] (const std::string&)
     {
         any = true;
         return false;

@@ -73,3 +73,25 @@ TEST (PresetFileScanner, OutlineOfAFileFallsBackToTheFullParser)
     EXPECT_EQ (PresetFileScanner::readOutline (file), nullptr);
     EXPECT_EQ (PresetFileScanner::readOutline (folder.getFile()), nullptr);
 }
+
+TEST (PresetFileScanner, FindsEachFileOnceThroughFolderLinksAndLoops)
+{
+    juce::TemporaryFile folder;
+    const auto root = folder.getFile();
+    root.getChildFile ("Bank/Sub").createDirectory();
+    root.getChildFile ("Bank/Sub/a.olpreset").replaceWithText ("<Movra/>");
+    root.getChildFile ("Bank/b.OLPRESET").replaceWithText ("<Movra/>");
+    root.getChildFile ("Bank/c.txt").replaceWithText ("<Movra/>");
+    root.getChildFile ("Bank/Sub/loop").createSymbolicLink (root.getChildFile ("Bank"), true);
+    root.getChildFile ("Linked").createSymbolicLink (root.getChildFile ("Bank/Sub"), true);
+
+    juce::StringArray names;
+
+    for (auto& path : PresetFileScanner::findFiles (root, ".olpreset"))
+        names.add (juce::File (path).getFileName());
+
+    names.sort (true);
+    EXPECT_EQ (names.joinIntoString ("|"), "a.olpreset|b.OLPRESET");
+    EXPECT_TRUE (PresetFileScanner::containsFile (root, ".olpreset"));
+    EXPECT_FALSE (PresetFileScanner::containsFile (root, ".other"));
+}
