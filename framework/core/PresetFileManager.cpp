@@ -43,6 +43,12 @@ namespace
         return temp.overwriteTargetFileWithTemporary();
     }
 
+    // The system clipboard needs a display; without one (a headless host) it is left alone.
+    bool hasClipboard()
+    {
+        return ! juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+    }
+
     juce::String nameOf (const juce::File& file)
     {
         return file.getFileNameWithoutExtension();
@@ -713,7 +719,7 @@ void PresetFileManager::copyToClipboard()
 {
     const auto text = createClipboardText();
 
-    if (text.isNotEmpty())
+    if (text.isNotEmpty() && hasClipboard())
         juce::SystemClipboard::copyTextToClipboard (text);
 }
 
@@ -728,7 +734,8 @@ void PresetFileManager::loadClipboardText (const juce::String& text)
 
 void PresetFileManager::pasteFromClipboard()
 {
-    loadClipboardText (juce::SystemClipboard::getTextFromClipboard());
+    if (hasClipboard())
+        loadClipboardText (juce::SystemClipboard::getTextFromClipboard());
 }
 
 //==============================================================================

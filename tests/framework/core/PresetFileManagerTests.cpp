@@ -535,3 +535,16 @@ TEST_F (PresetTest, ClipboardTextIsOneLineAndAPasteLoadsOnlyTheSectionsItHolds)
     manager().loadClipboardText (text);
     EXPECT_DOUBLE_EQ (alphaValue(), 3.0);
 }
+
+TEST_F (PresetTest, TheSystemClipboardRoundTripsWhereADisplayExists)
+{
+    makeProcessor();
+    setAlpha (3.0);
+    manager().copyToClipboard();
+    setAlpha (9.0);
+    manager().pasteFromClipboard();
+
+    // Without a display (a headless host) both calls leave everything alone.
+    const auto hasDisplay = ! juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+    EXPECT_DOUBLE_EQ (alphaValue(), hasDisplay ? 3.0 : 9.0);
+}
