@@ -404,10 +404,44 @@ bool PresetFileScanner::containsFile (const juce::File& folder, const juce::Stri
 
 void PresetFileScanner::sortNaturally (juce::StringArray& paths)
 {
-    std::sort (paths.begin(), paths.end(), [] (const juce::String& a, const juce::String& b)
+    if (paths.size() < 2)
+        return;
+
+    // The folder all paths share cannot change the order: compare only what follows it.
+    const auto& first = paths[0];
+    auto commonLength = first.length();
+
+    for (auto& path : paths)
     {
-        return a.compareNatural (b, false) < 0;
+        auto a = first.getCharPointer();
+        auto b = path.getCharPointer();
+        int n = 0;
+
+        while (n < commonLength && ! b.isEmpty() && *a == *b)
+        {
+            ++a;
+            ++b;
+            ++n;
+        }
+
+        commonLength = n;
+    }
+
+    const auto common = first.substring (0, commonLength).lastIndexOfChar ('/') + 1;
+
+    std::vector<std::pair<juce::String, juce::String>> keyed;
+    keyed.reserve ((size_t) paths.size());
+
+    for (auto& path : paths)
+        keyed.emplace_back (path.substring (common), path);
+
+    std::sort (keyed.begin(), keyed.end(), [] (const auto& a, const auto& b)
+    {
+        return a.first.compareNatural (b.first, false) < 0;
     });
+
+    for (int i = 0; i < paths.size(); ++i)
+        paths.getReference (i) = keyed[(size_t) i].second;
 }
 
 bool PresetFileScanner::readFile (const juce::File& file, juce::MemoryBlock& destination)
