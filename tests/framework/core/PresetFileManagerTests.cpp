@@ -548,3 +548,22 @@ TEST_F (PresetTest, TheSystemClipboardRoundTripsWhereADisplayExists)
     const auto hasDisplay = ! juce::Desktop::getInstance().getDisplays().displays.isEmpty();
     EXPECT_DOUBLE_EQ (alphaValue(), hasDisplay ? 3.0 : 9.0);
 }
+
+TEST_F (PresetTest, ASharedFolderThatCannotBeCreatedIsUsedAsItIs)
+{
+    // A regular file where the shared data folder should be: nothing can be created below it.
+    const auto blocker = root.getFile().getChildFile ("not a folder");
+    blocker.replaceWithText ("x");
+    folders.common = blocker;
+
+    writePreset (userFolder().getChildFile ("u.olpreset"), 2);
+    makeProcessor();
+
+    EXPECT_EQ (manager().getFactoryFolder(), blocker.getChildFile ("Ondrel/Movra/presets"));
+    EXPECT_TRUE (manager().getFactoryPresets().isEmpty());
+    EXPECT_TRUE (manager().isFactoryFolderEmpty());
+    EXPECT_EQ (manager().getUserPresets().size(), 1);
+
+    manager().loadNextPreset();
+    EXPECT_DOUBLE_EQ (alphaValue(), 2.0);
+}
