@@ -6,6 +6,7 @@
 #include "platform/trash/RecycleBin.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <thread>
 
 namespace vantel
 {
@@ -53,6 +54,51 @@ namespace
     {
         return file.getFileNameWithoutExtension();
     }
+
+    // The managers whose published file the calling thread is reading, innermost last.
+    struct ThreadFileReads
+    {
+        static constexpr int capacity = 16;
+        const void* managers[capacity] {};
+        int depth = 0;
+    };
+
+    ThreadFileReads& threadFileReads() noexcept
+    {
+        static thread_local ThreadFileReads reads;
+        return reads;
+    }
+}
+
+//==============================================================================
+PresetFileManager::ScopedFileRead::ScopedFileRead (PresetFileManager& m)
+    : manager (m)
+{
+    manager.publishedFileReaders.fetch_add (1);
+    auto& reads = threadFileReads();
+
+    if (reads.depth < ThreadFileReads::capacity)
+        reads.managers[reads.depth] = &manager;
+
+    ++reads.depth;
+}
+
+PresetFileManager::ScopedFileRead::~ScopedFileRead()
+{
+    --threadFileReads().depth;
+    manager.publishedFileReaders.fetch_sub (1);
+}
+
+int PresetFileManager::ScopedFileRead::readsOnThisThread (const PresetFileManager* m) noexcept
+{
+    auto& reads = threadFileReads();
+    int n = 0;
+
+    for (int i = 0; i < juce::jmin (reads.depth, ThreadFileReads::capacity); ++i)
+        if (reads.managers[i] == m)
+            ++n;
+
+    return n;
 }
 
 //==============================================================================
@@ -612,7 +658,14 @@ void PresetFileManager::setCurrentPresetPath (const juce::String& path)
 {
     currentPresetPath = path;
 
-    nextPublishedFile = (nextPublishedFile + 1) % numPublishedFiles;
+    // The copy not in use is rewritten, once no other thread still reads either copy (a
+    // notification of this very thread, further up the stack, cannot be waited for).
+    nextPublishedFile = 1 - nextPublishedFile;
+    const auto ownReads = ScopedFileRead::readsOnThisThread (this);
+
+    while (publishedFileReaders.load() > ownReads)
+        std::this_thread::yield();
+
     publishedFiles[nextPublishedFile] = path.isEmpty() ? juce::File() : juce::File (path);
     publishedCurrentFile.store (&publishedFiles[nextPublishedFile]);
 }
@@ -620,6 +673,7 @@ void PresetFileManager::setCurrentPresetPath (const juce::String& path)
 void PresetFileManager::setDirty (bool shouldBeDirty)
 {
     dirty.store (shouldBeDirty);
+    const ScopedFileRead read (*this);
     const auto& current = *publishedCurrentFile.load();
     callListeners ([&] (PresetFileManagerListener& l) { l.dirtyStateChanged (this, current, shouldBeDirty); });
 }
@@ -630,6 +684,7 @@ void PresetFileManager::stateChanged (PresetStateManager*)
     if (dirty.exchange (true))
         return;
 
+    const ScopedFileRead read (*this);
     const auto& current = *publishedCurrentFile.load();
     listeners.call ([this, &current] (PresetFileManagerListener& l) { l.dirtyStateChanged (this, current, true); });
 }

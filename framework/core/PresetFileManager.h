@@ -196,6 +196,16 @@ private:
     const juce::StringArray& getList (int index) const;
     bool isAcceptableName (const juce::String& name) const;
 
+    /** Counts a read of the published current file, for the manager and for the calling thread. */
+    struct ScopedFileRead
+    {
+        explicit ScopedFileRead (PresetFileManager& managerToRead);
+        ~ScopedFileRead();
+        static int readsOnThisThread (const PresetFileManager* manager) noexcept;
+
+        PresetFileManager& manager;
+    };
+
     template <typename Callback>
     void callListeners (Callback&& fn)                          { listeners.call ([&] (PresetFileManagerListener& l) { fn (l); }); }
 
@@ -214,12 +224,13 @@ private:
     juce::File factoryFolder, designersFolder, userFolder;
     std::atomic<bool> dirty { false };
 
-    // The current file as other threads see it in dirtyStateChanged: a small ring of immutable
-    // copies published through an atomic, so stateChanged never touches the live path string.
-    static constexpr int numPublishedFiles = 16;
-    juce::File publishedFiles[numPublishedFiles];
+    // The current file as other threads see it in dirtyStateChanged: two immutable copies, the
+    // published one read through an atomic, so stateChanged never touches the live path string.
+    // A copy is rewritten only once no other thread is reading one (readers are counted).
+    juce::File publishedFiles[2];
     int nextPublishedFile = 0;
     std::atomic<const juce::File*> publishedCurrentFile { &publishedFiles[0] };
+    std::atomic<int> publishedFileReaders { 0 };
 
     // Set while a reference is being resolved, so a file that refers to itself cannot recurse.
     bool resolvingReference = false;
