@@ -104,6 +104,11 @@ namespace
 
         std::unique_ptr<juce::XmlElement> read()
         {
+            // Nothing is not XML; and the framework's text ends at a zero byte, so input that
+            // holds one is left to the full parser.
+            if (p == nullptr || size() == 0 || std::memchr (p, 0, size()) != nullptr)
+                return {};
+
             if (size() >= 3 && p[0] == 0xef && p[1] == 0xbb && p[2] == 0xbf)
                 p += 3;
 
