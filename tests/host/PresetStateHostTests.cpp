@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -38,6 +39,26 @@ namespace
         {
             return handle != nullptr && create != nullptr && destroy != nullptr && getState != nullptr
                 && setState != nullptr && getDefault != nullptr && getParameter != nullptr;
+        }
+
+        /** The host index of the "drive" parameter: the one a state setting only drive moves. */
+        int findDriveIndex() const
+        {
+            juce::XmlElement state ("Movra");
+            state.createNewChildElement ("PARAMS")->setAttribute ("drive", 37.25);
+            juce::MemoryBlock block;
+            juce::AudioProcessor::copyXmlToBinary (state, block);
+
+            auto* probe = create();
+            setState (probe, block.getData(), (int) block.getSize());
+            int found = -1;
+
+            for (int i = 0; i < 64 && found < 0; ++i)
+                if (std::abs (getParameter (probe, i) - 0.3725f) < 1.0e-6f)
+                    found = i;
+
+            destroy (probe);
+            return found;
         }
 
         std::unique_ptr<juce::XmlElement> stateOf (MovraAaxInstance* instance) const
@@ -81,6 +102,9 @@ TEST (PresetStateHost, AStateNamingAPresetMakesItCurrentInANewInstance)
     AaxModule module;
     ASSERT_TRUE (module.isLoaded()) << dlerror();
 
+    const auto drive = module.findDriveIndex();
+    ASSERT_GE (drive, 0);
+
     writePreset ("Host Bank/Warm.olpreset", 42.0);
 
     juce::XmlElement state ("Movra");
@@ -113,7 +137,7 @@ TEST (PresetStateHost, AStateNamingAPresetMakesItCurrentInANewInstance)
     EXPECT_EQ (restored->getStringAttribute ("dirty"), "1");
 
     // The state's own values win over the preset's.
-    EXPECT_NEAR (module.getParameter (instance, 0), 0.10f, 1.0e-6f);
+    EXPECT_NEAR (module.getParameter (instance, drive), 0.10f, 1.0e-6f);
     EXPECT_DOUBLE_EQ (after->getChildByName ("PARAMS")->getDoubleAttribute ("drive"), 10.0);
 
     module.destroy (instance);
@@ -123,6 +147,9 @@ TEST (PresetStateHost, TheAaxModuleTakesDefaultsFromTheUsersDefaultPreset)
 {
     AaxModule module;
     ASSERT_TRUE (module.isLoaded()) << dlerror();
+
+    const auto drive = module.findDriveIndex();
+    ASSERT_GE (drive, 0);
 
     const auto preset = writePreset ("Default.olpreset", 25.0);
 
@@ -141,8 +168,8 @@ TEST (PresetStateHost, TheAaxModuleTakesDefaultsFromTheUsersDefaultPreset)
 
     auto* instance = module.create();
     ASSERT_NE (instance, nullptr);
-    EXPECT_NEAR (module.getDefault (instance, 0), 0.25f, 1.0e-6f);
-    EXPECT_NEAR (module.getParameter (instance, 0), 0.25f, 1.0e-6f);
+    EXPECT_NEAR (module.getDefault (instance, drive), 0.25f, 1.0e-6f);
+    EXPECT_NEAR (module.getParameter (instance, drive), 0.25f, 1.0e-6f);
     module.destroy (instance);
 
     configFolder().getChildFile ("Ondrel/Movra/Movra.settings").deleteFile();
