@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "PresetFolders.h"
 
 namespace vantel
 {
@@ -11,6 +12,7 @@ PluginProcessor::PluginProcessor()
     constructionTime = juce::Time::currentTimeMillis();
 
     preferences = std::make_unique<GlobalPreferences> (*this);
+    midiMapper = std::make_unique<ParamsMidiMapper> (*this, "MIDImapping");
     instancePrefs = std::make_unique<PreferencesStateManager> ("instancePrefs");
     processorParams = std::make_unique<ProcessorParamsSet> ("PARAMS", *this);
 }
@@ -21,6 +23,9 @@ PluginProcessor::~PluginProcessor()
     undoManager.clearUndoHistory();
     instancePrefs.reset();
     frozenSection.reset();
+    midiPresetManager.reset();
+    midiMapper.reset();
+    presetManager.reset();
     preferences.reset();
     processorParams.reset();
     cancelPendingUpdate();
@@ -30,8 +35,72 @@ void PluginProcessor::initialise()
 {
     valueTreeState.state = juce::ValueTree (juce::Identifier (getStateTagName()));
     frozenSection = std::make_unique<FrozenPresetStateManager> (*this, "frozenParams");
+    createPresetManagers();
     recallDefaultFrozenStates();
     initialisationFinished();
+
+    if (wrapperType == wrapperType_AAX)
+        applyDefaultPresetToDefaults();
+}
+
+PresetStateManager& PluginProcessor::getEffectPresetSection()
+{
+    if (params.size() > 0)
+        return params;
+
+    return *processorParams;
+}
+
+void PluginProcessor::createPresetManagers()
+{
+    const auto company = getCompanyName();
+    const auto name = getName();
+
+    // Each folder is created when missing; one that cannot be (a shared folder an unprivileged
+    // user may not write to) is used as it is and simply holds no presets.
+    auto folder = [] (const juce::File& f)
+    {
+        if (f != juce::File() && ! f.exists())
+            f.createDirectory();
+
+        return f.getFullPathName();
+    };
+
+    const auto commonPluginFolder = getCommonPluginFolder (company, name);
+    const auto userPluginFolder = getUserPluginFolder (company, name);
+
+    presetManager = std::make_unique<PresetFileManager> (this, &getEffectPresetSection(),
+                                                         folder (commonPluginFolder.getChildFile ("presets")),
+                                                         folder (commonPluginFolder.getChildFile ("DesignersPresets")),
+                                                         folder (getUserPresetsFolder (company, name)),
+                                                         ".olpreset", preferences.get());
+
+    midiPresetManager = std::make_unique<PresetFileManager> (this, midiMapper.get(),
+                                                             folder (commonPluginFolder.getChildFile ("midi")),
+                                                             juce::String(),
+                                                             folder (userPluginFolder.getChildFile ("midi")),
+                                                             ".olpreset", preferences.get());
+}
+
+void PluginProcessor::applyDefaultPresetToDefaults()
+{
+    const auto path = preferences->getDefaultPreset (params.getName());
+
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+        return;
+
+    const juce::File file (path);
+
+    if (! presetManager->isValidPreset (file))
+        return;
+
+    if (auto xml = juce::parseXML (file))
+        for (auto* child : xml->getChildIterator())
+            if (child->getTagName().equalsIgnoreCase (params.getName()))
+            {
+                params.applyDefaultsFromXml (*child);
+                return;
+            }
 }
 
 void PluginProcessor::recallDefaultFrozenStates()
@@ -61,7 +130,65 @@ juce::String PluginProcessor::getStateTagName() const
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const juce::ScopedNoDenormals noDenormals;
+
+    if (midiEnabled.load())
+        handleMidi (midi);
+
     processAudio (buffer, midi);
+}
+
+void PluginProcessor::handleMidi (juce::MidiBuffer& midi)
+{
+    for (const auto event : midi)
+    {
+        if (event.numBytes < 2)
+            continue;
+
+        const auto status = (int) event.data[0];
+        const auto firstData = (int) event.data[1] & 0x7f;
+
+        if ((status & 0xf0) == 0xb0 && event.numBytes >= 3)
+            handleController ((status & 0x0f) + 1, firstData, (int) event.data[2] & 0x7f);
+    }
+}
+
+void PluginProcessor::handleController (int channel, int controller, int value)
+{
+    const auto selectedChannel = midiChannel.load();
+
+    if (selectedChannel != 0 && selectedChannel != channel)
+        return;
+
+    if (auto* target = midiLearnTarget.load())
+    {
+        target->setMidiValue (value, paramSourceMidi);
+
+        const auto index = params.indexOf (target);
+
+        if (index >= 0)
+        {
+            pendingLearn.store (((juce::int64) index << 8) | controller);
+            triggerAsyncUpdate();
+        }
+    }
+
+    midiMapper->handleControllerValue (controller, value);
+}
+
+void PluginProcessor::handleAsyncUpdate()
+{
+    applyPendingLearn();
+}
+
+void PluginProcessor::applyPendingLearn()
+{
+    const auto learned = pendingLearn.exchange (-1);
+
+    if (learned < 0)
+        return;
+
+    if (auto* p = params.getParam ((int) (learned >> 8)))
+        midiMapper->mapParam ((int) (learned & 0xff), p->getID());
 }
 
 //==============================================================================
@@ -382,25 +509,32 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
     if (frozenSection != nullptr)
         frozenSection->saveToXml (root);
 
-    saveSectionsToState (root);
+    if (presetManager != nullptr)
+        presetManager->saveStateXml (root);
+
+    if (midiPresetManager != nullptr)
+        midiPresetManager->saveStateXml (root);
 
     copyXmlToBinary (root, destData);
 }
 
-void PluginProcessor::saveSectionsToState (juce::XmlElement& root)
+void PluginProcessor::readLegacyProgram (const juce::XmlElement& root)
 {
-    if (params.size() > 0)
-        params.saveToXml (root);
-    else
-        processorParams->saveToXml (root);
-}
+    // States of older versions name the last preset by its absolute path.
+    const auto tag = getEffectPresetSection().getName() + "LastLoadedPreset";
 
-void PluginProcessor::loadSectionsFromState (const juce::XmlElement& root)
-{
-    if (params.size() > 0)
-        params.loadFromXml (root);
-    else
-        processorParams->loadFromXml (root);
+    for (auto* child : root.getChildIterator())
+    {
+        if (! child->getTagName().equalsIgnoreCase (tag))
+            continue;
+
+        const auto path = child->getStringAttribute ("preset");
+
+        if (path.isNotEmpty())
+            currentProgram = presetManager->getAllPresets().indexOf (path, true);
+
+        return;
+    }
 }
 
 std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateBlock (const void* data, int sizeInBytes) const
@@ -445,7 +579,14 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (frozenSection != nullptr)
         frozenSection->unfreezeAll();
 
-    loadSectionsFromState (*root);
+    if (presetManager != nullptr)
+    {
+        readLegacyProgram (*root);
+        presetManager->loadStateXml (*root, {});
+    }
+
+    if (midiPresetManager != nullptr)
+        midiPresetManager->loadStateXml (*root, {});
 
     instancePrefs->loadFromXml (*root);
 

@@ -4,7 +4,9 @@
 #include "GlobalPreferences.h"
 #include "Param.h"
 #include "ParamSet.h"
+#include "ParamsMidiMapper.h"
 #include "PreferencesStateManager.h"
+#include "PresetFileManager.h"
 #include "ProcessorParamsSet.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -80,6 +82,11 @@ public:
     // Hooks of the product.
     virtual void initialisationFinished() {}
     virtual void processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) = 0;
+
+    /** Called on the audio thread by processBlock while MIDI is enabled: controllers on the
+        selected channel move their mapped parameters or are learned, program changes select a
+        program. Takes no lock and allocates nothing. */
+    virtual void handleMidi (juce::MidiBuffer& midi);
     virtual int getReleaseYear() = 0;
     virtual juce::String getVersionText();
     virtual juce::String getCreditsText();
@@ -125,6 +132,9 @@ public:
     FrozenPresetStateManager* getFrozenSection() noexcept       { return frozenSection.get(); }
     GlobalPreferences* getPreferences() noexcept                { return preferences.get(); }
     PreferencesStateManager* getInstancePrefs() noexcept        { return instancePrefs.get(); }
+    ParamsMidiMapper* getMidiMapper() noexcept                  { return midiMapper.get(); }
+    PresetFileManager* getPresetManager() noexcept              { return presetManager.get(); }
+    PresetFileManager* getMidiPresetManager() noexcept          { return midiPresetManager.get(); }
     juce::UndoManager& getUndoManager() noexcept                { return undoManager; }
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return valueTreeState; }
 
@@ -136,22 +146,26 @@ public:
 
     //==============================================================================
     void paramChanged (Param* param, double value, double normalisedValue, int source) override;
-    void handleAsyncUpdate() override {}
-
-protected:
-    /** The sections the state block carries after INSTANCEPREFS and FROZENPARAMS. */
-    virtual void saveSectionsToState (juce::XmlElement& root);
-    virtual void loadSectionsFromState (const juce::XmlElement& root);
+    void handleAsyncUpdate() override;
 
 private:
     std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes) const;
     Param* getParamForIndex (int index) const;
     bool hasFrameworkParameter (int index) const;
+    PresetStateManager& getEffectPresetSection();
+    void createPresetManagers();
+    void applyDefaultPresetToDefaults();
+    void readLegacyProgram (const juce::XmlElement& root);
+    void handleController (int channel, int controller, int value);
+    void applyPendingLearn();
 
     juce::AudioProcessorValueTreeState valueTreeState;
     ParamSet params { "PARAMS" };
     std::unique_ptr<ProcessorParamsSet> processorParams;
     std::unique_ptr<GlobalPreferences> preferences;
+    std::unique_ptr<PresetFileManager> presetManager;
+    std::unique_ptr<ParamsMidiMapper> midiMapper;
+    std::unique_ptr<PresetFileManager> midiPresetManager;
     std::unique_ptr<FrozenPresetStateManager> frozenSection;
     std::unique_ptr<PreferencesStateManager> instancePrefs;
     std::atomic<int> hostEchoSource { 0 };
@@ -161,6 +175,9 @@ private:
     int currentProgram = -1;
     std::atomic<Param*> midiLearnTarget { nullptr };
     int midiLearnDepth = 0;
+    // A learned controller waiting for the message thread: (parameter index << 8) | controller,
+    // or -1. The audio thread writes it, handleAsyncUpdate takes it.
+    std::atomic<juce::int64> pendingLearn { -1 };
     std::atomic<int> midiChannel { 0 };
     std::atomic<bool> midiEnabled { false }, programChangeEnabled { false };
     juce::int64 constructionTime = 0;

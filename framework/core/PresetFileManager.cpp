@@ -1,0 +1,861 @@
+#include "PresetFileManager.h"
+#include "GlobalPreferences.h"
+#include "PluginProcessor.h"
+#include "PresetFileScanner.h"
+#include "PresetFolders.h"
+#include "platform/trash/RecycleBin.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <thread>
+
+namespace vantel
+{
+
+namespace
+{
+    // Writes next to the target under a hidden name and moves it into place, so a failed write
+    // never leaves a half-written preset and scans never see the temporary file.
+    bool writeDocumentAtomically (const juce::XmlElement& root, const juce::File& file)
+    {
+        if (file.getFullPathName().isEmpty() || file.isDirectory() || ! file.getParentDirectory().isDirectory())
+            return false;
+
+        juce::MemoryOutputStream text;
+        root.writeTo (text, juce::XmlElement::TextFormat());
+
+        juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+
+        {
+            juce::FileOutputStream out (temp.getFile());
+
+            if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
+                return false;
+
+            out.flush();
+
+            if (out.getStatus().failed())
+                return false;
+        }
+
+        // The file stream does not report a short write (a full disk): check what arrived.
+        if (temp.getFile().getSize() != (juce::int64) text.getDataSize())
+            return false;
+
+        return temp.overwriteTargetFileWithTemporary();
+    }
+
+    // The system clipboard needs a display; without one (a headless host) it is left alone.
+    bool hasClipboard()
+    {
+        return ! juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+    }
+
+    juce::String nameOf (const juce::File& file)
+    {
+        return file.getFileNameWithoutExtension();
+    }
+
+    // The managers whose published file the calling thread is reading, innermost last.
+    struct ThreadFileReads
+    {
+        static constexpr int capacity = 16;
+        const void* managers[capacity] {};
+        int depth = 0;
+    };
+
+    ThreadFileReads& threadFileReads() noexcept
+    {
+        static thread_local ThreadFileReads reads;
+        return reads;
+    }
+}
+
+//==============================================================================
+PresetFileManager::ScopedFileRead::ScopedFileRead (PresetFileManager& m)
+    : manager (m)
+{
+    manager.publishedFileReaders.fetch_add (1);
+    auto& reads = threadFileReads();
+
+    if (reads.depth < ThreadFileReads::capacity)
+        reads.managers[reads.depth] = &manager;
+
+    ++reads.depth;
+}
+
+PresetFileManager::ScopedFileRead::~ScopedFileRead()
+{
+    --threadFileReads().depth;
+    manager.publishedFileReaders.fetch_sub (1);
+}
+
+int PresetFileManager::ScopedFileRead::readsOnThisThread (const PresetFileManager* m) noexcept
+{
+    auto& reads = threadFileReads();
+    int n = 0;
+
+    for (int i = 0; i < juce::jmin (reads.depth, ThreadFileReads::capacity); ++i)
+        if (reads.managers[i] == m)
+            ++n;
+
+    return n;
+}
+
+//==============================================================================
+PresetFileManager::LoadPresetFileAction::LoadPresetFileAction (PresetFileManager& m, const juce::File& f)
+    : manager (m), file (f)
+{
+}
+
+PresetFileManager::LoadPresetFileAction::~LoadPresetFileAction() = default;
+
+bool PresetFileManager::LoadPresetFileAction::perform()
+{
+    if (manager.isValidPreset (file)
+        && (file.getFullPathName() != manager.currentPresetPath || manager.isDirty()))
+    {
+        if (auto xml = manager.parsePreset (file))
+            manager.loadStateXml (*xml, file);
+    }
+
+    return true;
+}
+
+bool PresetFileManager::LoadPresetFileAction::undo()
+{
+    manager.loadStateXml (stateSnapshot, {});
+    return true;
+}
+
+//==============================================================================
+PresetFileManager::PresetFileManager (PluginProcessor* processorToUse, PresetStateManager* firstSection,
+                                      const juce::String& factoryFolderPath, const juce::String& designersFolderPath,
+                                      const juce::String& userFolderPath, const juce::String& fileExtension,
+                                      GlobalPreferences* preferencesToUse)
+    : processor (processorToUse),
+      undoManager (processorToUse != nullptr ? &processorToUse->getUndoManager() : nullptr),
+      preferences (preferencesToUse),
+      extension (fileExtension.startsWithChar ('.') || fileExtension.isEmpty() ? fileExtension : "." + fileExtension)
+{
+    sections.add (firstSection);
+
+    setFactoryFolder (factoryFolderPath.isNotEmpty() ? juce::File (factoryFolderPath) : juce::File());
+    setDesignersFolder (designersFolderPath.isNotEmpty() ? juce::File (designersFolderPath) : juce::File());
+    setUserFolder (userFolderPath.isNotEmpty() ? juce::File (userFolderPath) : juce::File());
+
+    readPreferences();
+
+    for (auto& s : sections)
+        if (auto* section = s.get())
+            section->addListener (this);
+}
+
+PresetFileManager::~PresetFileManager()
+{
+    for (auto& s : sections)
+        if (auto* section = s.get())
+            section->removeListener (this);
+}
+
+void PresetFileManager::readPreferences()
+{
+    recentFiles.removeRange (recentFilesLimit, recentFiles.size());
+
+    if (preferences == nullptr)
+        return;
+
+    const auto stored = preferences->getRecentFiles (getKindName());
+
+    if (stored.isNotEmpty())
+    {
+        recentFiles = juce::StringArray::fromLines (stored);
+        recentFiles.removeEmptyStrings();
+        recentFiles.removeDuplicates (false);
+        recentFiles.removeRange (juce::jmax (recentFilesLimit, 1), recentFiles.size());
+        saveRecentFiles();
+    }
+
+    const auto defaultPath = preferences->getDefaultPreset (getKindName());
+
+    if (defaultPath.isEmpty() || ! juce::File::isAbsolutePath (defaultPath))
+        return;
+
+    const juce::File defaultFile (defaultPath);
+
+    if (isValidPreset (defaultFile) && (defaultPath != currentPresetPath || isDirty()))
+        if (auto xml = parsePreset (defaultFile))
+            loadStateXml (*xml, defaultFile);
+}
+
+juce::String PresetFileManager::getKindName() const
+{
+    if (sections.isEmpty())
+        return {};
+
+    if (auto* first = sections.getReference (0).get())
+        return first->getName();
+
+    return {};
+}
+
+//==============================================================================
+void PresetFileManager::setFactoryFolder (const juce::File& folder)
+{
+    factoryFolder = folder;
+    rescanFactoryPresets();
+    callListeners ([&] (PresetFileManagerListener& l) { l.factoryFolderChanged (this, folder); });
+}
+
+void PresetFileManager::setDesignersFolder (const juce::File& folder)
+{
+    designersFolder = folder;
+    rescanDesignersPresets();
+    callListeners ([&] (PresetFileManagerListener& l) { l.designersFolderChanged (this, folder); });
+}
+
+void PresetFileManager::setUserFolder (const juce::File& folder)
+{
+    userFolder = folder;
+    rescanUserPresets();
+    callListeners ([&] (PresetFileManagerListener& l) { l.userFolderChanged (this, folder); });
+}
+
+void PresetFileManager::rescanFactoryPresets()
+{
+    rescan (factoryPresets, factoryFolder, false);
+    callListeners ([&] (PresetFileManagerListener& l) { l.factoryPresetsChanged (this); });
+}
+
+void PresetFileManager::rescanDesignersPresets()
+{
+    rescan (designersPresets, designersFolder, true);
+    callListeners ([&] (PresetFileManagerListener& l) { l.designersPresetsChanged (this); });
+}
+
+void PresetFileManager::rescanUserPresets()
+{
+    rescan (userPresets, userFolder, true);
+    callListeners ([&] (PresetFileManagerListener& l) { l.userPresetsChanged (this); });
+}
+
+void PresetFileManager::rescan (juce::StringArray& list, const juce::File& folder, bool skipMissingFolder)
+{
+    list.clear();
+
+    // An empty path would otherwise mean the file system's root.
+    if (folder.getFullPathName().isEmpty() || (skipMissingFolder && ! folder.isDirectory()))
+        return;
+
+    auto candidates = PresetFileScanner::findFiles (folder, extension);
+    PresetFileScanner::sortNaturally (candidates);
+
+    for (auto& path : candidates)
+        if (isValidPreset (juce::File (path)))
+            list.add (path);
+}
+
+juce::StringArray PresetFileManager::getAllPresets() const
+{
+    juce::StringArray all (userPresets);
+    all.addArray (factoryPresets);
+    all.addArray (designersPresets);
+    return all;
+}
+
+bool PresetFileManager::folderHasPresets (const juce::File& folder) const
+{
+    if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
+        return false;
+
+    return PresetFileScanner::containsFile (folder, extension);
+}
+
+juce::File PresetFileManager::getInitPresetFile() const
+{
+    return factoryFolder.getChildFile ("init" + extension);
+}
+
+//==============================================================================
+bool PresetFileManager::allSectionsExist() const
+{
+    for (auto& s : sections)
+        if (s.get() == nullptr)
+            return false;
+
+    return ! sections.isEmpty();
+}
+
+std::unique_ptr<juce::XmlElement> PresetFileManager::parsePreset (const juce::File& file) const
+{
+    return PresetFileScanner::parse (file);
+}
+
+bool PresetFileManager::isValidPreset (const juce::File& file) const
+{
+    if (file.getFullPathName().isEmpty() || processor == nullptr)
+        return false;
+
+    const auto hasExtension = file.getFileExtension().equalsIgnoreCase (extension);
+    const auto outline = PresetFileScanner::readOutline (file);
+
+    if (outline == nullptr || ! outline->getTagName().equalsIgnoreCase (processor->getStateTagName()))
+        return false;
+
+    // Every section is asked, whatever the extension says.
+    bool anyCanLoad = false;
+
+    for (auto& s : sections)
+        if (auto* section = s.get())
+            anyCanLoad = section->canLoad (*outline) || anyCanLoad;
+
+    return hasExtension || anyCanLoad;
+}
+
+void PresetFileManager::loadPresetFile (const juce::File& file, juce::UndoManager* undoManagerToUse)
+{
+    if (! isValidPreset (file) || (file.getFullPathName() == currentPresetPath && ! isDirty()))
+        return;
+
+    if (undoManagerToUse == nullptr)
+    {
+        if (auto xml = parsePreset (file))
+            loadStateXml (*xml, file);
+
+        return;
+    }
+
+    undoManagerToUse->beginNewTransaction();
+    auto action = std::make_unique<LoadPresetFileAction> (*this, file);
+    saveStateXml (action->stateSnapshot);
+    undoManagerToUse->perform (action.release());
+}
+
+//==============================================================================
+int PresetFileManager::getListIndexOf (const juce::File& file) const
+{
+    if (factoryFolder != juce::File() && file.isAChildOf (factoryFolder))
+        return factoryList;
+
+    if (designersFolder != juce::File() && file.isAChildOf (designersFolder))
+        return designersList;
+
+    return userList;
+}
+
+const juce::StringArray& PresetFileManager::getList (int index) const
+{
+    switch (index)
+    {
+        case factoryList:   return factoryPresets;
+        case designersList: return designersPresets;
+        default:            return userPresets;
+    }
+}
+
+void PresetFileManager::stepPreset (int delta)
+{
+    if (userPresets.isEmpty() && factoryPresets.isEmpty() && designersPresets.isEmpty())
+        return;
+
+    auto listIndex = getListIndexOf (getCurrentPresetFile());
+    const auto position = getList (listIndex).indexOf (currentPresetPath);
+
+    if (currentPresetPath.isEmpty() || position < 0)
+    {
+        loadPresetFile (getAdjacentPreset(), undoManager);
+        return;
+    }
+
+    const auto target = position + delta;
+    juce::String path;
+
+    if (target < 0)
+    {
+        // Backwards the cycle runs user, designers, factory, user...
+        do { listIndex = (listIndex + 2) % 3; } while (getList (listIndex).isEmpty());
+        path = getList (listIndex).strings.getLast();
+    }
+    else if (target >= getList (listIndex).size())
+    {
+        // Forwards it runs user, factory, designers, user...
+        do { listIndex = (listIndex + 1) % 3; } while (getList (listIndex).isEmpty());
+        path = getList (listIndex)[0];
+    }
+    else
+    {
+        path = getList (listIndex)[target];
+    }
+
+    loadPresetFile (juce::File (path), undoManager);
+}
+
+juce::File PresetFileManager::getAdjacentPreset() const
+{
+    if (currentPresetPath.isNotEmpty())
+    {
+        const auto& list = getList (getListIndexOf (getCurrentPresetFile()));
+        return list.isEmpty() ? juce::File() : juce::File (list[0]);
+    }
+
+    for (auto* list : { &factoryPresets, &designersPresets, &userPresets })
+        if (! list->isEmpty())
+            return juce::File ((*list)[0]);
+
+    return {};
+}
+
+//==============================================================================
+void PresetFileManager::writeSections (juce::XmlElement& parent)
+{
+    for (auto& s : sections)
+        if (auto* section = s.get())
+            section->saveToXml (parent);
+}
+
+bool PresetFileManager::savePresetFile (const juce::File& file)
+{
+    if (processor == nullptr || ! allSectionsExist())
+        return false;
+
+    std::unique_ptr<juce::XmlElement> root (processor->createPresetRootElement());
+
+    if (author.isNotEmpty())
+        root->setAttribute ("author", author);
+
+    if (description.isNotEmpty())
+        root->setAttribute ("description", description);
+
+    writeSections (*root);
+
+    if (! writeDocumentAtomically (*root, file))
+        return false;
+
+    rescanUserPresets();
+    callListeners ([&] (PresetFileManagerListener& l) { l.presetSaved (this, file, nameOf (file)); });
+
+    if (isValidPreset (file) && (file.getFullPathName() != currentPresetPath || isDirty()))
+        if (auto xml = parsePreset (file))
+            loadStateXml (*xml, file);
+
+    return true;
+}
+
+bool PresetFileManager::isUnderReadOnlyRoot (const juce::File& file) const
+{
+    return (factoryFolder != juce::File() && file.isAChildOf (factoryFolder))
+        || (designersFolder != juce::File() && file.isAChildOf (designersFolder));
+}
+
+bool PresetFileManager::isAcceptableName (const juce::String& name) const
+{
+    // A name is a file name in the preset's own folder: nothing that leads elsewhere, and no
+    // leading dot, which would hide the preset from every list.
+    return name.trim().isNotEmpty()
+        && ! name.containsAnyOf ("/\\")
+        && ! name.startsWithChar ('.');
+}
+
+bool PresetFileManager::renamePreset (const juce::File& file, const juce::String& newName)
+{
+    if (isUnderReadOnlyRoot (file) || ! isAcceptableName (newName) || ! file.existsAsFile())
+        return false;
+
+    const auto fileName = newName.endsWithIgnoreCase (extension) ? newName : newName + extension;
+    const auto newFile = file.getParentDirectory().getChildFile (fileName);
+
+    // Never replace another preset.
+    if (newFile != file && newFile.exists())
+        return false;
+
+    if (! file.moveFileTo (newFile))
+        return false;
+
+    const auto oldPath = file.getFullPathName();
+    const auto wasCurrent = oldPath == currentPresetPath;
+
+    if (userPresets.contains (oldPath))
+        rescanUserPresets();
+
+    callListeners ([&] (PresetFileManagerListener& l) { l.presetRenamed (this, file, newFile); });
+
+    removeFromRecentFiles (oldPath);
+    saveRecentFiles();
+
+    if (wasCurrent && isValidPreset (newFile))
+        if (auto xml = parsePreset (newFile))
+            loadStateXml (*xml, newFile);
+
+    return true;
+}
+
+bool PresetFileManager::deletePreset (const juce::File& file)
+{
+    if (isUnderReadOnlyRoot (file) || file.getFullPathName().isEmpty())
+        return false;
+
+    if (! RecycleBin::getCurrent().moveToRecycleBin (file))
+        return false;
+
+    const auto path = file.getFullPathName();
+    userPresets.removeString (path);
+
+    if (path == currentPresetPath)
+        setCurrentPresetPath ({});
+
+    callListeners ([&] (PresetFileManagerListener& l) { l.presetDeleted (this, file, nameOf (file)); });
+
+    removeFromRecentFiles (path);
+    saveRecentFiles();
+    return true;
+}
+
+bool PresetFileManager::createBank (const juce::File& folder)
+{
+    const auto created = folder.getFullPathName().isNotEmpty() && folder.createDirectory().wasOk();
+    callListeners ([&] (PresetFileManagerListener& l) { l.bankCreated (this, folder); });
+    return created;
+}
+
+//==============================================================================
+void PresetFileManager::saveStateXml (juce::XmlElement& parent)
+{
+    writeSections (parent);
+
+    if (currentPresetPath.isEmpty())
+        return;
+
+    auto* reference = new juce::XmlElement ("lastPreset");
+    PresetLocation (*this, getCurrentPresetFile()).writeXml (*reference);
+    reference->setAttribute ("dirty", isDirty() ? "1" : "0");
+    parent.addChildElement (reference);
+}
+
+PresetFileManager::Reference PresetFileManager::findReference (const juce::XmlElement& element) const
+{
+    // Both managers append their "lastPreset" to the same parent and nothing marks which one
+    // wrote it. Each takes the first that names an existing file in its own folders, else the
+    // first one: so the effect presets' manager always reads the first element it wrote.
+    const juce::XmlElement* chosen = nullptr;
+    juce::File chosenFile;
+
+    for (auto* child : element.getChildIterator())
+    {
+        if (! child->getTagName().equalsIgnoreCase ("lastPreset"))
+            continue;
+
+        PresetLocation location (*this, {});
+        location.readXml (*child);
+        const auto file = location.getFile();
+
+        if (chosen == nullptr)
+        {
+            chosen = child;
+            chosenFile = file;
+        }
+
+        if (file.existsAsFile())
+        {
+            chosen = child;
+            chosenFile = file;
+            break;
+        }
+    }
+
+    if (chosen == nullptr)
+        return findLegacyReference (element);
+
+    Reference ref;
+    ref.found = true;
+    ref.file = chosenFile;
+    ref.dirty = chosen->getBoolAttribute ("dirty", false);
+    return ref;
+}
+
+PresetFileManager::Reference PresetFileManager::findLegacyReference (const juce::XmlElement& element) const
+{
+    const auto tag = getKindName() + "LastLoadedPreset";
+
+    for (auto* child : element.getChildIterator())
+    {
+        if (! child->getTagName().equalsIgnoreCase (tag))
+            continue;
+
+        auto path = child->getStringAttribute ("preset", currentPresetPath).replaceCharacter ('\\', '/');
+        const juce::String commonPrefix ("/Library/Application Support/Ondrel/");
+        const juce::String userPrefix ("~/Library/Application Support/Ondrel/");
+
+        if (path.startsWithIgnoreCase (commonPrefix))
+            path = getCommonCompanyFolder ("Ondrel").getChildFile (path.substring (commonPrefix.length())).getFullPathName();
+        else if (path.startsWithIgnoreCase (userPrefix))
+            path = getUserCompanyFolder ("Ondrel").getChildFile (path.substring (userPrefix.length())).getFullPathName();
+
+        Reference ref;
+        ref.found = true;
+        ref.file = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+        ref.dirty = child->getBoolAttribute ("dirty", false);
+        return ref;
+    }
+
+    return {};
+}
+
+bool PresetFileManager::readSections (const juce::XmlElement& element)
+{
+    bool anyLoaded = false;
+
+    for (auto& s : sections)
+        if (auto* section = s.get())
+            anyLoaded = section->loadFromXml (element) || anyLoaded;
+
+    return anyLoaded;
+}
+
+bool PresetFileManager::loadStateXml (const juce::XmlElement& element, const juce::File& file)
+{
+    if (preLoadCallback)
+        preLoadCallback (element, file);
+
+    // A file that carries a reference to itself (or a loop of files) is read as a plain preset.
+    const auto ref = resolvingReference ? Reference() : findReference (element);
+
+    if (ref.found && ref.file != juce::File())
+    {
+        {
+            const juce::ScopedValueSetter<bool> guard (resolvingReference, true);
+            loadPresetFile (ref.file, nullptr);
+        }
+
+        const auto current = getCurrentPresetFile();
+        callListeners ([&] (PresetFileManagerListener& l) { l.presetLoaded (this, current, nameOf (current)); });
+
+        readSections (element);
+        setDirty (ref.dirty);
+        return true;
+    }
+
+    if (! readSections (element))
+        return false;
+
+    description = getDescription (element);
+    author = getAuthor (element);
+
+    if (isValidPreset (file))
+        makeCurrent (file);
+
+    return true;
+}
+
+void PresetFileManager::makeCurrent (const juce::File& file)
+{
+    setCurrentPresetPath (file.getFullPathName());
+    addToRecentFiles (file.getFullPathName());
+    callListeners ([&] (PresetFileManagerListener& l) { l.presetLoaded (this, file, nameOf (file)); });
+    saveRecentFiles();
+    setDirty (false);
+}
+
+void PresetFileManager::setCurrentPresetPath (const juce::String& path)
+{
+    currentPresetPath = path;
+
+    // The copy not in use is rewritten, once no other thread still reads either copy (a
+    // notification of this very thread, further up the stack, cannot be waited for).
+    nextPublishedFile = 1 - nextPublishedFile;
+    const auto ownReads = ScopedFileRead::readsOnThisThread (this);
+
+    while (publishedFileReaders.load() > ownReads)
+        std::this_thread::yield();
+
+    publishedFiles[nextPublishedFile] = path.isEmpty() ? juce::File() : juce::File (path);
+    publishedCurrentFile.store (&publishedFiles[nextPublishedFile]);
+}
+
+void PresetFileManager::setDirty (bool shouldBeDirty)
+{
+    dirty.store (shouldBeDirty);
+    const ScopedFileRead read (*this);
+    const auto& current = *publishedCurrentFile.load();
+    callListeners ([&] (PresetFileManagerListener& l) { l.dirtyStateChanged (this, current, shouldBeDirty); });
+}
+
+void PresetFileManager::stateChanged (PresetStateManager*)
+{
+    // May run on the audio thread: one atomic exchange, and a walk that neither locks nor allocates.
+    if (dirty.exchange (true))
+        return;
+
+    const ScopedFileRead read (*this);
+    const auto& current = *publishedCurrentFile.load();
+    listeners.call ([this, &current] (PresetFileManagerListener& l) { l.dirtyStateChanged (this, current, true); });
+}
+
+//==============================================================================
+juce::String PresetFileManager::getDescription (const juce::XmlElement& root) const
+{
+    auto text = root.getStringAttribute ("description");
+
+    if (text.isNotEmpty() || sections.isEmpty())
+        return text;
+
+    if (auto* first = sections.getReference (0).get())
+        if (first->canLoad (root))
+            for (auto* child : root.getChildIterator())
+                if (child->getTagName().equalsIgnoreCase (first->getName()))
+                    return child->getStringAttribute ("description");
+
+    return {};
+}
+
+juce::String PresetFileManager::getAuthor (const juce::XmlElement& root) const
+{
+    auto text = root.getStringAttribute ("author");
+
+    if (text.isNotEmpty() || sections.isEmpty())
+        return text;
+
+    if (auto* first = sections.getReference (0).get())
+        if (first->canLoad (root))
+            for (auto* child : root.getChildIterator())
+                if (child->getTagName().equalsIgnoreCase (first->getName()))
+                    return child->getStringAttribute ("author");
+
+    return {};
+}
+
+juce::String PresetFileManager::getDescriptionOfFile (const juce::File& file) const
+{
+    if (isValidPreset (file))
+        if (auto xml = parsePreset (file))
+            return getDescription (*xml);
+
+    return {};
+}
+
+juce::String PresetFileManager::getAuthorOfFile (const juce::File& file) const
+{
+    if (isValidPreset (file))
+        if (auto xml = parsePreset (file))
+            return getAuthor (*xml);
+
+    return {};
+}
+
+void PresetFileManager::setAuthor (const juce::String& newAuthor)
+{
+    author = newAuthor;
+    stateChanged (nullptr);
+}
+
+void PresetFileManager::setDescription (const juce::String& newDescription)
+{
+    description = newDescription;
+    stateChanged (nullptr);
+}
+
+//==============================================================================
+juce::String PresetFileManager::createClipboardText()
+{
+    if (processor == nullptr)
+        return {};
+
+    juce::XmlElement root (processor->getStateTagName());
+
+    if (author.isNotEmpty())
+        root.setAttribute ("author", author);
+
+    if (description.isNotEmpty())
+        root.setAttribute ("description", description);
+
+    writeSections (root);
+    return root.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
+
+void PresetFileManager::copyToClipboard()
+{
+    const auto text = createClipboardText();
+
+    if (text.isNotEmpty() && hasClipboard())
+        juce::SystemClipboard::copyTextToClipboard (text);
+}
+
+void PresetFileManager::loadClipboardText (const juce::String& text)
+{
+    if (text.trim().isEmpty())
+        return;
+
+    if (auto xml = juce::parseXML (text))
+        loadStateXml (*xml, {});
+}
+
+void PresetFileManager::pasteFromClipboard()
+{
+    if (hasClipboard())
+        loadClipboardText (juce::SystemClipboard::getTextFromClipboard());
+}
+
+//==============================================================================
+void PresetFileManager::addToRecentFiles (const juce::String& path)
+{
+    recentFiles.removeString (path);
+    recentFiles.insert (0, path);
+    recentFiles.removeRange (juce::jmax (recentFilesLimit, 1), recentFiles.size());
+}
+
+void PresetFileManager::removeFromRecentFiles (const juce::String& path)
+{
+    recentFiles.removeString (path);
+}
+
+void PresetFileManager::setRecentFiles (const juce::String& lines)
+{
+    recentFiles = juce::StringArray::fromLines (lines);
+    recentFiles.removeEmptyStrings();
+    recentFiles.removeDuplicates (false);
+    recentFiles.removeRange (juce::jmax (recentFilesLimit, 1), recentFiles.size());
+    saveRecentFiles();
+}
+
+void PresetFileManager::resetRecentFilesLimit()
+{
+    recentFilesLimit = 10;
+    recentFiles.removeRange (recentFilesLimit, recentFiles.size());
+}
+
+void PresetFileManager::saveRecentFiles()
+{
+    if (preferences != nullptr)
+        preferences->setRecentFiles (getKindName(), recentFiles.joinIntoString ("\n"));
+
+    callListeners ([&] (PresetFileManagerListener& l) { l.recentFilesChanged (this, recentFiles); });
+}
+
+void PresetFileManager::setDefaultPreset (const juce::File& file)
+{
+    if (preferences != nullptr)
+        preferences->setDefaultPreset (getKindName(), file.getFullPathName());
+}
+
+//==============================================================================
+void PresetFileManager::addListener (PresetFileManagerListener* listener)
+{
+    listeners.add (listener);
+
+    if (currentPresetPath.isEmpty())
+        return;
+
+    const auto current = getCurrentPresetFile();
+
+    if (! current.existsAsFile())
+        return;
+
+    const auto isDirtyNow = isDirty();
+    callListeners ([&] (PresetFileManagerListener& l) { l.presetLoaded (this, current, nameOf (current)); });
+    callListeners ([&] (PresetFileManagerListener& l) { l.dirtyStateChanged (this, current, isDirtyNow); });
+}
+
+void PresetFileManager::removeListener (PresetFileManagerListener* listener)
+{
+    listeners.remove (listener);
+}
+
+} // namespace vantel

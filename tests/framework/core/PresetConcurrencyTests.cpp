@@ -1,0 +1,59 @@
+#include "PresetTestFixture.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace vantel;
+
+namespace
+{
+    class PresetConcurrencyTest : public PresetTest {};
+
+    /** Counts notifications from any thread, and reads the file each one carries. */
+    struct CountingListener : PresetFileManagerListener
+    {
+        void dirtyStateChanged (PresetFileManager*, const juce::File& file, bool isDirty) override
+        {
+            if (isDirty)
+                ++dirtyNotifications;
+
+            if (file.getFileName().startsWith ("p"))
+                ++namedNotifications;
+        }
+
+        std::atomic<int> dirtyNotifications { 0 }, namedNotifications { 0 };
+    };
+}
+
+// Parameter changes arrive on another thread (MIDI control on the audio thread) while the
+// message thread loads presets: the dirty flag and its notification cross threads safely.
+TEST_F (PresetConcurrencyTest, ChangesOnAnotherThreadMarkDirtyWhileTheMessageThreadLoads)
+{
+    const auto a = writePreset (userFolder().getChildFile ("pa.olpreset"), 1);
+    const auto b = writePreset (userFolder().getChildFile ("pb.olpreset"), 2);
+    makeProcessor();
+
+    CountingListener listener;
+    manager().addListener (&listener);
+
+    std::atomic<bool> stop { false };
+    auto* beta = processor->getParamById ("beta");
+
+    std::thread controller ([&]
+    {
+        for (int i = 0; ! stop.load(); ++i)
+            beta->setValue ((double) (i % 10), paramSourceMidi, nullptr);
+    });
+
+    for (int i = 0; i < 200; ++i)
+        manager().loadPresetFile (i % 2 == 0 ? a : b, nullptr);
+
+    stop.store (true);
+    controller.join();
+
+    EXPECT_GT (listener.dirtyNotifications.load(), 0);
+    EXPECT_GT (listener.namedNotifications.load(), 0);
+    EXPECT_EQ (manager().getCurrentPresetPath(), b.getFullPathName());
+
+    manager().removeListener (&listener);
+}

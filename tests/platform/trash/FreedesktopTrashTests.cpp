@@ -1,0 +1,74 @@
+#include "platform/trash/FreedesktopTrash.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantel;
+
+namespace
+{
+    struct TrashTest : ::testing::Test
+    {
+        juce::File make (const juce::String& relativePath, const juce::String& text)
+        {
+            auto f = root.getFile().getChildFile (relativePath);
+            f.getParentDirectory().createDirectory();
+            f.replaceWithText (text);
+            return f;
+        }
+
+        juce::StringArray recordLines (const juce::String& entryName) const
+        {
+            return juce::StringArray::fromLines (trashFolder.getChildFile ("info/" + entryName + ".trashinfo").loadFileAsString());
+        }
+
+        juce::TemporaryFile root;
+        juce::File trashFolder { root.getFile().getChildFile ("data/Trash") };
+        FreedesktopTrash trash { trashFolder };
+    };
+}
+
+TEST_F (TrashTest, MovesTheFileAndWritesARecordCreatingTheTrashWhenMissing)
+{
+    const auto file = make ("presets/Bank A/50% Pad.olpreset", "one");
+    ASSERT_FALSE (trashFolder.exists());
+
+    const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::seconds (1);
+    ASSERT_TRUE (trash.moveToRecycleBin (file));
+
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (trashFolder.getChildFile ("files/50% Pad.olpreset").loadFileAsString(), "one");
+
+    const auto lines = recordLines ("50% Pad.olpreset");
+    ASSERT_GE (lines.size(), 3);
+    EXPECT_EQ (lines[0], "[Trash Info]");
+    EXPECT_EQ (lines[1], "Path=" + FreedesktopTrash::escapePath (file.getFullPathName()));
+    EXPECT_TRUE (lines[1].endsWith ("/presets/Bank%20A/50%25%20Pad.olpreset"));
+    ASSERT_TRUE (lines[2].startsWith ("DeletionDate="));
+
+    const auto date = lines[2].fromFirstOccurrenceOf ("=", false, false);
+    EXPECT_EQ (date.length(), 19);   // YYYY-MM-DDThh:mm:ss, local time
+    EXPECT_EQ (date.substring (0, 4).getIntValue(), before.getYear());
+    EXPECT_EQ (date[10], 'T');
+}
+
+TEST_F (TrashTest, SameNamesGetDistinctEntriesAndFailuresLeaveNoRecord)
+{
+    ASSERT_TRUE (trash.moveToRecycleBin (make ("a/x.olpreset", "first")));
+    ASSERT_TRUE (trash.moveToRecycleBin (make ("b/x.olpreset", "second")));
+
+    EXPECT_EQ (trashFolder.getChildFile ("files/x.olpreset").loadFileAsString(), "first");
+    EXPECT_EQ (trashFolder.getChildFile ("files/x.2.olpreset").loadFileAsString(), "second");
+    EXPECT_TRUE (recordLines ("x.2.olpreset")[1].endsWith ("/b/x.olpreset"));
+
+    EXPECT_FALSE (trash.moveToRecycleBin (root.getFile().getChildFile ("missing.olpreset")));
+    EXPECT_FALSE (trash.moveToRecycleBin (juce::File()));
+    EXPECT_EQ (trashFolder.getChildFile ("info").getNumberOfChildFiles (juce::File::findFiles), 2);
+}
+
+TEST_F (TrashTest, HomeTrashFollowsTheDataHomeFolder)
+{
+    const auto* dataHome = std::getenv ("XDG_DATA_HOME");
+    ASSERT_NE (dataHome, nullptr);
+    EXPECT_EQ (FreedesktopTrash::getHomeTrashFolder(), juce::File (dataHome).getChildFile ("Trash"));
+    EXPECT_EQ (FreedesktopTrash::escapePath (juce::String::fromUTF8 ("/a b/\xc3\xbc~")), "/a%20b/%C3%BC~");
+}
