@@ -44,9 +44,12 @@ namespace
         return fallback;
     }
 
-    bool hasGlyphs (juce::Typeface& typeface)
+    // A typeface made for a face the system does not have comes back nameless and without
+    // glyphs (on Linux). Measuring text would be no test: a glyph that is missing is looked up
+    // in the fallback font, which comes back through this look-and-feel.
+    bool isUsable (const juce::Typeface::Ptr& typeface)
     {
-        return typeface.getStringWidth ("Mg") > 0.0f;
+        return typeface != nullptr && typeface->getName().isNotEmpty();
     }
 
     juce::Image loadIcon (const void* data, int size)
@@ -341,7 +344,7 @@ juce::Typeface::Ptr VantelLookAndFeel::getFallbackTypeface (const juce::Font& fo
     const bool bold = font.isBold() || font.getTypefaceStyle().containsIgnoreCase ("Bold");
     const auto& embedded = mono ? embeddedMono : (bold ? embeddedBold : embeddedRegular);
 
-    if (auto typeface = embedded.getTypefacePtr(); typeface != nullptr && hasGlyphs (*typeface))
+    if (auto typeface = embedded.getTypefacePtr(); isUsable (typeface))
         return typeface;
 
     // The embedded face could not be parsed: any installed face of the same kind.
@@ -363,8 +366,8 @@ juce::Typeface::Ptr VantelLookAndFeel::getTypefaceForFont (const juce::Font& fon
     else
         typeface = juce::LookAndFeel_V3::getTypefaceForFont (font);
 
-    // A face the system does not have (such as "Verdana" on Linux) comes back without glyphs.
-    if (typeface != nullptr && hasGlyphs (*typeface))
+    // A face the system does not have (such as "Verdana" on Linux) falls back to an embedded one.
+    if (isUsable (typeface))
         return typeface;
 
     return getFallbackTypeface (font);
