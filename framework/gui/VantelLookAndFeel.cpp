@@ -1,6 +1,7 @@
 #include "framework/gui/VantelLookAndFeel.h"
 
 #include "framework/editor/PluginEditor.h"
+#include "framework/gui/AnimatedDrawableButton.h"
 #include "framework/gui/EmbeddedTypefaces.h"
 #include "framework/gui/VantelLookAndFeel_DocumentWindowButton.h"
 
@@ -105,29 +106,6 @@ namespace
         head.addTriangle (tip.x - 70.0f, tip.y - 10.0f, tip.x + 50.0f, tip.y - 90.0f, tip.x + 40.0f, tip.y + 60.0f);
         arrow.addPath (head);
         return arrow;
-    }
-
-    // An icon button: the path in the normal colour, the icon-over colour and the icon-down
-    // colour of colourSource; a visible child of colourSource that the caller owns.
-    juce::Button* makeIconButton (juce::Component& colourSource, const juce::Path& path, juce::Colour normalColour)
-    {
-        auto makeImage = [&path] (juce::Colour colour)
-        {
-            juce::DrawablePath image;
-            image.setPath (path);
-            image.setFill (colour);
-            return image;
-        };
-
-        const auto normal = makeImage (normalColour);
-        const auto over = makeImage (colourSource.findColour (VantelColourIds::iconOverColourId));
-        const auto down = makeImage (colourSource.findColour (VantelColourIds::iconDownColourId));
-
-        auto* button = new juce::DrawableButton ({}, juce::DrawableButton::ImageFitted);
-        button->setImages (&normal, &over, &down, nullptr, &down);
-        button->setTriggeredOnMouseDown (true);
-        colourSource.addAndMakeVisible (button);
-        return button;
     }
 }
 
@@ -463,7 +441,7 @@ void VantelLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
 void VantelLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool isDown)
 {
     const bool enabled = ! isDisabledOrParentDisabled (button);
-    const float hover = (isHighlighted && enabled) ? 1.0f : 0.0f;
+    const float hover = getMouseOverAmount (button, (isHighlighted && enabled) ? 1.0f : 0.0f);
     const float scale = 0.95f + 0.05f * hover;
 
     const auto width = (float) button.getWidth();
@@ -1096,19 +1074,19 @@ void VantelLookAndFeel::drawPluginFooterBackground (juce::Graphics& g, PluginFoo
 
 juce::Button* VantelLookAndFeel::createNextPresetButton (PluginHeaderComponent& header)
 {
-    return makeIconButton (header, makeChevronPath(), header.findColour (VantelColourIds::iconNavigationColourId));
+    return createIconButton (header, makeChevronPath(), header.findColour (VantelColourIds::iconNavigationColourId));
 }
 
 juce::Button* VantelLookAndFeel::createPreviousPresetButton (PluginHeaderComponent& header)
 {
     auto chevron = makeChevronPath();
     chevron.applyTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::pi));
-    return makeIconButton (header, chevron, header.findColour (VantelColourIds::iconNavigationColourId));
+    return createIconButton (header, chevron, header.findColour (VantelColourIds::iconNavigationColourId));
 }
 
 juce::Button* VantelLookAndFeel::createUndoButton (PluginHeaderComponent& header)
 {
-    return makeIconButton (header, makeUndoArrowPath(), header.findColour (VantelColourIds::iconColourId));
+    return createIconButton (header, makeUndoArrowPath(), header.findColour (VantelColourIds::iconColourId));
 }
 
 juce::Button* VantelLookAndFeel::createRedoButton (PluginHeaderComponent& header)
@@ -1116,7 +1094,7 @@ juce::Button* VantelLookAndFeel::createRedoButton (PluginHeaderComponent& header
     auto arrow = makeUndoArrowPath();
     const auto bounds = arrow.getBounds();
     arrow.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f).translated (bounds.getX() + bounds.getRight(), 0.0f));
-    return makeIconButton (header, arrow, header.findColour (VantelColourIds::iconColourId));
+    return createIconButton (header, arrow, header.findColour (VantelColourIds::iconColourId));
 }
 
 void VantelLookAndFeel::layoutPluginHeader (PluginHeaderComponent& header, juce::Button& leftLogo,
@@ -1799,6 +1777,85 @@ void VantelLookAndFeel::drawDraggableComponentsSlot (juce::Graphics& g, Draggabl
         g.setColour (findColour (VantelColourIds::draggableSlotOutlineColourId));
         drawInsetRoundedRectangle (g, cell.toFloat(), 6.0f);
     }
+}
+
+//==============================================================================
+namespace
+{
+    const ComponentMouseAnimator* findAnimator (const juce::Component& component)
+    {
+        if (auto* animated = dynamic_cast<const GenericComponentAnimator*> (&component))
+            return &animated->animator;
+
+        return nullptr;
+    }
+}
+
+float getMouseOverAmount (const juce::Component& component, float defaultValue)
+{
+    auto* animator = findAnimator (component);
+
+    if (animator == nullptr)
+        return defaultValue;
+
+    if (isDisabledOrParentDisabled (component))
+        return 0.0f;
+
+    return animator->getMouseOverAmount();
+}
+
+float getMouseDownAmount (const juce::Component& component, float defaultValue)
+{
+    auto* animator = findAnimator (component);
+
+    if (animator == nullptr)
+        return defaultValue;
+
+    if (isDisabledOrParentDisabled (component) || ! animator->isAnimating())
+        return 1.0f;
+
+    return animator->getMouseDownProgress();
+}
+
+float getMouseUpAmount (const juce::Component& component, float defaultValue)
+{
+    auto* animator = findAnimator (component);
+
+    if (animator == nullptr)
+        return defaultValue;
+
+    if (isDisabledOrParentDisabled (component) || ! animator->isAnimating())
+        return 1.0f;
+
+    return animator->getMouseUpProgress();
+}
+
+AnimatedDrawableButton* createIconButton (juce::Component& colourSource, const juce::Path& path,
+                                          juce::Colour normalColour)
+{
+    auto makeImage = [&path] (juce::Colour colour)
+    {
+        juce::DrawablePath image;
+        image.setPath (path);
+        image.setFill (colour);
+        return image;
+    };
+
+    const auto normal = makeImage (normalColour);
+    const auto over = makeImage (colourSource.findColour (VantelColourIds::iconOverColourId));
+    const auto down = makeImage (colourSource.findColour (VantelColourIds::iconDownColourId));
+
+    auto* button = new AnimatedDrawableButton ({});
+    button->animator.setComponent (button, 180);
+    // The hover fades in over 90 ms; nothing runs at first.
+    button->animator.enterDuration = 90;
+    button->animator.enterElapsed = 90;
+
+    colourSource.addAndMakeVisible (button);
+
+    button->setImages (&normal, &over, &down, nullptr, &down);
+    button->setTriggeredOnMouseDown (true);
+    return button;
 }
 
 //==============================================================================

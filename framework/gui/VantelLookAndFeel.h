@@ -30,6 +30,7 @@
 namespace vantel
 {
 
+class AnimatedDrawableButton;
 class EmbeddedTypefaces;
 
 //==============================================================================
@@ -280,5 +281,25 @@ private:
 //==============================================================================
 /** The largest height (at most height) at which text fits width in font, rounded down. */
 int getFittingFontHeight (const juce::Font& font, int width, int height, const juce::String& text);
+
+/** The hover amount (0..1) of a component with a mouse animator: defaultValue for a component
+    without one, 0 while it or its parent is disabled.
+*/
+float getMouseOverAmount (const juce::Component& component, float defaultValue);
+
+/** The progress (0..1) of a component's press animation: defaultValue for a component without
+    an animator, 1 while it or its parent is disabled or no animation runs.
+*/
+float getMouseDownAmount (const juce::Component& component, float defaultValue);
+
+/** The progress (0..1) of a component's release animation, as getMouseDownAmount. */
+float getMouseUpAmount (const juce::Component& component, float defaultValue);
+
+/** A new icon button drawing path in normalColour, and in colourSource's iconOverColourId and
+    iconDownColourId under the mouse and when pressed or on. It is already a visible child of
+    colourSource; the caller owns it.
+*/
+AnimatedDrawableButton* createIconButton (juce::Component& colourSource, const juce::Path& path,
+                                          juce::Colour normalColour);
 
 } // namespace vantel
