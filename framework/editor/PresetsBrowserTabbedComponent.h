@@ -10,6 +10,8 @@ namespace vantel
 class PresetsBrowserTabbedComponent : public juce::TabbedComponent
 {
 public:
+    using juce::TabbedComponent::TabbedComponent;
+
     //==============================================================================
     /** Layout and drawing that PresetsBrowserTabbedComponent asks of its look-and-feel (implemented by
         VantelLookAndFeel).

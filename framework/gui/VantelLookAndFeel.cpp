@@ -1474,7 +1474,8 @@ void VantelLookAndFeel::layoutPresetInfoComponent (PresetInfoComponent& panel, j
     const int H = panel.getHeight();
     const int textHeight = panel.getTextHeight();
 
-    const int L = textHeight > 0 ? (int) std::ceil (1.2f * (float) textHeight) : 20;
+    // ceil (1.2 x textHeight) in integers: 1.2 has no exact binary form.
+    const int L = textHeight > 0 ? (12 * textHeight + 9) / 10 : 20;
     const int e = juce::jmax (2, L / 10);
     const int c = juce::jmax (0, H - 2 * e);
     const int half = (int) ((float) juce::jmax (0, W) * 0.5f);

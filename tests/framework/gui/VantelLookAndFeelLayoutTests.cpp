@@ -396,3 +396,144 @@ TEST (MidiLearnOverlay, CornerMarksInTheStateColour)
     EXPECT_EQ (idle.getPixelAt (25, 15).getARGB(), 0u);
     EXPECT_EQ (draw (true).getPixelAt (0, 0).getARGB(), 0xffcd853fu);
 }
+
+//==============================================================================
+TEST (PresetPagesLayout, FreezerPage300By300)
+{
+    VantelLookAndFeel lf;
+    vantel::PresetsFreezerComponent page;
+    page.setSize (300, 300);
+    juce::Label label;
+    vantel::ButtonsListBox list;
+    juce::TextButton save ("S"), recall ("R"), clearAll ("C"), close ("X");
+
+    lf.layoutPresetsFreezerComponent (page, label, list, save, recall, clearAll, close);
+
+    EXPECT_EQ (label.getBounds(), Rectangle<int> (0, 0, 300, 40));
+    EXPECT_FLOAT_EQ (label.getFont().getHeight(), 15.0f);
+    EXPECT_EQ (list.getBounds(), Rectangle<int> (14, 40, 276, 200));
+    EXPECT_EQ (list.getRowHeight(), 20);
+    EXPECT_EQ (save.getBounds(), Rectangle<int> (152, 248, 138, 22));
+    EXPECT_EQ (recall.getBounds(), Rectangle<int> (152, 274, 138, 22));
+    EXPECT_EQ (clearAll.getBounds(), Rectangle<int> (10, 248, 138, 22));
+    EXPECT_EQ (close.getBounds(), Rectangle<int> (10, 274, 138, 22));
+}
+
+TEST (PresetPagesLayout, FreezerPageTooSmallForItsButtons)
+{
+    VantelLookAndFeel lf;
+    vantel::PresetsFreezerComponent page;
+    page.setSize (10, 20);
+    juce::Label label;
+    vantel::ButtonsListBox list;
+    juce::TextButton save ("Save as default"), recall ("Recall default"), clearAll ("Clear"), close ("Close");
+
+    lf.layoutPresetsFreezerComponent (page, label, list, save, recall, clearAll, close);
+
+    for (auto* c : std::initializer_list<juce::Component*> { &label, &list, &save, &recall, &clearAll, &close })
+    {
+        EXPECT_GE (c->getWidth(), 0);
+        EXPECT_GE (c->getHeight(), 0);
+    }
+}
+
+TEST (PresetPagesLayout, PresetInfoPanelRowsAndDescription)
+{
+    VantelLookAndFeel lf;
+    vantel::PresetInfoComponent panel;
+    panel.setSize (400, 100);
+    juce::Label nameLabel ({}, "Name"), nameField, bankLabel ({}, "Bank"), bankField, authorLabel ({}, "Author"),
+                authorField, descriptionLabel;
+    juce::TextEditor description;
+
+    int widest = 0;
+    for (auto* l : { &nameLabel, &bankLabel, &authorLabel })
+        widest = juce::jmax (widest, (int) std::ceil (l->getFont().getStringWidthFloat (l->getText())));
+
+    struct Case { int textHeight; int L; };
+    for (const auto& c : { Case { 0, 20 }, Case { 10, 12 }, Case { 25, 30 } })
+    {
+        panel.setTextHeight (c.textHeight);
+        lf.layoutPresetInfoComponent (panel, nameLabel, nameField, bankLabel, bankField, authorLabel, authorField,
+                                      descriptionLabel, description);
+
+        const int e = juce::jmax (2, c.L / 10);
+        const int lw = juce::jmin (200, c.L + widest);
+        EXPECT_EQ (nameLabel.getBounds(), Rectangle<int> (0, e, lw, c.L)) << c.textHeight;
+        EXPECT_EQ (nameField.getBounds(), Rectangle<int> (lw, e, 200 - lw, c.L)) << c.textHeight;
+        EXPECT_EQ (bankLabel.getY(), e + c.L + e) << c.textHeight;
+        const int lastRow = juce::jmin (c.L, 100 - 2 * e - 2 * (c.L + e));
+        EXPECT_EQ (authorField.getBounds(), Rectangle<int> (lw, e + 2 * (c.L + e), 200 - lw, lastRow)) << c.textHeight;
+        EXPECT_EQ (description.getBounds(), Rectangle<int> (200 + e, e, 200 - e, 100 - 2 * e)) << c.textHeight;
+    }
+}
+
+TEST (PresetPagesLayout, SavePresetForm450By300)
+{
+    VantelLookAndFeel lf;
+    vantel::SavePresetComponent form;
+    form.setSize (450, 300);
+    juce::Label nameLabel, authorLabel, descriptionLabel, bankLabel;
+    juce::TextEditor nameField, authorField, descriptionField;
+    juce::TextButton newBank ("New bank"), save ("Save"), cancel ("Cancel");
+    juce::Component tree;
+
+    lf.layoutSavePresetForm (form, nameLabel, nameField, authorLabel, authorField, descriptionLabel, descriptionField,
+                             newBank, save, cancel, bankLabel, tree);
+
+    EXPECT_EQ (nameLabel.getBounds(), Rectangle<int> (5, 8, 209, 15));
+    EXPECT_EQ (nameField.getBounds(), Rectangle<int> (8, 24, 209, 22));
+    EXPECT_EQ (bankLabel.getBounds(), Rectangle<int> (5, 53, 209, 15));
+    EXPECT_EQ (tree.getBounds(), Rectangle<int> (8, 69, 209, 191));
+    EXPECT_EQ (authorLabel.getBounds(), Rectangle<int> (230, 8, 209, 15));
+    EXPECT_EQ (descriptionField.getBounds(), Rectangle<int> (233, 69, 209, 191));
+    EXPECT_FLOAT_EQ (nameLabel.getFont().getHeight(), 15.0f);
+
+    EXPECT_EQ (save.getRight(), 442);
+    EXPECT_EQ (save.getY(), 268);
+    EXPECT_EQ (save.getHeight(), 24);
+    EXPECT_EQ (cancel.getRight(), save.getX() - 4);
+    EXPECT_EQ (newBank.getX(), 8);
+}
+
+TEST (PresetPagesLayout, BrowserSearchRow)
+{
+    VantelLookAndFeel lf;
+    vantel::PresetsBrowserTabbedComponent browser (juce::TabbedButtonBar::TabsAtTop);
+    browser.setSize (600, 400);
+    juce::Component recent;
+    recent.setBounds (0, 30, 600, 370);
+    juce::TextEditor search;
+    juce::TextButton clear;
+
+    juce::Path square;
+    square.addRectangle (0.0f, 0.0f, 70.0f, 70.0f);
+    juce::DrawablePath icon;
+    icon.setPath (square);
+
+    lf.layoutPresetsBrowserTabbedComponent (browser, search, clear, icon, recent);
+
+    EXPECT_EQ (search.getBounds(), Rectangle<int> (480, 0, 102, 28));
+    EXPECT_EQ (clear.getBounds(), Rectangle<int> (582, 3, 17, 17));
+
+    const auto iconBounds = icon.getDrawableBounds().transformedBy (icon.getTransform());
+    EXPECT_NEAR (iconBounds.getX(), 456.0f, 0.01f);
+    EXPECT_NEAR (iconBounds.getY(), 7.0f, 0.01f);
+    EXPECT_NEAR (iconBounds.getWidth(), 17.0f, 0.01f);
+}
+
+TEST (Caret, OnePixelWideAndShownWithoutOwner)
+{
+    VantelLookAndFeel lf;
+    std::unique_ptr<juce::CaretComponent> caret (lf.createCaretComponent (nullptr));
+    ASSERT_NE (dynamic_cast<VantelLookAndFeel::MyCaretComponent*> (caret.get()), nullptr);
+
+    caret->setCaretPosition ({ 5, 6, 3, 14 });
+    EXPECT_EQ (caret->getBounds(), Rectangle<int> (5, 6, 1, 14));
+    EXPECT_TRUE (caret->isVisible());
+
+    juce::TextEditor owner;
+    std::unique_ptr<juce::CaretComponent> ownedCaret (lf.createCaretComponent (&owner));
+    ownedCaret->setCaretPosition ({ 5, 6, 3, 14 });
+    EXPECT_FALSE (ownedCaret->isVisible()) << "its owner has no keyboard focus";
+}
