@@ -675,7 +675,9 @@ void VantelLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juc
     g.setColour (findColour (VantelColourIds::popupMenuSectionHeaderColourId));
     g.fillRect (area.getX(), area.getY() + m, area.getWidth(), area.getHeight() - 2 * m);
 
-    g.setFont (getPopupMenuFont().boldened());
+    // The embedded bold face itself: a derived bold font would be looked up by name through
+    // whichever look-and-feel is the default one.
+    g.setFont (boldFont.withHeight (getPopupMenuFont().getHeight()));
     g.setColour (findColour (juce::PopupMenu::headerTextColourId));
     g.drawFittedText (sectionName, area.getX() + 6, area.getY(), area.getWidth() - 12, area.getHeight(),
                       juce::Justification::centredLeft, 1);
