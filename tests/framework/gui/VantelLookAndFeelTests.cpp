@@ -2,6 +2,7 @@
 
 #include "framework/gui/EmbeddedTypefaces.h"
 #include "framework/gui/VantelLookAndFeel.h"
+#include "framework/gui/VantelLookAndFeel_DocumentWindowButton.h"
 #include "framework/gui/support/GuiTestSupport.h"
 
 #include <map>
@@ -9,6 +10,7 @@
 
 using vantel::VantelColourIds;
 using vantel::VantelLookAndFeel;
+using juce::Rectangle;
 using vantel::test::countPixelsDifferentFrom;
 
 namespace
@@ -401,4 +403,154 @@ TEST (VantelLookAndFeelProgressBar, DeterminateBarFillsItsShare)
     EXPECT_EQ (image.getPixelAt (150, 10).getARGB(), 0xffdfdfdfu);
     EXPECT_TRUE (lf.isProgressBarOpaque (bar));
     bar.setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+class VantelLookAndFeelDrawing : public ::testing::Test
+{
+protected:
+    juce::Image canvas (int w, int h, juce::Colour background = juce::Colours::white)
+    {
+        juce::Image image (juce::Image::ARGB, w, h, true);
+        juce::Graphics (image).fillAll (background);
+        return image;
+    }
+
+    VantelLookAndFeel lf;
+};
+
+TEST_F (VantelLookAndFeelDrawing, TooltipShowsItsTextInsideItsOutline)
+{
+    auto image = canvas (200, 30, juce::Colours::transparentBlack);
+    {
+        juce::Graphics g (image);
+        lf.drawTooltip (g, "Drive amount", 200, 30);
+    }
+
+    EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0) << "rounded corner outside the box";
+    EXPECT_EQ (image.getPixelAt (100, 3).getARGB(), 0xff000000u) << "background";
+    const auto outline = image.getPixelAt (100, 1);
+    EXPECT_GT (outline.getAlpha(), 0) << "outline";
+    EXPECT_EQ (outline.getRed(), outline.getBlue());
+    EXPECT_GT (outline.getRed(), 0x20);
+
+    const auto inner = image.getClippedImage ({ 4, 4, 192, 22 });
+    EXPECT_GT (countPixelsDifferentFrom (inner, juce::Colours::black), 40) << "the text";
+}
+
+TEST_F (VantelLookAndFeelDrawing, TableHeaderSeparatesColumnsAndMarksTheSortedOne)
+{
+    juce::TableHeaderComponent header;
+    header.setLookAndFeel (&lf);
+    header.addColumn ("Bank", 1, 100);
+    header.addColumn ("Preset Name", 2, 100);
+    header.setSize (200, 22);
+    lf.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff102030));
+    const auto line = 0xff102030u;
+
+    auto background = canvas (200, 22);
+    {
+        juce::Graphics g (background);
+        lf.drawTableHeaderBackground (g, header);
+    }
+    EXPECT_EQ (background.getPixelAt (99, 10).getARGB(), line) << "right edge of the first column";
+    EXPECT_EQ (background.getPixelAt (199, 10).getARGB(), 0xffbfbfbfu) << "no line after the last column";
+    EXPECT_EQ (background.getPixelAt (50, 21).getARGB(), line) << "bottom line";
+
+    auto unsorted = canvas (100, 22);
+    auto sorted = canvas (100, 22);
+    {
+        juce::Graphics g1 (unsorted), g2 (sorted);
+        lf.drawTableHeaderColumn (g1, header, {}, 1, 100, 22, false, false, 0);
+        lf.drawTableHeaderColumn (g2, header, {}, 1, 100, 22, false, false, juce::TableHeaderComponent::sortedForwards);
+    }
+    EXPECT_EQ (countPixelsDifferentFrom (unsorted, juce::Colours::white), 0);
+    // The triangle spans x = 96 - 1.25 x 11 to that plus 11.
+    EXPECT_NEAR (vantel::test::boundsOfPixelsDifferentFrom (sorted, juce::Colours::white).getCentreX(), 88, 1);
+    header.setLookAndFeel (nullptr);
+}
+
+TEST_F (VantelLookAndFeelDrawing, ResizerBarDashFollowsItsShape)
+{
+    auto horizontal = canvas (100, 10, juce::Colours::transparentBlack);
+    {
+        juce::Graphics g (horizontal);
+        lf.drawStretchableLayoutResizerBar (g, 100, 10, true, false, false);
+    }
+    EXPECT_EQ (vantel::test::boundsOfPixelsDifferentFrom (horizontal, juce::Colours::transparentBlack),
+               Rectangle<int> (44, 5, 12, 1));
+
+    auto hovered = canvas (10, 100, juce::Colours::transparentBlack);
+    {
+        juce::Graphics g (hovered);
+        lf.drawStretchableLayoutResizerBar (g, 10, 100, false, true, false);
+    }
+    EXPECT_EQ (vantel::test::boundsOfPixelsDifferentFrom (hovered, juce::Colours::transparentBlack),
+               Rectangle<int> (2, 0, 6, 100));
+}
+
+TEST_F (VantelLookAndFeelDrawing, WideFileRowsShowSizeAndTime)
+{
+    juce::TimeSliceThread thread ("list");
+    juce::DirectoryContentsList contents (nullptr, thread);
+    juce::FileListComponent list (contents);
+
+    auto drawRow = [&] (int width)
+    {
+        auto image = canvas (width, 20);
+        juce::Graphics g (image);
+        lf.drawFileBrowserRow (g, width, 20, {}, "Preset.xml", nullptr, "12 KB", "1 Jan 2026", false, false, 0, list);
+        return image;
+    };
+
+    const auto wide = drawRow (500);
+    EXPECT_GT (countPixelsDifferentFrom (wide.getClippedImage ({ 350, 0, 42, 20 }), juce::Colours::white), 5) << "size";
+    EXPECT_GT (countPixelsDifferentFrom (wide.getClippedImage ({ 400, 0, 92, 20 }), juce::Colours::white), 5) << "time";
+
+    const auto narrow = drawRow (450);
+    EXPECT_EQ (countPixelsDifferentFrom (narrow.getClippedImage ({ 315, 0, 135, 20 }), juce::Colours::white), 0);
+}
+
+TEST_F (VantelLookAndFeelDrawing, IndeterminateProgressDrawsStripes)
+{
+    double progress = -1.0;
+    juce::ProgressBar bar (progress);
+    bar.setLookAndFeel (&lf);
+
+    auto image = canvas (200, 20, juce::Colours::transparentBlack);
+    {
+        juce::Graphics g (image);
+        lf.drawProgressBar (g, bar, 200, 20, -1.0, {});
+    }
+
+    int background = 0, stripe = 0;
+    for (int x = 0; x < 200; ++x)
+    {
+        const auto argb = image.getPixelAt (x, 10).getARGB();
+        background += argb == 0xffdfdfdfu ? 1 : 0;
+        stripe += argb != 0xffdfdfdfu ? 1 : 0;
+    }
+
+    EXPECT_GT (background, 60);
+    EXPECT_GT (stripe, 60);
+    bar.setLookAndFeel (nullptr);
+}
+
+TEST_F (VantelLookAndFeelDrawing, TitleBarButtonTurnsRedUnderTheMouse)
+{
+    std::unique_ptr<juce::Button> close (lf.createDocumentWindowButton (juce::DocumentWindow::closeButton));
+    close->setSize (20, 20);
+
+    auto paint = [&] (bool over, bool down)
+    {
+        auto image = canvas (20, 20, juce::Colours::transparentBlack);
+        juce::Graphics g (image);
+        static_cast<vantel::VantelLookAndFeel_DocumentWindowButton&> (*close).paintButton (g, over, down);
+        return image.getPixelAt (5, 10).getARGB();
+    };
+
+    EXPECT_EQ (paint (false, false), juce::Colour (0xff808080).brighter (0.2f).getARGB());
+    EXPECT_EQ (paint (true, false), 0xffcd5c5cu);
+    EXPECT_EQ (paint (true, true), juce::Colour ((juce::uint8) (0xcd / 1.2f), (juce::uint8) (0x5c / 1.2f),
+                                                 (juce::uint8) (0x5c / 1.2f), (juce::uint8) 255).getARGB());
 }
