@@ -1,0 +1,103 @@
+#pragma once
+
+namespace vantel
+{
+
+/** The framework's colour identifiers.
+
+    Their default values are set by VantelLookAndFeel (and, for the last four, by the flat
+    look-and-feel). Products add identifiers of their own outside these ranges.
+*/
+struct VantelColourIds
+{
+    enum ColourIds : int
+    {
+        spareColourId = 0x0c322ada,
+        popupMenuSectionHeaderColourId = 0x0c323dea,
+        accentColourId = 0x0cdaa210,
+        presetsManagerTextColourId = 0x0cdbd8d3,
+        presetsManagerBackgroundColourId = 0x0c4b7e90,
+        presetsBrowserSpareColourId = 0x0c9127e0,
+        presetsBrowserFactoryTabColourId = 0x0c9acbe0,
+        presetsBrowserUserTabColourId = 0x0cd3ead3,
+        presetsBrowserRecentTabColourId = 0x0cd2efd3,
+        confirmDialogBackgroundColourId = 0x0cef0210,
+        confirmDialogTextColourId = 0x0cef14a0,
+        presetsTableBackgroundColourId = 0x0c9366fe,
+        presetsTableSpareColourId = 0x0c2296fe,
+        presetsTableSelectedRowColourId = 0x0c9a43fe,
+        presetsTableEvenRowColourId = 0x0c326600,
+        presetsTableOddRowColourId = 0x0cd2e3d3,
+        presetsTableHighlightedCellColourId = 0x0c9bbafe,
+        presetsTableOddRowTextColourId = 0x0c326320,
+        presetsTableEvenRowTextColourId = 0x0cddeed3,
+        presetsTableHighlightedOddRowTextColourId = 0x0c326322,
+        presetsTableHighlightedEvenRowTextColourId = 0x0cddeed5,
+        presetPanelBackgroundColourId = 0x0c8efc40,
+        presetInfoLabelColourId = 0x0c9147e0,
+        presetInfoTextColourId = 0x0c9a2be0,
+        aboutWindowTextColourId = 0x0cef28a0,
+        aboutWindowBackgroundColourId = 0x0cef08c0,
+        updateNoticeBackgroundColourId = 0x00c89320,
+        midiLearnTextColourId = 0x00c837f0,
+        midiLearnButtonColourId = 0x00c8eea0,
+        midiLearnButtonOverColourId = 0x00c8cba0,
+        midiLearnButtonDownColourId = 0x00c1aae0,
+        barBackgroundColourId = 0x0c9a2f31,
+        barSeparatorColourId = 0x0c9a3ef1,
+        logoColourId = 0x0cfe3380,
+        iconOverColourId = 0x0cd12612,
+        iconDownColourId = 0x0cd19812,
+        iconNavigationColourId = 0x0cd124e2,
+        barTextColourId = 0x0cd1241a,
+        iconColourId = 0x0cd123f2,
+        barActiveColourId = 0x0ced29c2,
+        toolWindowBackgroundColourId = 0x0cd70e33,
+        tooltipDisplayBackgroundColourId = 0x0c32aada,
+        tooltipDisplayTextColourId = 0x0c32aade,
+        tooltipDisplayDefaultTextColourId = 0x0c32aadf,
+        tooltipDisplayEmphasisColourId = 0x0c32aadd,
+        buttonsListBoxBackgroundColourId = 0x0c988c21,
+        drawableMenuItemBackgroundColourId = 0x0cef67e0,
+        drawableMenuItemHighlightColourId = 0x0ce961c0,
+        midiLearnOverlayActiveColourId = 0x0c6b0101,
+        midiLearnOverlayColourId = 0x0ce42eb0,
+        savePresetBackgroundColourId = 0x0c9a2eb0,
+        savePresetTextColourId = 0x0c010101,
+        preferencesListBackgroundColourId = 0x0cef68c0,
+        preferencesPageBackgroundColourId = 0x0cef67f0,
+        functionBackgroundColourId = 0x0c098cf0,
+        functionPointColourId = 0x0c0921f0,
+        functionSelectedPointColourId = 0x0c9921f0,
+        functionSpareColourId = 0x0c9821f0,
+        functionCurveColourId = 0x0ce38cf0,
+        functionBubbleBackgroundColourId = 0x0c098aab,
+        functionBubbleOutlineColourId = 0x0c01ceab,
+        functionBubbleTextColourId = 0x0ccefea2,
+        multiSliderBackgroundColourId = 0x0c109cf0,
+        multiSliderSpare1ColourId = 0x0c2341f0,
+        multiSliderBarColourId = 0x0c23eef0,
+        multiSliderSpare2ColourId = 0x0c2391f0,
+        multiSliderSpare3ColourId = 0x0c099fab,
+        multiSliderSpare4ColourId = 0x0c086fab,
+        multiSliderSpare5ColourId = 0x0cc2cda2,
+        displayTextBackgroundColourId = 0x0cbdef31,
+        displayTextColourId = 0x0cbdef32,
+        dropDownPopupButtonColourId = 0x0ae02310,
+        dropDownPopupTextColourId = 0x0ae0a910,
+        draggableSlotBackgroundColourId = 0x0c72ec21,
+        draggableSlotOutlineColourId = 0x0c72ec23,
+        draggableSlotCellColourId = 0x0c72ec22,
+        draggableComponentBackgroundColourId = 0x0c73ac21,
+        draggableComponentHighlightColourId = 0x0c729f23,
+        draggableComponentHighlightDraggedColourId = 0x0c729f24,
+        draggableComponentHandleColourId = 0x0c729f25,
+        draggableComponentHandleDraggedColourId = 0x0c729f26,
+        frozenColourId = 0x0cdaa211,
+        sliderTrackColourId = 0x0c098126,
+        tickBoxColourId = 0x0c098127,
+        sliderThumbColourId = 0x0c098986
+    };
+};
+
+} // namespace vantel

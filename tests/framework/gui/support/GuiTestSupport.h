@@ -1,0 +1,70 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "framework/editor/PluginEditor.h"
+
+namespace vantel::test
+{
+
+/** The smallest processor that an editor can be attached to. */
+class NullProcessor : public juce::AudioProcessor
+{
+public:
+    const juce::String getName() const override                      { return "null"; }
+    void prepareToPlay (double, int) override                         {}
+    void releaseResources() override                                  {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override                      { return 0.0; }
+    bool acceptsMidi() const override                                 { return false; }
+    bool producesMidi() const override                                { return false; }
+    juce::AudioProcessorEditor* createEditor() override               { return nullptr; }
+    bool hasEditor() const override                                   { return false; }
+    int getNumPrograms() override                                     { return 1; }
+    int getCurrentProgram() override                                  { return 0; }
+    void setCurrentProgram (int) override                             {}
+    const juce::String getProgramName (int) override                  { return {}; }
+    void changeProgramName (int, const juce::String&) override        {}
+    void getStateInformation (juce::MemoryBlock&) override            {}
+    void setStateInformation (const void*, int) override              {}
+};
+
+/** A bare editor of a given size, for components that size themselves by their editor. */
+class SizedEditor : public PluginEditor
+{
+public:
+    SizedEditor (juce::AudioProcessor& p, int width, int height) : PluginEditor (&p)   { setSize (width, height); }
+    ~SizedEditor() override                                                            { processor.editorBeingDeleted (this); }
+};
+
+/** The number of pixels of image that differ from background. */
+inline int countPixelsDifferentFrom (const juce::Image& image, juce::Colour background)
+{
+    int count = 0;
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (data.getPixelColour (x, y).getARGB() != background.getARGB())
+                ++count;
+
+    return count;
+}
+
+/** The bounds of the pixels of image that differ from background (empty when none do). */
+inline juce::Rectangle<int> boundsOfPixelsDifferentFrom (const juce::Image& image, juce::Colour background)
+{
+    juce::Rectangle<int> bounds;
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (data.getPixelColour (x, y).getARGB() != background.getARGB())
+                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
+                                          : bounds.getUnion ({ x, y, 1, 1 });
+
+    return bounds;
+}
+
+} // namespace vantel::test

@@ -1,0 +1,342 @@
+// Renders a sheet of controls drawn by the framework look-and-feel into a PNG file, without a
+// display:   movra_lnf_gallery [output.png]
+// Exits with 1 when the sheet could not be written or its text came out empty.
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include "framework/gui/VantelLookAndFeel.h"
+
+#include <iostream>
+
+namespace
+{
+    using vantel::VantelColourIds;
+    using vantel::VantelLookAndFeel;
+
+    constexpr int sheetWidth = 900;
+    constexpr int sheetHeight = 760;
+
+    void paintAt (juce::Graphics& g, juce::Component& component, juce::Rectangle<int> area)
+    {
+        component.setBounds (area.withZeroOrigin());
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (area.getPosition());
+        g.reduceClipRegion (area.withZeroOrigin());
+        component.paintEntireComponent (g, true);
+    }
+
+    void caption (juce::Graphics& g, VantelLookAndFeel& lf, const juce::String& text, int x, int y)
+    {
+        g.setColour (juce::Colour (0xff404040));
+        g.setFont (lf.getBoldFont().withHeight (13.0f));
+        g.drawText (text, x, y, 280, 16, juce::Justification::centredLeft, false);
+    }
+
+    // The header bar with plain buttons standing in for its icons.
+    void paintHeader (juce::Graphics& g, VantelLookAndFeel& lf, juce::Rectangle<int> area)
+    {
+        vantel::PluginHeaderComponent header;
+        header.setLookAndFeel (&lf);
+        header.setSize (area.getWidth(), area.getHeight());
+
+        juce::TextButton leftLogo ("LOGO"), rightLogo ("Movra"), name ("Init *"), previous ("<"), next (">"),
+                         undo ("U"), redo ("R"), stateA ("A"), stateB ("B"), copy ("C");
+        std::unique_ptr<juce::Button> nextIcon (lf.createNextPresetButton (header));
+        std::unique_ptr<juce::Button> previousIcon (lf.createPreviousPresetButton (header));
+        std::unique_ptr<juce::Button> undoIcon (lf.createUndoButton (header));
+        std::unique_ptr<juce::Button> redoIcon (lf.createRedoButton (header));
+
+        for (auto* b : { &leftLogo, &rightLogo, &name, &stateA, &stateB, &copy })
+            header.addAndMakeVisible (b);
+
+        lf.layoutPluginHeader (header, leftLogo, rightLogo, name, *previousIcon, *nextIcon, *undoIcon, *redoIcon,
+                               stateA, stateB, copy, nullptr);
+
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (area.getPosition());
+        lf.drawPluginHeaderBackground (g, header, leftLogo, rightLogo, name, *previousIcon, *nextIcon,
+                                       *undoIcon, *redoIcon);
+
+        for (auto* child : header.getChildren())
+        {
+            const juce::Graphics::ScopedSaveState childState (g);
+            g.setOrigin (child->getPosition());
+            child->paintEntireComponent (g, true);
+        }
+
+        header.removeAllChildren();
+        header.setLookAndFeel (nullptr);
+    }
+
+    void paintFooter (juce::Graphics& g, VantelLookAndFeel& lf, juce::Rectangle<int> area)
+    {
+        vantel::PluginFooterComponent footer;
+        footer.setLookAndFeel (&lf);
+        footer.setSize (area.getWidth(), area.getHeight());
+
+        juce::Label tooltip ({}, "Drive: amount of distortion");
+        tooltip.setColour (juce::Label::textColourId, lf.findColour (VantelColourIds::tooltipDisplayTextColourId));
+        juce::TextButton midiEnable ("M"), midiMenu ("MIDI..."), stopLearn, freeze ("F"), preferences ("P");
+
+        for (auto* c : std::initializer_list<juce::Component*> { &tooltip, &midiEnable, &midiMenu, &freeze, &preferences })
+            footer.addAndMakeVisible (c);
+
+        lf.layoutPluginFooter (footer, tooltip, midiEnable, midiMenu, stopLearn, freeze, preferences);
+
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (area.getPosition());
+        lf.drawPluginFooterBackground (g, footer, midiMenu, stopLearn);
+
+        for (auto* child : footer.getChildren())
+        {
+            const juce::Graphics::ScopedSaveState childState (g);
+            g.setOrigin (child->getPosition());
+            child->paintEntireComponent (g, true);
+        }
+
+        footer.removeAllChildren();
+        footer.setLookAndFeel (nullptr);
+    }
+
+    void paintPopupMenu (juce::Graphics& g, VantelLookAndFeel& lf, juce::Rectangle<int> area)
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (area.getPosition());
+        g.reduceClipRegion (area.withZeroOrigin());
+        lf.drawPopupMenuBackground (g, area.getWidth(), area.getHeight());
+
+        const int h = 24;
+        int y = 0;
+        lf.drawPopupMenuSectionHeader (g, { 0, y, area.getWidth(), h }, "Presets");
+        y += h;
+        lf.drawPopupMenuItem (g, { 0, y, area.getWidth(), h }, false, true, false, true, false, "Init", {}, nullptr, nullptr);
+        y += h;
+        lf.drawPopupMenuItem (g, { 0, y, area.getWidth(), h }, false, true, true, false, false, "Save As...", "Ctrl+S", nullptr, nullptr);
+        y += h;
+        lf.drawPopupMenuItem (g, { 0, y, area.getWidth(), 10 }, true, true, false, false, false, {}, {}, nullptr, nullptr);
+        y += 10;
+        lf.drawPopupMenuItem (g, { 0, y, area.getWidth(), h }, false, true, false, false, true, "Factory banks", {}, nullptr, nullptr);
+        y += h;
+        lf.drawPopupMenuItem (g, { 0, y, area.getWidth(), h }, false, false, false, false, false, "Inactive item", {}, nullptr, nullptr);
+    }
+
+    juce::Image renderSheet (VantelLookAndFeel& lf)
+    {
+        juce::Image sheet (juce::Image::ARGB, sheetWidth, sheetHeight, true);
+        juce::Graphics g (sheet);
+        g.fillAll (lf.findColour (juce::ResizableWindow::backgroundColourId));
+
+        caption (g, lf, "Header bar", 10, 6);
+        paintHeader (g, lf, { 10, 24, 880, 60 });
+
+        caption (g, lf, "Text and toggle buttons", 10, 96);
+        juce::TextButton button ("Save preset");
+        button.setLookAndFeel (&lf);
+        paintAt (g, button, { 10, 116, 140, 30 });
+        juce::TextButton onButton ("On");
+        onButton.setLookAndFeel (&lf);
+        onButton.setToggleState (true, juce::dontSendNotification);
+        paintAt (g, onButton, { 160, 116, 80, 30 });
+
+        juce::ToggleButton toggle ("Sync to host");
+        toggle.setLookAndFeel (&lf);
+        toggle.setToggleState (true, juce::dontSendNotification);
+        paintAt (g, toggle, { 10, 156, 180, 26 });
+        juce::ToggleButton offToggle ("Free running");
+        offToggle.setLookAndFeel (&lf);
+        paintAt (g, offToggle, { 10, 186, 180, 26 });
+
+        caption (g, lf, "Labels (regular, bold, mono)", 300, 96);
+        juce::Label label ({}, "Montserrat Regular");
+        label.setLookAndFeel (&lf);
+        label.setFont (juce::Font (16.0f));
+        paintAt (g, label, { 300, 116, 260, 24 });
+        juce::Label bold ({}, "Montserrat Bold");
+        bold.setLookAndFeel (&lf);
+        bold.setFont (juce::Font (16.0f));
+        bold.getProperties().set ("bold", true);
+        paintAt (g, bold, { 300, 142, 260, 24 });
+        juce::Label defaultFont ({}, "Default sans (\"Verdana\" set)");
+        defaultFont.setFont (juce::Font (16.0f));
+        paintAt (g, defaultFont, { 300, 168, 260, 24 });
+        {
+            g.setColour (juce::Colours::black);
+            g.setFont (lf.getMonoFont().withHeight (15.0f));
+            g.drawText ("Noto Mono 0123456789", 304, 194, 260, 22, juce::Justification::centredLeft, false);
+        }
+
+        caption (g, lf, "Slider with text box", 600, 96);
+        juce::Slider slider (juce::Slider::LinearHorizontal, juce::Slider::TextBoxRight);
+        slider.setLookAndFeel (&lf);
+        slider.setRange (0.0, 100.0, 0.01);
+        slider.setValue (42.5, juce::dontSendNotification);
+        paintAt (g, slider, { 600, 116, 280, 30 });
+
+        caption (g, lf, "Popup menu", 10, 226);
+        paintPopupMenu (g, lf, { 10, 246, 260, 140 });
+
+        caption (g, lf, "Progress bars", 300, 226);
+        double half = 0.5, unknown = -1.0;
+        juce::ProgressBar bar (half);
+        bar.setLookAndFeel (&lf);
+        paintAt (g, bar, { 300, 246, 260, 20 });
+        juce::ProgressBar busy (unknown);
+        busy.setLookAndFeel (&lf);
+        paintAt (g, busy, { 300, 274, 260, 20 });
+        {
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (300, 302);
+            lf.drawProgressBar (g, bar, 260, 24, 0.75, "75%");
+        }
+
+        caption (g, lf, "Tooltip and bubble", 600, 226);
+        {
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (600, 246);
+            lf.drawTooltip (g, "Cutoff frequency of the filter", 260, 28);
+        }
+        {
+            juce::BubbleMessageComponent bubble;
+            bubble.setLookAndFeel (&lf);
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (600, 284);
+            lf.drawBubble (g, bubble, { 20.0f, 50.0f }, { 0.0f, 0.0f, 200.0f, 40.0f });
+            g.setColour (juce::Colours::white);
+            g.setFont (lf.getMonoFont().withHeight (14.0f));
+            g.drawText ("1.25 kHz", 0, 0, 200, 40, juce::Justification::centred, false);
+        }
+
+        caption (g, lf, "Table header", 10, 400);
+        juce::TableHeaderComponent table;
+        table.setLookAndFeel (&lf);
+        table.setSize (420, 22);
+        {
+            const juce::Graphics::ScopedSaveState state (g);
+            lf.addPresetsTableColumns (*reinterpret_cast<vantel::PresetsTableModel*> (&table), table);
+            table.setSortColumnId (2, true);
+            table.setSize (420, 22);
+            table.resizeAllColumnsToFit (420);
+        }
+        paintAt (g, table, { 10, 420, 420, 22 });
+        for (int row = 0; row < 3; ++row)
+        {
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (10, 442 + 22 * row);
+            lf.drawPresetsTableRowBackground (*reinterpret_cast<vantel::PresetsTableModel*> (&table), g, row, 420, 22, row == 1);
+            g.setColour (juce::Colours::black);
+            g.setFont (lf.getRegularFont().withHeight (14.0f));
+            g.drawText ("Factory", 6, 0, 200, 22, juce::Justification::centredLeft, false);
+            g.drawText ("Preset " + juce::String (row + 1), 216, 0, 200, 22, juce::Justification::centredLeft, false);
+        }
+
+        caption (g, lf, "File browser rows (folder styles 0-3)", 460, 400);
+        {
+            juce::TimeSliceThread thread ("gallery");
+            juce::DirectoryContentsList contents (nullptr, thread);
+            juce::FileListComponent list (contents);
+            list.setLookAndFeel (&lf);
+
+            for (int style = 0; style < 4; ++style)
+            {
+                list.getProperties().set ("iconFolderStyle", style);
+                const juce::Graphics::ScopedSaveState state (g);
+                g.setOrigin (460, 420 + 34 * style);
+                lf.drawFileBrowserRow (g, 420, 34, {}, "Bank " + juce::String (style), nullptr, {}, {}, true,
+                                       style == 2, style, list);
+            }
+
+            list.setLookAndFeel (nullptr);
+        }
+
+        caption (g, lf, "Confirm dialog", 10, 560);
+        {
+            vantel::ConfirmDialogComponent dialog;
+            dialog.setSize (300, 100);
+            juce::Label message ({}, "Replace the preset \"Init\"?");
+            message.setLookAndFeel (&lf);
+            juce::TextButton cancel ("Cancel"), confirm ("Replace");
+            cancel.setLookAndFeel (&lf);
+            confirm.setLookAndFeel (&lf);
+            lf.layoutConfirmDialogComponent (dialog, message, cancel, confirm);
+
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (10, 580);
+            g.setColour (lf.findColour (VantelColourIds::confirmDialogBackgroundColourId).darker (0.1f));
+            g.fillRect (0, 0, 300, 100);
+
+            for (auto* c : std::initializer_list<juce::Component*> { &message, &cancel, &confirm })
+            {
+                const juce::Graphics::ScopedSaveState childState (g);
+                g.setOrigin (c->getPosition());
+                c->paintEntireComponent (g, true);
+                c->setLookAndFeel (nullptr);
+            }
+        }
+
+        caption (g, lf, "Tick boxes, tick, window buttons, resizer", 340, 560);
+        {
+            juce::Component dummy;
+            lf.drawTickBox (g, dummy, 340, 580, 27, 27, false, true, false, false);
+            lf.drawTickBox (g, dummy, 375, 580, 27, 27, true, true, false, false);
+            lf.drawTickBox (g, dummy, 410, 580, 27, 27, true, false, false, false);
+            g.setColour (juce::Colours::black);
+            g.fillPath (lf.getTickShape (27.0f), juce::AffineTransform::translation (445.0f, 580.0f));
+
+            for (int type : { juce::DocumentWindow::minimiseButton, juce::DocumentWindow::maximiseButton,
+                              juce::DocumentWindow::closeButton })
+            {
+                std::unique_ptr<juce::Button> b (lf.createDocumentWindowButton (type));
+                paintAt (g, *b, { 480 + 30 * (type == 1 ? 0 : type == 2 ? 1 : 2), 580, 26, 26 });
+            }
+
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (580, 580);
+            lf.drawCornerResizer (g, 20, 20, false, false);
+        }
+
+        caption (g, lf, "Footer bar", 10, 690);
+        paintFooter (g, lf, { 10, 710, 880, 40 });
+
+        return sheet;
+    }
+}
+
+int main (int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const juce::File output (juce::File::getCurrentWorkingDirectory()
+                                 .getChildFile (argc > 1 ? juce::String (argv[1]) : juce::String ("lnf-gallery.png")));
+
+    juce::Image sheet;
+    int textPixels = 0;
+    {
+        VantelLookAndFeel lf;
+        lf.referenceWidth = 560;
+        juce::LookAndFeel::setDefaultLookAndFeel (&lf);
+        lf.setDefaultSansSerifTypefaceName ("Verdana");
+
+        sheet = renderSheet (lf);
+
+        // The label drawn in the default font (whose named face this system lacks) must show.
+        const auto background = lf.findColour (juce::ResizableWindow::backgroundColourId);
+        const auto labels = sheet.getClippedImage ({ 300, 168, 260, 24 });
+        for (int y = 0; y < labels.getHeight(); ++y)
+            for (int x = 0; x < labels.getWidth(); ++x)
+                if (labels.getPixelAt (x, y) != background)
+                    ++textPixels;
+
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    }
+
+    output.deleteFile();
+    juce::FileOutputStream stream (output);
+    juce::PNGImageFormat png;
+
+    if (! stream.openedOk() || ! png.writeImageToStream (sheet, stream))
+    {
+        std::cerr << "could not write " << output.getFullPathName() << "\n";
+        return 1;
+    }
+
+    std::cout << "wrote " << output.getFullPathName() << " (" << textPixels << " text pixels)\n";
+    return textPixels > 100 ? 0 : 1;
+}
