@@ -179,6 +179,13 @@ void UpdateChecker::fetchLatestVersion()
 
 void UpdateChecker::applyVersionAnswer (const juce::String& answer)
 {
+    const auto parsed = parseVersionAnswer (answer);
+    releaseDate = parsed.releaseDate;
+    latestVersion = parsed.version;
+}
+
+UpdateChecker::VersionAnswer UpdateChecker::parseVersionAnswer (const juce::String& answer)
+{
     juce::String versionText ("0.0.0"), releaseDateText ("0");
 
     juce::StringArray tokens;
@@ -196,14 +203,18 @@ void UpdateChecker::applyVersionAnswer (const juce::String& answer)
             releaseDateText = value;
     }
 
-    releaseDate = leadingInteger<juce::int64> (releaseDateText);
-    latestVersion = Version::fromString (versionText);
+    return { Version::fromString (versionText), leadingInteger<juce::int64> (releaseDateText) };
+}
+
+juce::String UpdateChecker::parseChangeLog (const juce::String& answer)
+{
+    return answer.containsIgnoreCase (changeLogMissingMarker) ? juce::String() : answer;
 }
 
 void UpdateChecker::fetchChangeLog()
 {
     if (auto answer = fetch (changeLogPath))
-        changeLog = answer->containsIgnoreCase (changeLogMissingMarker) ? juce::String() : *answer;
+        changeLog = parseChangeLog (*answer);
 }
 
 //==============================================================================

@@ -80,6 +80,20 @@ public:
         compared in that order, a release counting as build 99. */
     static bool isNewerVersion (const Version& current, const Version& latest) noexcept;
 
+    /** What a version answer of the service says: ";"-separated key:value tokens, keys
+        "winVersion" and "winReleaseDate" matched without regard to case, the later one winning;
+        "0.0.0" and 0 when absent. */
+    struct VersionAnswer
+    {
+        Version version;
+        juce::int64 releaseDate = 0;
+    };
+
+    static VersionAnswer parseVersionAnswer (const juce::String& answer);
+
+    /** The change log an answer holds: empty when the service says it has none. */
+    static juce::String parseChangeLog (const juce::String& answer);
+
     //==============================================================================
     void run() override;
     void handleAsyncUpdate() override;
