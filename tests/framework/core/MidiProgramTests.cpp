@@ -142,6 +142,20 @@ TEST (MidiProgramList, ScanKeepsValidPresetsInNaturalOrderOfTheirPaths)
     EXPECT_EQ (list->getPath (3), juce::String());
 }
 
+TEST (MidiProgramList, AFolderLinkBackToItsParentIsFollowedOnceWithoutLooping)
+{
+    const auto folder = programsFolder();
+    const auto preset = writePreset (folder.getChildFile ("Bank/only.olpreset"), 1);
+    ASSERT_TRUE (folder.createSymbolicLink (folder.getChildFile ("Bank/loop"), true));
+
+    MidiTestProcessor processor;
+    processor.initialise();
+    auto* list = processor.getMidiProgramList();
+
+    ASSERT_EQ (list->size(), 1);
+    EXPECT_EQ (list->getPath (0), preset.getFullPathName());
+}
+
 TEST (MidiProgramList, OneListPerProcessScannedOnceAndFreedWithTheLastProcessor)
 {
     writePreset (programsFolder().getChildFile ("first.olpreset"), 1);
