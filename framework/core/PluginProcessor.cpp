@@ -15,6 +15,8 @@ PluginProcessor::PluginProcessor()
     // Creates the weak-reference anchor here, so that host threads only ever read it.
     const juce::WeakReference<PluginProcessor> anchor (this);
 
+    handOverPoller.startTimer (20);
+
     preferences = std::make_unique<GlobalPreferences> (*this);
     midiMapper = std::make_unique<ParamsMidiMapper> (*this, "MIDImapping");
     instancePrefs = std::make_unique<PreferencesStateManager> ("instancePrefs");
@@ -23,6 +25,7 @@ PluginProcessor::PluginProcessor()
 
 PluginProcessor::~PluginProcessor()
 {
+    handOverPoller.stopTimer();
     listeners.clear();
     undoManager.clearUndoHistory();
     midiPrograms = nullptr;
@@ -168,7 +171,6 @@ void PluginProcessor::handleProgramChange (int program)
         return;
 
     pendingProgram.store (program);
-    triggerAsyncUpdate();
 }
 
 void PluginProcessor::handleController (int channel, int controller, int value)
@@ -187,11 +189,16 @@ void PluginProcessor::handleController (int channel, int controller, int value)
         if (index >= 0)
         {
             pendingLearn.store (((juce::int64) index << 8) | controller);
-            triggerAsyncUpdate();
         }
     }
 
     midiMapper->handleControllerValue (controller, value);
+}
+
+void PluginProcessor::HandOverPoller::timerCallback()
+{
+    if (owner.pendingLearn.load() >= 0 || owner.pendingProgram.load() >= 0)
+        owner.handleAsyncUpdate();
 }
 
 void PluginProcessor::handleAsyncUpdate()

@@ -195,6 +195,18 @@ private:
     MidiProgramList* midiPrograms = nullptr;
     juce::int64 constructionTime = 0;
 
+    // Takes the MIDI hand-overs on the message thread. The audio thread only writes the slots:
+    // posting a message (triggerAsyncUpdate) would allocate and lock in JUCE's Linux queue.
+    struct HandOverPoller : juce::Timer
+    {
+        explicit HandOverPoller (PluginProcessor& p) : owner (p)   {}
+        void timerCallback() override;
+
+        PluginProcessor& owner;
+    };
+
+    HandOverPoller handOverPoller { *this };
+
     JUCE_DECLARE_WEAK_REFERENCEABLE (PluginProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -1,6 +1,7 @@
 #include "MidiTestProcessor.h"
 
 #include "framework/core/PresetFolders.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -359,4 +360,35 @@ TEST_F (MidiProgramTest, ConcurrencyOfProgramChangesAndLearningWithTheMessageThr
     EXPECT_TRUE (files.contains (processor->getPresetManager()->getCurrentPresetFile()));
     EXPECT_GE (processor->getMidiMapper()->getCCForParam ("tone"), 20);
     EXPECT_LE (processor->getMidiMapper()->getCCForParam ("tone"), 23);
+}
+
+//==============================================================================
+// Controllers, a learned controller and program changes on the audio thread allocate nothing.
+TEST_F (MidiProgramTest, MidiInputAllocatesNothing)
+{
+    processor->recordChanges = false;
+    processor->getMidiMapper()->mapParam (20, "drive");
+    processor->getMidiMapper()->mapParam (20, "mix");
+    processor->beginMidiLearn ("tone");
+
+    juce::MidiBuffer midi;
+    midi.ensureSize (1024);
+
+    for (int i = 0; i < 32; ++i)
+    {
+        midi.addEvent (cc (1, 20, i), i);
+        midi.addEvent (cc (1, 21, i), i);
+        midi.addEvent (programChange (1, i % 6), i);
+    }
+
+    juce::AudioBuffer<float> buffer (2, 64);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        EXPECT_EQ (movra_test::countAllocations ([&] { processor->processBlock (buffer, midi); }), 0);
+        pumpMessages();
+    }
+
+    EXPECT_EQ (processor->getMidiMapper()->getCCForParam ("tone"), 21);
+    EXPECT_TRUE (files.contains (processor->getPresetManager()->getCurrentPresetFile()));
 }
