@@ -9,7 +9,13 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 PluginProcessor::PluginProcessor()
     : valueTreeState (*this, &undoManager)
 {
+    midiPrograms = MidiProgramList::acquire();
     constructionTime = juce::Time::currentTimeMillis();
+
+    // Creates the weak-reference anchor here, so that host threads only ever read it.
+    const juce::WeakReference<PluginProcessor> anchor (this);
+
+    handOverPoller.startTimer (20);
 
     preferences = std::make_unique<GlobalPreferences> (*this);
     midiMapper = std::make_unique<ParamsMidiMapper> (*this, "MIDImapping");
@@ -19,8 +25,11 @@ PluginProcessor::PluginProcessor()
 
 PluginProcessor::~PluginProcessor()
 {
+    handOverPoller.stopTimer();
     listeners.clear();
     undoManager.clearUndoHistory();
+    midiPrograms = nullptr;
+    MidiProgramList::release();
     instancePrefs.reset();
     frozenSection.reset();
     midiPresetManager.reset();
@@ -36,6 +45,7 @@ void PluginProcessor::initialise()
     valueTreeState.state = juce::ValueTree (juce::Identifier (getStateTagName()));
     frozenSection = std::make_unique<FrozenPresetStateManager> (*this, "frozenParams");
     createPresetManagers();
+    midiPrograms->scan (*this);
     recallDefaultFrozenStates();
     initialisationFinished();
 
@@ -149,7 +159,18 @@ void PluginProcessor::handleMidi (juce::MidiBuffer& midi)
 
         if ((status & 0xf0) == 0xb0 && event.numBytes >= 3)
             handleController ((status & 0x0f) + 1, firstData, (int) event.data[2] & 0x7f);
+        else if ((status & 0xf0) == 0xc0 && programChangeEnabled.load())
+            handleProgramChange (firstData);
     }
+}
+
+void PluginProcessor::handleProgramChange (int program)
+{
+    // The list is complete and never changes once scanned; a number beyond it is ignored.
+    if (midiPrograms == nullptr || midiPrograms->getPreset (program) == nullptr)
+        return;
+
+    pendingProgram.store (program);
 }
 
 void PluginProcessor::handleController (int channel, int controller, int value)
@@ -168,16 +189,22 @@ void PluginProcessor::handleController (int channel, int controller, int value)
         if (index >= 0)
         {
             pendingLearn.store (((juce::int64) index << 8) | controller);
-            triggerAsyncUpdate();
         }
     }
 
     midiMapper->handleControllerValue (controller, value);
 }
 
+void PluginProcessor::HandOverPoller::timerCallback()
+{
+    if (owner.pendingLearn.load() >= 0 || owner.pendingProgram.load() >= 0)
+        owner.handleAsyncUpdate();
+}
+
 void PluginProcessor::handleAsyncUpdate()
 {
     applyPendingLearn();
+    applyPendingProgram();
 }
 
 void PluginProcessor::applyPendingLearn()
@@ -189,6 +216,93 @@ void PluginProcessor::applyPendingLearn()
 
     if (auto* p = params.getParam ((int) (learned >> 8)))
         midiMapper->mapParam ((int) (learned & 0xff), p->getID());
+}
+
+void PluginProcessor::applyPendingProgram()
+{
+    const auto program = pendingProgram.exchange (-1);
+
+    if (program < 0 || midiPrograms == nullptr)
+        return;
+
+    if (auto* preset = midiPrograms->getPreset (program))
+        loadProgramPreset (*preset, juce::File (midiPrograms->getPath (program)));
+}
+
+void PluginProcessor::loadProgramPreset (const juce::XmlElement& preset, const juce::File& file)
+{
+    if (presetManager != nullptr)
+        presetManager->loadStateXml (preset, file);
+}
+
+//==============================================================================
+int PluginProcessor::getNumPrograms()
+{
+    return presetManager != nullptr ? presetManager->getAllPresets().size() : 0;
+}
+
+int PluginProcessor::getCurrentProgram()
+{
+    if (presetManager == nullptr)
+        return 0;
+
+    return juce::jmax (0, presetManager->getAllPresets().indexOf (presetManager->getCurrentPresetPath(), true));
+}
+
+const juce::String PluginProcessor::getProgramName (int index)
+{
+    if (presetManager == nullptr)
+        return {};
+
+    const auto path = presetManager->getAllPresets()[index];
+
+    if (path.isEmpty())
+        return {};
+
+    // The file's own name up to its last dot: a dot in a folder name is not an extension.
+    const auto name = path.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+    return name.containsChar ('.') ? name.upToLastOccurrenceOf (".", false, false) : name;
+}
+
+void PluginProcessor::setCurrentProgram (int index)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        setCurrentProgramNow (index);
+        return;
+    }
+
+    juce::MessageManager::callAsync ([weakThis = juce::WeakReference<PluginProcessor> (this), index]
+    {
+        if (auto* processor = weakThis.get())
+            processor->setCurrentProgramNow (index);
+    });
+}
+
+void PluginProcessor::setCurrentProgramNow (int index)
+{
+    // Hosts select a program while they set a new instance up; that must not replace its state.
+    if (juce::Time::currentTimeMillis() - constructionTime < 1000 || index == currentProgram)
+        return;
+
+    currentProgram = index;
+
+    if (presetManager == nullptr)
+        return;
+
+    const auto path = presetManager->getAllPresets()[index];
+
+    if (path.isEmpty())
+        return;
+
+    const juce::File file (path);
+
+    if (! presetManager->isValidPreset (file))
+        return;
+
+    if (path != presetManager->getCurrentPresetPath() || presetManager->isDirty())
+        if (auto preset = juce::parseXML (file))
+            presetManager->loadStateXml (*preset, file);
 }
 
 //==============================================================================

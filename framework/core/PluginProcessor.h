@@ -2,6 +2,7 @@
 
 #include "FrozenPresetStateManager.h"
 #include "GlobalPreferences.h"
+#include "MidiProgramList.h"
 #include "Param.h"
 #include "ParamSet.h"
 #include "ParamsMidiMapper.h"
@@ -57,10 +58,10 @@ public:
     bool producesMidi() const override                          { return false; }
     juce::AudioProcessorEditor* createEditor() override         { return nullptr; }
     bool hasEditor() const override                             { return false; }
-    int getNumPrograms() override                               { return 1; }
-    int getCurrentProgram() override                            { return 0; }
-    void setCurrentProgram (int) override                       {}
-    const juce::String getProgramName (int) override            { return {}; }
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override  {}
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
@@ -135,6 +136,7 @@ public:
     ParamsMidiMapper* getMidiMapper() noexcept                  { return midiMapper.get(); }
     PresetFileManager* getPresetManager() noexcept              { return presetManager.get(); }
     PresetFileManager* getMidiPresetManager() noexcept          { return midiPresetManager.get(); }
+    MidiProgramList* getMidiProgramList() noexcept              { return midiPrograms; }
     juce::UndoManager& getUndoManager() noexcept                { return undoManager; }
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return valueTreeState; }
 
@@ -143,6 +145,11 @@ public:
     void setEditorSize (int width, int height) noexcept         { editorWidth = width; editorHeight = height; }
 
     juce::int64 getConstructionTime() const noexcept            { return constructionTime; }
+
+    /** Loads the host's program (a preset of the effect-preset manager's list) on the message
+        thread. Does nothing during the first second after construction or when that program
+        is already the current one. */
+    void setCurrentProgramNow (int index);
 
     //==============================================================================
     void paramChanged (Param* param, double value, double normalisedValue, int source) override;
@@ -157,7 +164,10 @@ private:
     void applyDefaultPresetToDefaults();
     void readLegacyProgram (const juce::XmlElement& root);
     void handleController (int channel, int controller, int value);
+    void handleProgramChange (int program);
     void applyPendingLearn();
+    void applyPendingProgram();
+    void loadProgramPreset (const juce::XmlElement& preset, const juce::File& file);
 
     juce::AudioProcessorValueTreeState valueTreeState;
     ParamSet params { "PARAMS" };
@@ -180,8 +190,24 @@ private:
     std::atomic<juce::int64> pendingLearn { -1 };
     std::atomic<int> midiChannel { 0 };
     std::atomic<bool> midiEnabled { false }, programChangeEnabled { false };
+    // A program change waiting for the message thread: the program number in the shared list, or -1.
+    std::atomic<int> pendingProgram { -1 };
+    MidiProgramList* midiPrograms = nullptr;
     juce::int64 constructionTime = 0;
 
+    // Takes the MIDI hand-overs on the message thread. The audio thread only writes the slots:
+    // posting a message (triggerAsyncUpdate) would allocate and lock in JUCE's Linux queue.
+    struct HandOverPoller : juce::Timer
+    {
+        explicit HandOverPoller (PluginProcessor& p) : owner (p)   {}
+        void timerCallback() override;
+
+        PluginProcessor& owner;
+    };
+
+    HandOverPoller handOverPoller { *this };
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PluginProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };
 

@@ -255,3 +255,45 @@ TEST (MidiMappingConcurrency, ControllersWhileTheMessageThreadRemaps)
     processor.process ({ cc (1, 3, 77) });
     EXPECT_EQ (processor.valueOf ("mix"), 77.0);
 }
+
+//==============================================================================
+namespace
+{
+    struct SwitchRecorder : PluginProcessor::Listener
+    {
+        void midiEnabledChanged (PluginProcessor*, bool on) override            { events.add ("midi " + juce::String ((int) on)); }
+        void midiProgramChangeEnabledChanged (PluginProcessor*, bool on) override { events.add ("programs " + juce::String ((int) on)); }
+        void midiChannelChanged (PluginProcessor*, int channel) override        { events.add ("channel " + juce::String (channel)); }
+        void midiLearnStateChanged (PluginProcessor*, bool learning) override   { events.add ("learn " + juce::String ((int) learning)); }
+
+        juce::StringArray events;
+    };
+}
+
+TEST (MidiSwitches, ListenersHearOnlyRealChangesAndTheOuterLearnBracket)
+{
+    MidiTestProcessor processor;
+    processor.initialise();
+    SwitchRecorder recorder;
+
+    processor.addListener (&recorder);
+    processor.setMidiEnabled (false);
+    processor.setMidiProgramChangeEnabled (true);
+    processor.setMidiProgramChangeEnabled (true);
+    processor.setMidiChannel (3);
+    processor.setMidiChannel (3);
+
+    processor.beginMidiLearn ("drive");     // switches MIDI on, starts learning
+    processor.beginMidiLearn ("drive");     // already the target: nothing
+    processor.beginMidiLearn ("tone");      // a nested learn
+    EXPECT_EQ (processor.getMidiLearnTarget(), processor.getParamById ("tone"));
+    processor.endMidiLearn();               // still learning
+    EXPECT_NE (processor.getMidiLearnTarget(), nullptr);
+    processor.endMidiLearn();               // done
+    EXPECT_EQ (processor.getMidiLearnTarget(), nullptr);
+
+    processor.removeListener (&recorder);
+    processor.setMidiEnabled (false);
+
+    EXPECT_EQ (recorder.events, juce::StringArray ({ "midi 0", "programs 1", "channel 3", "midi 1", "learn 1", "learn 0" }));
+}

@@ -1,0 +1,120 @@
+#include "MidiProgramList.h"
+
+#include "PluginProcessor.h"
+#include "PresetFolders.h"
+
+namespace vantel
+{
+
+namespace
+{
+    juce::SpinLock holderLock;
+    MidiProgramList* sharedList = nullptr;
+    int useCount = 0;
+}
+
+MidiProgramList* MidiProgramList::acquire()
+{
+    const juce::SpinLock::ScopedLockType sl (holderLock);
+
+    if (useCount++ == 0)
+        sharedList = new MidiProgramList();
+
+    return sharedList;
+}
+
+void MidiProgramList::release()
+{
+    MidiProgramList* toDelete = nullptr;
+
+    {
+        const juce::SpinLock::ScopedLockType sl (holderLock);
+
+        if (useCount <= 0)
+            return;
+
+        if (--useCount == 0)
+            std::swap (toDelete, sharedList);
+    }
+
+    delete toDelete;
+}
+
+//==============================================================================
+juce::File MidiProgramList::getProgramsFolder (PluginProcessor& processor)
+{
+    return getUserPresetsFolder (processor.getCompanyName(), processor.getName()).getChildFile ("MIDI Programs");
+}
+
+void MidiProgramList::scan (PluginProcessor& processor)
+{
+    auto* presets = processor.getPresetManager();
+
+    scan (getProgramsFolder (processor), ".olpreset", [presets] (const juce::File& file)
+    {
+        return presets != nullptr && presets->isValidPreset (file);
+    });
+}
+
+void MidiProgramList::scan (const juce::File& folder, const juce::String& extension,
+                            const std::function<bool (const juce::File&)>& isValidPreset)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (scanned)
+        return;
+
+    scanned = true;
+
+    if (! folder.isDirectory())
+        folder.createDirectory();
+
+    auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true,
+                                        "*" + extension, juce::File::FollowSymlinks::noCycles);
+
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return a.getFullPathName().compareNatural (b.getFullPathName(), false) < 0;
+    });
+
+    for (auto& file : files)
+    {
+        if (file.isHidden() || (isValidPreset != nullptr && ! isValidPreset (file)))
+            continue;
+
+        auto element = juce::parseXML (file);
+
+        if (element == nullptr)
+            continue;
+
+        // Each path is found once, so a program's number is its index in both arrays.
+        const auto path = file.getFullPathName();
+
+        if (paths.contains (path))
+            continue;
+
+        auto* preset = presets.add (element.release());
+        presetByPath.set (path, preset);
+        paths.add (path);
+    }
+
+    // Publishes the finished list to the audio threads that read size() first.
+    numPrograms.store (paths.size(), std::memory_order_release);
+}
+
+const juce::XmlElement* MidiProgramList::getPreset (int program) const noexcept
+{
+    return juce::isPositiveAndBelow (program, size()) ? presets.getUnchecked (program) : nullptr;
+}
+
+juce::String MidiProgramList::getPath (int program) const
+{
+    return juce::isPositiveAndBelow (program, size()) ? paths[program] : juce::String();
+}
+
+const juce::XmlElement* MidiProgramList::getPreset (const juce::String& path) const
+{
+    return size() > 0 ? presetByPath[path] : nullptr;
+}
+
+} // namespace vantel

@@ -1,0 +1,92 @@
+// The built VST3 module follows MIDI controllers as its restored state says: JUCE's VST3 host turns
+// controller messages into the wrapper's MIDI-controller parameters, the wrapper turns them back
+// into MIDI for the processor.
+#include "host/support/HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace movra_test;
+
+namespace
+{
+    /** The hosted VST3 state that hands the plug-in this block of its own. */
+    juce::MemoryBlock hostedStateFor (const juce::String& pluginXml)
+    {
+        juce::MemoryBlock pluginBlock;
+        juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (pluginXml), pluginBlock);
+
+        juce::XmlElement hosted ("VST3PluginState");
+        hosted.createNewChildElement ("IComponent")->addTextElement (pluginBlock.toBase64Encoding());
+
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (hosted, block);
+        return block;
+    }
+
+    std::unique_ptr<juce::XmlElement> pluginStateOf (juce::AudioPluginInstance& instance)
+    {
+        juce::MemoryBlock hostState;
+        instance.getStateInformation (hostState);
+        return parseHostState (hostState);
+    }
+
+    double driveOf (juce::AudioPluginInstance& instance)
+    {
+        auto state = pluginStateOf (instance);
+
+        if (state == nullptr || state->getChildByName ("PARAMS") == nullptr)
+            return -1.0;
+
+        return state->getChildByName ("PARAMS")->getDoubleAttribute ("drive", -1.0);
+    }
+
+    void processController (juce::AudioPluginInstance& instance, int channel, int controller, int value)
+    {
+        juce::AudioBuffer<float> buffer (juce::jmax (2, instance.getTotalNumOutputChannels()), 256);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (channel, controller, value), 10);
+        processOneBlock (instance, buffer, midi);
+    }
+}
+
+TEST (MidiHost, Vst3FollowsTheControllerItsStateMaps)
+{
+    struct Case
+    {
+        const char* state;
+        int channel;
+        double expectedDrive;
+    };
+
+    const Case cases[] = {
+        { "<Movra isMidiEnabled=\"1\" ccMidiChan=\"0\"><MIDIMAPPING drive=\"74\"/></Movra>", 5, 100.0 },
+        { "<Movra isMidiEnabled=\"1\" ccMidiChan=\"3\"><MIDIMAPPING drive=\"74\"/></Movra>", 3, 100.0 },
+        { "<Movra isMidiEnabled=\"1\" ccMidiChan=\"3\"><MIDIMAPPING drive=\"74\"/></Movra>", 4, 0.0 },
+        { "<Movra isMidiEnabled=\"0\"><MIDIMAPPING drive=\"74\"/></Movra>", 1, 0.0 },
+        { "<Movra isMidiEnabled=\"1\"><MIDIMAPPING drive=\"75\"/></Movra>", 1, 0.0 },
+    };
+
+    for (auto& c : cases)
+    {
+        auto instance = loadBuiltPlugin (PluginFormat::vst3, 48000.0, 256);
+        ASSERT_NE (instance, nullptr);
+
+        const auto block = hostedStateFor (c.state);
+        instance->setStateInformation (block.getData(), (int) block.getSize());
+        ASSERT_EQ (driveOf (*instance), 0.0) << c.state;
+
+        processController (*instance, c.channel, 74, 127);
+
+        EXPECT_EQ (driveOf (*instance), c.expectedDrive) << c.state << " on channel " << c.channel;
+
+        // The restored mapping is saved again.
+        auto state = pluginStateOf (*instance);
+        ASSERT_NE (state, nullptr);
+        ASSERT_NE (state->getChildByName ("MIDIMAPPING"), nullptr);
+        EXPECT_EQ (state->getChildByName ("MIDIMAPPING")->getStringAttribute ("drive"),
+                   juce::String (c.state).fromFirstOccurrenceOf ("drive=\"", false, false).upToFirstOccurrenceOf ("\"", false, false));
+
+        instance->releaseResources();
+    }
+}
