@@ -2,8 +2,9 @@
 # Builds everything and runs every test:
 #   1. Release: unit tests and host tests through the built modules (GUI tests under a virtual X server);
 #   2. ThreadSanitizer: the concurrency tests;
-#   3. AddressSanitizer + UndefinedBehaviorSanitizer (clang): the whole suite again, then every
+#   3. AddressSanitizer + UndefinedBehaviorSanitizer (clang): every unit test again, then every
 #      fuzz target for FUZZ_SECONDS seconds (default 60) from its seed corpus in tests/fuzz/corpus.
+# The sanitizer builds build the test programs only (the host tests load the Release modules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +34,7 @@ ninja -C build-tsan -j "$jobs" movra_tests
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMOVRA_SANITIZE=address -DMOVRA_FUZZ=ON -DMOVRA_BUILD_BENCHMARKS=OFF
-ninja -C build-asan -j "$jobs"
+ninja -C build-asan -j "$jobs" movra_tests movra_fuzzers
 
 for fuzzer in build-asan/fuzz/*; do
     name=$(basename "$fuzzer")
@@ -44,5 +45,5 @@ for fuzzer in build-asan/fuzz/*; do
     rm -rf "$scratch"
 done
 
-echo "== Sanitized: every test"
-(cd build-asan && in_display ctest --output-on-failure -j "$jobs")
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"
+(cd build-asan && in_display ctest -L unit --output-on-failure -j "$jobs")

@@ -618,7 +618,9 @@ bool PresetFileManager::loadStateXml (const juce::XmlElement& element, const juc
     // A file that carries a reference to itself (or a loop of files) is read as a plain preset.
     const auto ref = resolvingReference ? Reference() : findReference (element);
 
-    if (ref.found && ref.file != juce::File())
+    // A reference to a preset that is gone (or never was one) cannot make any file current or
+    // clean: the element then loads as plain values, so the current preset turns dirty.
+    if (ref.found && ref.file != juce::File() && isValidPreset (ref.file))
     {
         {
             const juce::ScopedValueSetter<bool> guard (resolvingReference, true);

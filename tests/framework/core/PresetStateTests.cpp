@@ -131,6 +131,32 @@ TEST_F (PresetTest, BadReferencesInAStateChangeNoFileAndNeverRecurse)
     EXPECT_EQ (manager().getCurrentPresetPath(), self.getFullPathName());
 }
 
+TEST_F (PresetTest, AReferenceToAMissingPresetLeavesTheCurrentPresetDirty)
+{
+    const auto current = writePreset (userFolder().getChildFile ("current.olpreset"), 4);
+    makeProcessor();
+    manager().loadPresetFile (current, nullptr);
+    ASSERT_FALSE (manager().isDirty());
+
+    // A state (or a pasted text) naming a preset that no longer exists, with other values.
+    juce::XmlElement state ("Movra");
+    state.createNewChildElement ("PARAMS")->setAttribute ("alpha", 1.0);
+    auto* reference = state.createNewChildElement ("lastPreset");
+    reference->setAttribute ("root", "USER");
+    reference->setAttribute ("path", "gone.olpreset");
+    reference->setAttribute ("dirty", "0");
+    manager().loadClipboardText (state.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+
+    EXPECT_DOUBLE_EQ (alphaValue(), 1.0);
+    EXPECT_EQ (manager().getCurrentPresetPath(), current.getFullPathName());
+    EXPECT_TRUE (manager().isDirty());
+
+    // So the current preset can be loaded again.
+    manager().loadPresetFile (current, nullptr);
+    EXPECT_DOUBLE_EQ (alphaValue(), 4.0);
+    EXPECT_FALSE (manager().isDirty());
+}
+
 TEST_F (PresetTest, TheAaxModuleTakesParameterDefaultsFromTheDefaultPreset)
 {
     const auto preset = userFolder().getChildFile ("default.olpreset");
