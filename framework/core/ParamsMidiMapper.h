@@ -87,6 +87,7 @@ private:
     std::atomic<int> activeReaders { 0 };
     std::vector<std::unique_ptr<ControllerTable>> retiredTables;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (ParamsMidiMapper)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParamsMidiMapper)
 };
 

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "framework/gui/Fader.h"
+#include "framework/gui/MidiCCLearnComponent.h"
+#include "framework/gui/VantelLookAndFeel.h"
+#include "framework/gui/support/GuiTestSupport.h"
+#include "framework/gui/support/WidgetTestProcessor.h"
+
+#include <vector>
+
+using vantel::test::WidgetTestProcessor;
+
+namespace
+{
+    void pump (int ms = 100)    { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+    juce::MouseEvent clickOn (juce::Component& c)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 &c, &c, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false);
+    }
+
+    struct LearnRecorder : vantel::PluginProcessor::Listener
+    {
+        void midiEnabledChanged (vantel::PluginProcessor*, bool) override {}
+        void midiProgramChangeEnabledChanged (vantel::PluginProcessor*, bool) override {}
+        void midiChannelChanged (vantel::PluginProcessor*, int) override {}
+        void midiLearnStateChanged (vantel::PluginProcessor*, bool learning) override   { states.push_back (learning); }
+        std::vector<bool> states;
+    };
+
+    /** A processor, a 1000 x 300 editor with the framework look-and-feel and a learnable fader. */
+    struct LearnFixture : public ::testing::Test
+    {
+        LearnFixture()
+        {
+            editor.setLookAndFeel (&lf);
+            fader = std::make_unique<vantel::Fader> (processor, "drive");
+            fader->setBounds (10, 10, 60, 120);
+            editor.addAndMakeVisible (*fader);
+            processor.addListener (&recorder);
+            recorder.states.clear();
+        }
+
+        ~LearnFixture() override
+        {
+            fader.reset();
+            pump (20);
+            processor.removeListener (&recorder);
+            editor.setLookAndFeel (nullptr);
+        }
+
+        vantel::MidiCCLearnComponent* open()
+        {
+            fader->setMidiLearnMode (true);
+            fader->mouseDown (clickOn (*fader));
+
+            auto* box = fader->getLearnPopup();
+            EXPECT_NE (box, nullptr);
+            return box != nullptr ? dynamic_cast<vantel::MidiCCLearnComponent*> (box->getChildComponent (0)) : nullptr;
+        }
+
+        WidgetTestProcessor processor;
+        vantel::VantelLookAndFeel lf;
+        vantel::test::SizedEditor editor { processor, 1000, 300 };
+        std::unique_ptr<vantel::Fader> fader;
+        LearnRecorder recorder;
+    };
+}
+
+TEST_F (LearnFixture, PopupShowsTheMappedControllerAndFollowsTheMapper)
+{
+    processor.getMidiMapper()->mapParam (7, "drive");
+
+    auto* content = open();
+    ASSERT_NE (content, nullptr);
+    EXPECT_EQ (content->getWidth(), 100);
+    EXPECT_EQ (content->getHeight(), 25);
+    EXPECT_EQ (content->getLabel().getText(), "CC : 7");
+    EXPECT_EQ (processor.getMidiLearnTarget(), processor.getParamById ("drive"));
+    EXPECT_TRUE (fader->isLearnPopupOpen());
+    EXPECT_EQ (fader->getLearnPopup()->getParentComponent(), &editor);
+
+    processor.getMidiMapper()->mapParam (21, "drive");
+    EXPECT_EQ (content->getLabel().getText(), "CC : 7");
+    pump (100);
+    EXPECT_EQ (content->getLabel().getText(), "CC : 21");
+
+    content->getClearButton().triggerClick();
+    pump (100);
+    EXPECT_EQ (processor.getMidiMapper()->getCCForParam ("drive"), -1);
+    EXPECT_EQ (content->getLabel().getText(), "CC :  --");
+
+    // A second click while the pop-up is open opens nothing more.
+    auto* box = fader->getLearnPopup();
+    fader->mouseDown (clickOn (*fader));
+    EXPECT_EQ (fader->getLearnPopup(), box);
+}
+
+TEST_F (LearnFixture, EveryWayOfClosingEndsTheLearnExactlyOnce)
+{
+    enum class Close { boxDismissed, editorClosesPopups, widgetDestroyed };
+
+    for (auto way : { Close::boxDismissed, Close::editorClosesPopups, Close::widgetDestroyed })
+    {
+        if (fader == nullptr)
+        {
+            fader = std::make_unique<vantel::Fader> (processor, "drive");
+            editor.addAndMakeVisible (*fader);
+        }
+
+        recorder.states.clear();
+        ASSERT_NE (open(), nullptr);
+
+        switch (way)
+        {
+            case Close::boxDismissed:       fader->getLearnPopup()->dismiss(); break;
+            case Close::editorClosesPopups: fader->closeLearnPopup(); break;
+            case Close::widgetDestroyed:    fader.reset(); break;
+        }
+
+        pump (100);
+        EXPECT_EQ (processor.getMidiLearnTarget(), nullptr) << (int) way;
+        EXPECT_EQ (recorder.states, (std::vector<bool> { true, false })) << (int) way;
+
+        if (fader != nullptr)
+        {
+            EXPECT_FALSE (fader->isLearnPopupOpen());
+            EXPECT_EQ (fader->getLearnPopup(), nullptr);
+        }
+
+        // Later controllers no longer remap the parameter.
+        processor.getMidiMapper()->unmapParam ("drive");
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 12, 64), 0);
+        juce::AudioBuffer<float> buffer (2, 32);
+        processor.processBlock (buffer, midi);
+        pump (50);
+        EXPECT_EQ (processor.getMidiMapper()->getCCForParam ("drive"), -1) << (int) way;
+    }
+}
+
+TEST_F (LearnFixture, ALearnAlreadyUnderWayForTheParameterIsNotEndedByThePopup)
+{
+    processor.beginMidiLearn ("drive");
+    recorder.states.clear();
+
+    open();
+    fader->closeLearnPopup();
+    EXPECT_EQ (processor.getMidiLearnTarget(), processor.getParamById ("drive"));
+    EXPECT_TRUE (recorder.states.empty());
+    processor.endMidiLearn();
+}
+
+TEST_F (LearnFixture, ParametersThatCannotLearnOpenNothingButAreDisabled)
+{
+    vantel::Fader locked (processor, "locked");
+    editor.addAndMakeVisible (locked);
+    locked.setBounds (0, 0, 50, 50);
+    locked.setMidiLearnMode (true);
+    EXPECT_FALSE (locked.isEnabled());
+    EXPECT_FALSE (locked.isInMidiLearnMode());
+
+    locked.mouseDown (clickOn (locked));
+    EXPECT_EQ (locked.getLearnPopup(), nullptr);
+    EXPECT_EQ (processor.getMidiLearnTarget(), nullptr);
+
+    juce::Image image (juce::Image::ARGB, 50, 50, true);
+    juce::Graphics g (image);
+    locked.paint (g);
+    EXPECT_EQ (vantel::test::countPixelsDifferentFrom (image, juce::Colours::transparentBlack), 0);
+    editor.removeChildComponent (&locked);
+}
+
+TEST_F (LearnFixture, OverlayDrawsEightMarksInTheColourOfItsState)
+{
+    fader->setBounds (0, 0, 100, 50);
+
+    auto render = [&]
+    {
+        juce::Image image (juce::Image::ARGB, 100, 50, true);
+        juce::Graphics g (image);
+        fader->paint (g);
+        return image;
+    };
+
+    fader->setMidiLearnMode (true);
+    const auto idle = render();
+    const auto idleColour = lf.findColour (vantel::VantelColourIds::midiLearnOverlayColourId);
+
+    // One point on each of the eight marks: the two arms of every corner.
+    const juce::Point<int> marks[] = { { 5, 0 }, { 0, 3 }, { 94, 0 }, { 99, 3 }, { 0, 46 }, { 5, 49 }, { 99, 46 }, { 94, 49 } };
+
+    for (auto p : marks)
+        EXPECT_EQ (idle.getPixelAt (p.x, p.y).getARGB(), idleColour.getARGB()) << p.toString();
+
+    EXPECT_EQ (idle.getPixelAt (50, 25).getAlpha(), 0);
+    EXPECT_EQ (idle.getPixelAt (50, 0).getAlpha(), 0);
+    EXPECT_EQ (idle.getPixelAt (0, 25).getAlpha(), 0);
+
+    open();
+    const auto active = render();
+    const auto activeColour = lf.findColour (vantel::VantelColourIds::midiLearnOverlayActiveColourId);
+    EXPECT_NE (activeColour, idleColour);
+
+    for (auto p : marks)
+        EXPECT_EQ (active.getPixelAt (p.x, p.y).getARGB(), activeColour.getARGB()) << p.toString();
+
+    fader->closeLearnPopup();
+    fader->setMidiLearnMode (false);
+    EXPECT_EQ (vantel::test::countPixelsDifferentFrom (render(), juce::Colours::transparentBlack), 0);
+}
+
+TEST (MidiLearnPopup, ContentOutlivingTheProcessorLeavesTheMapperAlone)
+{
+    auto processor = std::make_unique<WidgetTestProcessor>();
+    vantel::VantelLookAndFeel lf;
+    auto editor = std::make_unique<vantel::test::SizedEditor> (*processor, 800, 300);
+    editor->setLookAndFeel (&lf);
+
+    auto fader = std::make_unique<vantel::Fader> (*processor, "drive");
+    editor->addAndMakeVisible (*fader);
+    fader->setMidiLearnMode (true);
+    fader->mouseDown (clickOn (*fader));
+    ASSERT_NE (fader->getLearnPopup(), nullptr);
+
+    // The box is deleted only later, by the modal manager, after everything else has gone.
+    fader.reset();
+    editor->setLookAndFeel (nullptr);
+    editor.reset();
+    processor.reset();
+    pump (100);
+    SUCCEED();
+}
+
+TEST (MidiLearnPopup, LabelWithoutAMapper)
+{
+    vantel::MidiCCLearnComponent component;
+    EXPECT_EQ (component.getLabel().getText(), "CC :  --");
+    component.setCC (64);
+    EXPECT_EQ (component.getLabel().getText(), "CC : 64");
+    component.setCC (-1);
+    EXPECT_EQ (component.getLabel().getText(), "CC :  --");
+    component.getClearButton().triggerClick();
+    pump (20);
+
+    const auto bounds = vantel::MidiCCLearnComponent::createCrossIcon().getBounds();
+    EXPECT_NEAR (bounds.getWidth(), 12.7f, 0.2f);
+    EXPECT_NEAR (bounds.getHeight(), 12.7f, 0.2f);
+}
