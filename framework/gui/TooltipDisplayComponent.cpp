@@ -127,6 +127,12 @@ void TooltipDisplayComponent::colourChanged()
     updateOpacity();
 }
 
+void TooltipDisplayComponent::lookAndFeelChanged()
+{
+    updateOpacity();
+    rebuildLayout();
+}
+
 void TooltipDisplayComponent::updateOpacity()
 {
     setOpaque (findColour (VantelColourIds::tooltipDisplayBackgroundColourId).getAlpha() == 255);

@@ -23,6 +23,7 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override;
     void colourChanged() override;
+    void lookAndFeelChanged() override;
 
     const juce::String& getDisplayedText() const noexcept       { return displayedText; }
     const juce::AttributedString& getTextLayout() const noexcept { return layout; }
