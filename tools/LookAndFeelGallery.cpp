@@ -7,6 +7,7 @@
 #include "framework/gui/TooltipDisplayComponent.h"
 #include "framework/gui/VantelFlatLookAndFeel.h"
 #include "framework/gui/VantelLookAndFeel.h"
+#include "framework/gui/VectorIcons.h"
 
 #include <iostream>
 
@@ -436,6 +437,30 @@ namespace
 
             tabs.setLookAndFeel (nullptr);
             bar.setLookAndFeel (nullptr);
+        }
+
+        flatCaption (g, lf, "Vector icons", 610, 150);
+        {
+            using Icons = vantel::VectorIcons;
+            const juce::Path icons[] = { Icons::lfoSine(), Icons::lfoTriangle(), Icons::lfoRandom(), Icons::lfoSquare(),
+                                         Icons::search(), Icons::randomise(), Icons::dragHandle(), Icons::copy(),
+                                         Icons::midi(), Icons::stateB(), Icons::stateA(), Icons::redo(), Icons::undo(),
+                                         Icons::arrow(), Icons::link(), Icons::freezer(), Icons::preferences(),
+                                         Icons::clear(), Icons::filterLowPass(), Icons::filterHighPass() };
+            int index = 0;
+            g.setColour (lf.findColour (VantelColourIds::accentColourId));
+
+            for (auto& icon : icons)
+            {
+                const auto cell = juce::Rectangle<float> (610.0f + 36.0f * (float) (index % 7),
+                                                          172.0f + 34.0f * (float) (index / 7), 28.0f, 28.0f);
+                g.fillPath (icon, icon.getTransformToScaleToFit (cell, true));
+                ++index;
+            }
+
+            const auto logo = Icons::logo();
+            g.setColour (juce::Colour (0xff8b8b8b));
+            g.fillPath (logo, logo.getTransformToScaleToFit ({ 640.0f, 290.0f, 200.0f, 40.0f }, true));
         }
 
         flatCaption (g, lf, "Flat: tooltip display with emphasis", 10, 276);
