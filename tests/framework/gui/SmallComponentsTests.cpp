@@ -234,3 +234,35 @@ TEST (ComponentMouseAnimator, ZeroDurationCountsAsFinished)
     EXPECT_FALSE (animator.isAnimating());
     animator.setComponent (nullptr, 0);
 }
+
+//==============================================================================
+#include "framework/gui/AnimatedFilledPathButton.h"
+#include "framework/gui/AnimatedTextButton.h"
+#include "framework/gui/AnimatedTabbedComponent.h"
+
+TEST (AnimatedTabbedComponent, TabButtonsAreAnimatedWithoutKeyboardFocus)
+{
+    vantel::AnimatedTabbedComponent tabs (juce::TabbedButtonBar::TabsAtTop);
+    tabs.addTab ("one", juce::Colours::black, nullptr, false);
+
+    auto* button = tabs.getTabbedButtonBar().getTabButton (0);
+    auto* animated = dynamic_cast<vantel::GenericComponentAnimator*> (button);
+    ASSERT_NE (animated, nullptr);
+    EXPECT_EQ (animated->animator.getComponent(), button);
+    EXPECT_EQ (animated->animator.enterDuration, 120);
+    EXPECT_FALSE (button->getWantsKeyboardFocus());
+}
+
+TEST (AnimatedFilledPathButton, IsAnAnimatedPathButtonWithItsPath)
+{
+    juce::Path square;
+    square.addRectangle (0.0f, 0.0f, 4.0f, 4.0f);
+    vantel::AnimatedFilledPathButton button ("p", square);
+    button.animator.setComponent (&button, 140);
+
+    EXPECT_EQ (button.getNormalPath().getBounds(), square.getBounds());
+    EXPECT_EQ (vantel::getMouseOverAmount (button, 0.5f), 0.0f);   // animated: the default is not used
+
+    vantel::AnimatedTextButton text ("t");
+    EXPECT_EQ (vantel::getMouseOverAmount (text, 0.5f), 0.0f);
+}
