@@ -3,7 +3,11 @@
 // Exits with 1 when the sheet could not be written or its text came out empty.
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "framework/gui/FilledPathButton.h"
+#include "framework/gui/TooltipDisplayComponent.h"
+#include "framework/gui/VantelFlatLookAndFeel.h"
 #include "framework/gui/VantelLookAndFeel.h"
+#include "framework/gui/VectorIcons.h"
 
 #include <iostream>
 
@@ -14,6 +18,7 @@ namespace
 
     constexpr int sheetWidth = 900;
     constexpr int sheetHeight = 760;
+    constexpr int flatSheetHeight = 340;
 
     void paintAt (juce::Graphics& g, juce::Component& component, juce::Rectangle<int> area)
     {
@@ -298,6 +303,187 @@ namespace
 
         return sheet;
     }
+
+    //==============================================================================
+    juce::Path makeStar()
+    {
+        juce::Path star;
+        star.addStar ({ 0.0f, 0.0f }, 5, 4.0f, 10.0f);
+        return star;
+    }
+
+    void flatCaption (juce::Graphics& g, VantelLookAndFeel& lf, const juce::String& text, int x, int y)
+    {
+        g.setColour (juce::Colour (0xffb0b0b0));
+        g.setFont (lf.getBoldFont().withHeight (13.0f));
+        g.drawText (text, x, y, 280, 16, juce::Justification::centredLeft, false);
+    }
+
+    juce::Image renderFlatSheet (vantel::VantelFlatLookAndFeel& lf)
+    {
+        juce::Image sheet (juce::Image::ARGB, sheetWidth, flatSheetHeight, true);
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colour (0xff222222));
+
+        flatCaption (g, lf, "Flat: rotary sliders", 10, 6);
+        for (int i = 0; i < 3; ++i)
+        {
+            juce::Slider knob (juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxBelow);
+            knob.setLookAndFeel (&lf);
+            knob.setRange (0.0, 10.0, 0.1);
+            knob.setValue (i * 4.5);
+            knob.setEnabled (i != 2);
+            paintAt (g, knob, { 10 + 90 * i, 26, 80, 80 });
+            knob.setLookAndFeel (nullptr);
+        }
+
+        flatCaption (g, lf, "Flat: linear sliders", 290, 6);
+        {
+            juce::Slider horizontal (juce::Slider::LinearHorizontal, juce::Slider::TextBoxLeft);
+            horizontal.setLookAndFeel (&lf);
+            horizontal.setRange (0.0, 100.0, 1.0);
+            horizontal.setValue (62.0);
+            paintAt (g, horizontal, { 290, 26, 240, 40 });
+
+            juce::Slider centred (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
+            centred.setLookAndFeel (&lf);
+            centred.setRange (-1.0, 1.0);
+            centred.setDoubleClickReturnValue (true, 0.0);
+            centred.getProperties().set ("centered", true);
+            centred.setValue (-0.5);
+            paintAt (g, centred, { 290, 70, 240, 30 });
+
+            juce::Slider range (juce::Slider::TwoValueHorizontal, juce::Slider::NoTextBox);
+            range.setLookAndFeel (&lf);
+            range.setRange (0.0, 1.0);
+            range.setMinAndMaxValues (0.2, 0.7);
+            paintAt (g, range, { 290, 100, 240, 40 });
+
+            juce::Slider vertical (juce::Slider::LinearVertical, juce::Slider::TextBoxBelow);
+            vertical.setLookAndFeel (&lf);
+            vertical.setRange (0.0, 1.0, 0.01);
+            vertical.setValue (0.3);
+            paintAt (g, vertical, { 540, 26, 50, 130 });
+
+            for (auto* s : { &horizontal, &centred, &range, &vertical })
+                s->setLookAndFeel (nullptr);
+        }
+
+        flatCaption (g, lf, "Flat: tick boxes (off, on, disabled)", 610, 6);
+        {
+            juce::ToggleButton off, on, disabled;
+            disabled.setEnabled (false);
+            lf.drawTickBox (g, off, 610, 30, 28, 28, false, true, false, false);
+            lf.drawTickBox (g, on, 650, 30, 28, 28, true, true, false, false);
+            lf.drawTickBox (g, on, 690, 30, 28, 28, true, true, true, false);
+            lf.drawTickBox (g, disabled, 730, 30, 28, 28, true, false, false, false);
+        }
+
+        flatCaption (g, lf, "Flat: path buttons (normal, over, on)", 610, 70);
+        {
+            vantel::FilledPathButton star ("star", makeStar());
+            star.setLookAndFeel (&lf);
+            star.setBounds (0, 0, 36, 36);
+
+            for (int i = 0; i < 3; ++i)
+            {
+                const juce::Graphics::ScopedSaveState state (g);
+                g.setOrigin (610 + 44 * i, 90);
+                lf.drawFilledPathButton (g, star, i == 1, i == 2, {});
+            }
+
+            star.setLookAndFeel (nullptr);
+        }
+
+        flatCaption (g, lf, "Flat: text buttons and labels", 10, 160);
+        {
+            juce::TextButton save ("Save"), bank ("Bank");
+            save.setLookAndFeel (&lf);
+            bank.setLookAndFeel (&lf);
+            bank.setToggleState (true, juce::dontSendNotification);
+            paintAt (g, save, { 10, 180, 90, 26 });
+            paintAt (g, bank, { 110, 180, 90, 26 });
+
+            juce::Label label ({}, "Drive amount");
+            label.setLookAndFeel (&lf);
+            paintAt (g, label, { 210, 180, 160, 26 });
+
+            juce::Label bold ({}, "Output level");
+            bold.getProperties().set ("bold", true);
+            bold.setLookAndFeel (&lf);
+            paintAt (g, bold, { 380, 180, 160, 26 });
+
+            for (auto* c : std::initializer_list<juce::Component*> { &save, &bank, &label, &bold })
+                c->setLookAndFeel (nullptr);
+        }
+
+        flatCaption (g, lf, "Flat: tabs and scroll bar", 10, 216);
+        {
+            juce::TabbedButtonBar tabs (juce::TabbedButtonBar::TabsAtTop);
+            tabs.setLookAndFeel (&lf);
+            tabs.setBounds (0, 0, 360, 28);
+
+            for (auto* name : { "Filter", "LFO", "Output" })
+                tabs.addTab (name, juce::Colour (0xff333333), -1);
+
+            tabs.setCurrentTabIndex (1, false);
+            paintAt (g, tabs, { 10, 236, 360, 28 });
+
+            juce::ScrollBar bar (false);
+            bar.setLookAndFeel (&lf);
+            bar.setRangeLimits (0.0, 100.0);
+            bar.setCurrentRange (20.0, 30.0);
+            paintAt (g, bar, { 390, 240, 300, 14 });
+
+            tabs.setLookAndFeel (nullptr);
+            bar.setLookAndFeel (nullptr);
+        }
+
+        flatCaption (g, lf, "Vector icons", 610, 150);
+        {
+            using Icons = vantel::VectorIcons;
+            const juce::Path icons[] = { Icons::lfoSine(), Icons::lfoTriangle(), Icons::lfoRandom(), Icons::lfoSquare(),
+                                         Icons::search(), Icons::randomise(), Icons::dragHandle(), Icons::copy(),
+                                         Icons::midi(), Icons::stateB(), Icons::stateA(), Icons::redo(), Icons::undo(),
+                                         Icons::arrow(), Icons::link(), Icons::freezer(), Icons::preferences(),
+                                         Icons::clear(), Icons::filterLowPass(), Icons::filterHighPass() };
+            int index = 0;
+            g.setColour (lf.findColour (VantelColourIds::accentColourId));
+
+            for (auto& icon : icons)
+            {
+                const auto cell = juce::Rectangle<float> (610.0f + 36.0f * (float) (index % 7),
+                                                          172.0f + 34.0f * (float) (index / 7), 28.0f, 28.0f);
+                g.fillPath (icon, icon.getTransformToScaleToFit (cell, true));
+                ++index;
+            }
+
+            const auto logo = Icons::logo();
+            g.setColour (juce::Colour (0xff8b8b8b));
+            g.fillPath (logo, logo.getTransformToScaleToFit ({ 640.0f, 290.0f, 200.0f, 40.0f }, true));
+        }
+
+        flatCaption (g, lf, "Flat: tooltip display with emphasis", 10, 276);
+        {
+            struct FixedTooltip : public vantel::TooltipDisplayComponent
+            {
+                juce::String findTooltipUnderMouse (juce::Component*& under) override
+                {
+                    under = this;
+                    return "**Drive** sets the amount of **distortion** before the filter";
+                }
+            } tooltip;
+
+            tooltip.setLookAndFeel (&lf);
+            tooltip.setColour (VantelColourIds::tooltipDisplayEmphasisColourId, lf.findColour (VantelColourIds::accentColourId));
+            tooltip.setBounds (0, 0, 600, 30);
+            tooltip.timerCallback();
+            paintAt (g, tooltip, { 10, 296, 600, 30 });
+            tooltip.setLookAndFeel (nullptr);
+        }
+
+        return sheet;
+    }
 }
 
 int main (int argc, char** argv)
@@ -307,7 +493,7 @@ int main (int argc, char** argv)
                                  .getChildFile (argc > 1 ? juce::String (argv[1]) : juce::String ("lnf-gallery.png")));
 
     juce::Image sheet;
-    int textPixels = 0;
+    int textPixels = 0, flatTextPixels = 0;
     {
         VantelLookAndFeel lf;
         lf.referenceWidth = 560;
@@ -324,6 +510,23 @@ int main (int argc, char** argv)
                 if (labels.getPixelAt (x, y) != background)
                     ++textPixels;
 
+        vantel::VantelFlatLookAndFeel flat;
+        const auto flatSheet = renderFlatSheet (flat);
+        const auto flatBackground = juce::Colour (0xff222222);
+        const auto flatLabels = flatSheet.getClippedImage ({ 210, 180, 330, 26 });
+        for (int y = 0; y < flatLabels.getHeight(); ++y)
+            for (int x = 0; x < flatLabels.getWidth(); ++x)
+                if (flatLabels.getPixelAt (x, y) != flatBackground)
+                    ++flatTextPixels;
+
+        juce::Image combined (juce::Image::ARGB, sheetWidth, sheetHeight + flatSheetHeight, true);
+        {
+            juce::Graphics g (combined);
+            g.drawImageAt (sheet, 0, 0);
+            g.drawImageAt (flatSheet, 0, sheetHeight);
+        }
+        sheet = combined;
+
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
@@ -337,6 +540,7 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    std::cout << "wrote " << output.getFullPathName() << " (" << textPixels << " text pixels)\n";
-    return textPixels > 100 ? 0 : 1;
+    std::cout << "wrote " << output.getFullPathName() << " (" << textPixels << " text pixels, " << flatTextPixels
+              << " in the flat labels)\n";
+    return (textPixels > 100 && flatTextPixels > 100) ? 0 : 1;
 }

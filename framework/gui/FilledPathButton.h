@@ -34,13 +34,27 @@ public:
     };
 
     //==============================================================================
+    /** A button whose normal, over and on paths are all path. */
+    FilledPathButton (const juce::String& name, const juce::Path& path);
+    FilledPathButton (const juce::String& name, const juce::Path& normal, const juce::Path& over,
+                      const juce::Path& on);
+
+    void setPaths (const juce::Path& normal, const juce::Path& over, const juce::Path& on);
+
+    /** Insets of the path inside the button, handed to the look-and-feel's drawing. */
+    void setMargins (juce::BorderSize<int> newMargins)         { margins = newMargins; }
+    juce::BorderSize<int> getMargins() const noexcept          { return margins; }
+
+    /** The background through the look-and-feel's drawButtonBackground, then the path through
+        drawFilledPathButton; nothing unless the look-and-feel is a VantelLookAndFeel.
+    */
+    void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
+
     const juce::Path& getNormalPath() const noexcept    { return normalPath; }
     const juce::Path& getOverPath() const noexcept      { return overPath; }
     const juce::Path& getOnPath() const noexcept        { return onPath; }
 
 protected:
-    explicit FilledPathButton (const juce::String& name) : juce::Button (name) {}
-
     juce::Path normalPath, overPath, onPath;
     juce::BorderSize<int> margins;
 };

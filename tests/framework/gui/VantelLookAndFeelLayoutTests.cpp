@@ -20,10 +20,7 @@ namespace
     class PathButton : public vantel::FilledPathButton
     {
     public:
-        explicit PathButton (const juce::Path& path) : vantel::FilledPathButton ("path")
-        {
-            normalPath = overPath = onPath = path;
-        }
+        explicit PathButton (const juce::Path& path) : vantel::FilledPathButton ("path", path) {}
 
         void paintButton (juce::Graphics&, bool, bool) override {}
     };
