@@ -1,4 +1,6 @@
 #include "PluginProcessor.h"
+
+#include "framework/editor/PluginEditor.h"
 #include "PresetFolders.h"
 
 namespace vantel
@@ -729,6 +731,17 @@ juce::String getWrapperTypeName (const juce::AudioProcessor* processor)
         case 8:  return "LV2";
         default: return {};
     }
+}
+
+//==============================================================================
+juce::AudioProcessorEditor* PluginProcessor::createEditor()
+{
+    auto* editor = createPluginEditor();
+
+    if (editor != nullptr)
+        editor->initialise();
+
+    return editor;
 }
 
 } // namespace vantel

@@ -15,6 +15,8 @@
 namespace vantel
 {
 
+class PluginEditor;
+
 /** The processor base of every product built on the framework.
 
     It answers the host's index-based parameter calls from its own Param list, reports changes
@@ -56,8 +58,8 @@ public:
     using juce::AudioProcessor::processBlock;
     bool acceptsMidi() const override                           { return true; }
     bool producesMidi() const override                          { return false; }
-    juce::AudioProcessorEditor* createEditor() override         { return nullptr; }
-    bool hasEditor() const override                             { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override                             { return true; }
     int getNumPrograms() override;
     int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
@@ -94,6 +96,8 @@ public:
     virtual juce::XmlElement* createPresetRootElement();
     virtual juce::PropertiesFile::Options getPreferencesOptions();
     virtual void paramValueChanged (Param* param, double value, double normalisedValue, int source) = 0;
+    /** The product's editor; createEditor initialises it. Null when the product has none. */
+    virtual PluginEditor* createPluginEditor()                  { return nullptr; }
 
     //==============================================================================
     Param* getParamById (const juce::String& paramID) const     { return params.getParam (paramID); }

@@ -1,17 +1,135 @@
 #pragma once
 
+#include "framework/core/UpdateChecker.h"
+#include "framework/editor/PluginMoveDetector.h"
+#include "framework/gui/PluginWidget.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace vantel
 {
 
-/** The base of a product's editor. Framework components size themselves relative to the nearest
-    enclosing PluginEditor.
+class PluginProcessor;
+class VantelLookAndFeel;
+
+/** The base of a product's editor.
+
+    It keeps the editor within the product's size limits and aspect ratio, remembers its size in
+    the plug-in state (and, when the user drags the editor's own corner, as the default size in
+    the preferences), refreshes the registered parameter-bound widgets every 40 ms, switches them
+    into MIDI-learn mode, loads a preset file dropped on it, closes pop-ups when the plug-in window
+    moves or the host loses the foreground, and starts the daily update check. While any editor
+    exists, a shared VantelLookAndFeel is the application framework's default look-and-feel.
+
+    The processor calls initialise() right after the product's constructor. The header and footer
+    bars, the tool windows and the change-log notice are not part of this editor yet: a product
+    keeps their areas free.
 */
-class PluginEditor : public juce::AudioProcessorEditor
+class PluginEditor : public juce::AudioProcessorEditor,
+                     public UpdateChecker::Listener,
+                     private juce::Timer,
+                     public juce::FileDragAndDropTarget,
+                     public PluginMoveDetector::Listener
 {
 public:
-    using juce::AudioProcessorEditor::AudioProcessorEditor;
+    struct SizeLimits
+    {
+        int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    };
+
+    /** Calls the editor's handleSizeChange after each of its resizes. */
+    class PluginEditorListener : public juce::ComponentListener
+    {
+    public:
+        explicit PluginEditorListener (PluginEditor& e) : editor (e) {}
+        void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+
+    private:
+        PluginEditor& editor;
+    };
+
+    //==============================================================================
+    explicit PluginEditor (PluginProcessor& processor);
+    ~PluginEditor() override;
+
+    /** Applies the product's address, size limits and aspect ratio and starts a due update check. */
+    void initialise();
+
+    //==============================================================================
+    virtual juce::String getReleaseNotesUrl() = 0;
+    virtual juce::String getProductPageUrl() = 0;
+    virtual SizeLimits getSizeLimits() = 0;
+    /** Width over height; 0 or less leaves the ratio free. */
+    virtual double getAspectRatio() = 0;
+    virtual void setMidiLearnMode (bool learning);
+    virtual void setHiResUI (bool shouldBeHiRes);
+
+    //==============================================================================
+    /** Hands a parameter-bound widget over to the editor, which refreshes it from its parameter
+        and deletes it when it closes. The caller adds it as a child of one of its panels. */
+    PluginWidget* registerWidget (PluginWidget* widget);
+    const juce::OwnedArray<PluginWidget>& getRegisteredWidgets() const noexcept { return registeredWidgets; }
+
+    /** Refreshes every widget whose parameter changed since the last call (the 40 ms timer). */
+    void refreshWidgets();
+
+    void closeWidgetPopups();
+    void handleSizeChange();
+
+    bool getCheckVersionOnStartup() const noexcept  { return checkVersionOnStartup; }
+    void setCheckVersionOnStartup (bool shouldCheck);
+
+    PluginProcessor& getPluginProcessor() noexcept  { return pluginProcessor; }
+    juce::ComponentBoundsConstrainer& getOwnConstrainer() noexcept { return constrainer; }
+    PluginMoveDetector* getMoveDetector() noexcept  { return moveDetector.get(); }
+    UpdateChecker* getUpdateChecker() noexcept      { return updateChecker.get(); }
+
+    /** Whether the daily check is due: checking is on and the last one is at least a day old. */
+    static bool isUpdateCheckDue (bool checkOnStartup, juce::int64 lastCheckMs, juce::int64 nowMs) noexcept;
+
+    /** Whether a finished check should fetch the change log: a newer version that was released
+        less than a day ago, or whose change log was last shown more than seven days ago. */
+    static bool shouldFetchChangeLog (bool newerVersion, juce::int64 releaseTimeMs,
+                                      juce::int64 lastChangeLogTimeMs, juce::int64 nowMs) noexcept;
+
+    static constexpr int refreshIntervalMs = 40;
+
+    //==============================================================================
+    void mouseDown (const juce::MouseEvent&) override {}
+    void focusLost (FocusChangeType) override;
+    int getControlParameterIndex (juce::Component&) override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    void pluginWindowMoved (PluginMoveDetector*) override;
+    void pluginFocusChanged (PluginMoveDetector*, bool inBackground) override;
+    void hiResDisplayChanged (PluginMoveDetector*, bool hiRes) override;
+
+    void versionCheckFinished (UpdateChecker*, bool newerVersion, juce::int64 releaseTimeMs) override;
+    void changeLogReceived (UpdateChecker*, const juce::String& changeLog) override;
+
+protected:
+    /** True while the editor's own resize corner is under the mouse or being dragged. */
+    virtual bool isResizeCornerInUse() const;
+
+private:
+    void timerCallback() override       { refreshWidgets(); }
+    void readPreferences();
+
+    VantelLookAndFeel* sharedLookAndFeel = nullptr;
+    std::unique_ptr<PluginEditorListener> editorListener;
+    PluginProcessor& pluginProcessor;
+    std::unique_ptr<PluginMoveDetector> moveDetector;
+    juce::ComponentBoundsConstrainer constrainer;
+    juce::OwnedArray<PluginWidget> registeredWidgets;
+    std::unique_ptr<UpdateChecker> updateChecker;
+    bool checkVersionOnStartup = true;
+    juce::int64 lastVersionCheck = 0, lastChangeLogTime = 0;
+    bool allowHiResUI = true;
+    juce::TextButton dialogWorkaroundButton { {} };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
 };
 
 } // namespace vantel

@@ -1,5 +1,7 @@
 #include "MovraProcessor.h"
 
+#include "product/editor/MovraEditor.h"
+
 #include "framework/core/ParamBool.h"
 #include "framework/core/ParamFloat.h"
 #include "framework/core/ParamInt.h"
@@ -708,4 +710,9 @@ void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int 
             }
         }
     }
+}
+
+vantel::PluginEditor* MovraProcessor::createPluginEditor()
+{
+    return new MovraEditor (*this);
 }

@@ -43,6 +43,7 @@ public:
     int getReleaseYear() override                               { return 2016; }
     juce::String getVersionText() override;
     void paramValueChanged (vantel::Param* param, double value, double normalisedValue, int source) override;
+    vantel::PluginEditor* createPluginEditor() override;
 
     //==============================================================================
     /** Recomputes the LFO rate from the selected division and the host's tempo and time

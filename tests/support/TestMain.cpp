@@ -25,6 +25,15 @@ namespace
         ::setenv ("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
         ::setenv ("XDG_DATA_HOME", (base / "data").c_str(), 1);
         ::setenv ("XDG_DATA_DIRS", (base / "shared").c_str(), 1);
+
+        // Tests reach no network but loopback: any other request (an editor's update check, say)
+        // goes to a closed loopback port through curl's proxy settings and fails at once.
+        for (auto* name : { "http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy" })
+            ::setenv (name, "http://127.0.0.1:9", 1);
+
+        for (auto* name : { "no_proxy", "NO_PROXY" })
+            ::setenv (name, "127.0.0.1,localhost,::1", 1);
+
         return base;
     }
 }

@@ -345,7 +345,7 @@ TEST (VantelFlatLookAndFeel, EditorRelativeSize)
     juce::Component loose;
     EXPECT_FLOAT_EQ (vantel::getEditorRelativeSize (loose, 0.1f, 20.0f, 5.0f), 5.0f);
 
-    vantel::test::NullProcessor processor;
+    movra_test::TestProcessor processor;
     auto editor = std::make_unique<vantel::test::SizedEditor> (processor, 400, 300);
     juce::Component inner, child;
     editor->addAndMakeVisible (inner);

@@ -45,7 +45,7 @@ protected:
     }
 
     VantelLookAndFeel lf;
-    vantel::test::NullProcessor processor;
+    movra_test::TestProcessor processor;
     HeaderButtons b;
 };
 
@@ -253,7 +253,8 @@ TEST (ConfirmDialogLayout, TinyDialogClampsToZero)
 TEST (WidgetMetrics, MidiLearnPopupSizeFollowsTheEditorWidth)
 {
     VantelLookAndFeel lf;
-    vantel::test::NullProcessor processor;
+    movra_test::TestProcessor processor;
+    vantel::test::FixedDisplay display ({ 0, 0, 4000, 3000 });
 
     struct Case { int editorWidth; int width; int height; };
     for (const auto& c : { Case { 1000, 100, 25 }, Case { 500, 80, 20 }, Case { 2000, 200, 50 } })

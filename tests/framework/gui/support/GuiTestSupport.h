@@ -4,6 +4,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "framework/editor/PluginEditor.h"
+#include "platform/display/DisplayScale.h"
+#include "support/TestProcessor.h"
 
 namespace vantel::test
 {
@@ -34,8 +36,30 @@ public:
 class SizedEditor : public PluginEditor
 {
 public:
-    SizedEditor (juce::AudioProcessor& p, int width, int height) : PluginEditor (&p)   { setSize (width, height); }
-    ~SizedEditor() override                                                            { processor.editorBeingDeleted (this); }
+    SizedEditor (PluginProcessor& p, int width, int height) : PluginEditor (p)  { setSize (width, height); }
+    ~SizedEditor() override                                                     { processor.editorBeingDeleted (this); }
+
+    juce::String getReleaseNotesUrl() override  { return {}; }
+    juce::String getProductPageUrl() override   { return {}; }
+    SizeLimits getSizeLimits() override         { return { 0, 0, 0x3fffffff, 0x3fffffff }; }
+    double getAspectRatio() override            { return 0.0; }
+};
+
+/** A desktop of one display with a given user area and scale, installed for its lifetime. */
+class FixedDisplay : public DisplayScale
+{
+public:
+    explicit FixedDisplay (juce::Rectangle<int> area, double displayScale = 1.0)
+        : userArea (area), scale (displayScale) {}
+
+    double getScaleForArea (juce::Rectangle<int>) override                 { return scale; }
+    juce::Rectangle<int> getUserAreaForPoint (juce::Point<int>) override   { return userArea; }
+
+    juce::Rectangle<int> userArea;
+    double scale;
+
+private:
+    DisplayScale::ScopedOverride installed { *this };
 };
 
 /** The number of pixels of image that differ from background. */

@@ -1,0 +1,328 @@
+#include "PluginEditor.h"
+
+#include "framework/core/PluginProcessor.h"
+#include "framework/editor/SharedDefaultLookAndFeel.h"
+#include "framework/gui/VantelLookAndFeel.h"
+#include "platform/display/DisplayScale.h"
+
+namespace vantel
+{
+
+namespace
+{
+    constexpr juce::int64 oneDayMs = 86400000;
+    constexpr juce::int64 oneWeekMs = 7 * oneDayMs;
+
+    // Framework components ask for "Verdana"; where the system lacks it, the shared look-and-feel
+    // falls back to an embedded face, so text never draws blank.
+    void useVerdanaAsDefaultSans()
+    {
+        // Clears the typeface cache itself when the name changes.
+        juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName ("Verdana");
+    }
+}
+
+//==============================================================================
+void PluginEditor::PluginEditorListener::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+{
+    if (wasResized)
+        editor.handleSizeChange();
+}
+
+//==============================================================================
+PluginEditor::PluginEditor (PluginProcessor& p)
+    : juce::AudioProcessorEditor (p),
+      sharedLookAndFeel (SharedDefaultLookAndFeel::acquire()),
+      pluginProcessor (p)
+{
+    constrainer.setSizeLimits (0, 0, 0x3fffffff, 0x3fffffff);
+    dialogWorkaroundButton.setName ("dialogWorkaroundTb");
+
+    useVerdanaAsDefaultSans();
+
+    moveDetector = std::make_unique<PluginMoveDetector> (*this);
+    hiResDisplayChanged (moveDetector.get(), moveDetector->isHiResDisplay());
+    moveDetector->addListener (this);
+
+    readPreferences();
+
+    setConstrainer (&constrainer);
+    setResizable (true, true);
+
+    addAndMakeVisible (dialogWorkaroundButton);
+
+    startTimer (refreshIntervalMs);
+
+    editorListener = std::make_unique<PluginEditorListener> (*this);
+    addComponentListener (editorListener.get());
+
+    updateChecker = std::make_unique<UpdateChecker> (pluginProcessor);
+    updateChecker->addListener (this);
+
+    addMouseListener (this, true);
+}
+
+PluginEditor::~PluginEditor()
+{
+    moveDetector->removeListener (this);
+    updateChecker->removeListener (this);
+    removeComponentListener (editorListener.get());
+    removeMouseListener (this);
+    stopTimer();
+    closeWidgetPopups();
+    juce::PopupMenu::dismissAllActiveMenus();
+
+    removeChildComponent (&dialogWorkaroundButton);
+    updateChecker.reset();
+
+    // Last registered first.
+    for (int i = registeredWidgets.size(); --i >= 0;)
+        registeredWidgets.remove (i);
+
+    setConstrainer (nullptr);
+    moveDetector.reset();
+    editorListener.reset();
+
+    SharedDefaultLookAndFeel::release();
+}
+
+void PluginEditor::readPreferences()
+{
+    if (auto* preferences = pluginProcessor.getPreferences())
+    {
+        lastVersionCheck = preferences->getLastVersionCheck();
+        lastChangeLogTime = preferences->getLastChangeLogTime();
+        checkVersionOnStartup = preferences->shouldCheckVersionOnStartup();
+        allowHiResUI = preferences->isHiResUIAllowed();
+    }
+}
+
+void PluginEditor::initialise()
+{
+    updateChecker->setBaseAddress (juce::URL (getReleaseNotesUrl()));
+
+    if (isUpdateCheckDue (checkVersionOnStartup, lastVersionCheck, juce::Time::currentTimeMillis()))
+        updateChecker->startThread();
+
+    const auto limits = getSizeLimits();
+    const auto minWidth = juce::jmax (0, limits.minWidth);
+    const auto minHeight = juce::jmax (0, limits.minHeight);
+
+    constrainer.setSizeLimits (minWidth, minHeight,
+                               juce::jmax (minWidth, limits.maxWidth),
+                               juce::jmax (minHeight, limits.maxHeight));
+    constrainer.setFixedAspectRatio (juce::jmax (0.0, getAspectRatio()));
+
+    auto bounds = getBounds();
+    constrainer.checkBounds (bounds, bounds, {}, false, false, false, false);
+    setBounds (bounds);
+}
+
+bool PluginEditor::isUpdateCheckDue (bool checkOnStartup, juce::int64 lastCheckMs, juce::int64 nowMs) noexcept
+{
+    return checkOnStartup && nowMs >= lastCheckMs + oneDayMs;
+}
+
+bool PluginEditor::shouldFetchChangeLog (bool newerVersion, juce::int64 releaseTimeMs,
+                                         juce::int64 lastChangeLogTimeMs, juce::int64 nowMs) noexcept
+{
+    return newerVersion && (nowMs < releaseTimeMs + oneDayMs || nowMs > lastChangeLogTimeMs + oneWeekMs);
+}
+
+//==============================================================================
+PluginWidget* PluginEditor::registerWidget (PluginWidget* widget)
+{
+    if (widget != nullptr && ! registeredWidgets.contains (widget))
+        registeredWidgets.add (widget);
+
+    return widget;
+}
+
+void PluginEditor::refreshWidgets()
+{
+    for (auto* widget : registeredWidgets)
+        widget->refreshIfNeeded();
+}
+
+void PluginEditor::setMidiLearnMode (bool learning)
+{
+    for (auto* widget : registeredWidgets)
+        widget->setMidiLearnMode (learning);
+}
+
+void PluginEditor::setHiResUI (bool shouldBeHiRes)
+{
+    if (auto* lookAndFeel = dynamic_cast<VantelLookAndFeel*> (&getLookAndFeel()))
+    {
+        lookAndFeel->setHiResUI (shouldBeHiRes);
+        repaint();
+    }
+}
+
+void PluginEditor::closeWidgetPopups()
+{
+    for (auto* widget : registeredWidgets)
+        widget->closeLearnPopup();
+}
+
+void PluginEditor::setCheckVersionOnStartup (bool shouldCheck)
+{
+    checkVersionOnStartup = shouldCheck;
+
+    if (auto* preferences = pluginProcessor.getPreferences())
+        preferences->setCheckVersionOnStartup (shouldCheck);
+}
+
+//==============================================================================
+void PluginEditor::handleSizeChange()
+{
+    const auto area = DisplayScale::getCurrent().getUserAreaForPoint (getScreenPosition());
+
+    if (area.isEmpty())
+        return;
+
+    constrainer.setMaximumWidth (juce::jmax (constrainer.getMinimumWidth(), area.getWidth()));
+    constrainer.setMaximumHeight (juce::jmax (constrainer.getMinimumHeight(), area.getHeight() - 90));
+
+    const auto ratio = constrainer.getFixedAspectRatio();
+
+    if (getWidth() > area.getWidth())
+    {
+        const auto width = area.getWidth() - 10;
+        setSize (width, ratio > 0.0 ? juce::roundToInt (width / ratio) : juce::jmin (getHeight(), area.getHeight() - 100));
+        return;
+    }
+
+    if (getHeight() > area.getHeight())
+    {
+        const auto height = area.getHeight() - 100;
+        setSize (ratio > 0.0 ? juce::roundToInt (ratio * height) : getWidth(), height);
+        return;
+    }
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    pluginProcessor.setEditorSize (getWidth(), getHeight());
+
+    if (isResizeCornerInUse())
+        if (auto* preferences = pluginProcessor.getPreferences())
+            preferences->setDefaultSize (getWidth(), getHeight());
+}
+
+bool PluginEditor::isResizeCornerInUse() const
+{
+    auto* corner = resizableCorner.get();
+
+    if (corner == nullptr)
+        return false;
+
+    for (auto& source : juce::Desktop::getInstance().getMouseSources())
+    {
+        if (source.getComponentUnderMouse() != corner)
+            continue;
+
+        if (source.isDragging() || ! source.isTouch())
+            return true;
+    }
+
+    return false;
+}
+
+//==============================================================================
+void PluginEditor::focusLost (FocusChangeType)
+{
+    juce::PopupMenu::dismissAllActiveMenus();
+    closeWidgetPopups();
+}
+
+int PluginEditor::getControlParameterIndex (juce::Component& component)
+{
+    auto& paramSet = pluginProcessor.getParamSet();
+
+    if (paramSet.size() == 0)
+        return -1;
+
+    PluginWidget* widget = nullptr;
+
+    for (auto* c = component.getParentComponent(); c != nullptr && widget == nullptr; c = c->getParentComponent())
+        widget = dynamic_cast<PluginWidget*> (c);
+
+    if (widget == nullptr)
+        widget = dynamic_cast<PluginWidget*> (&component);
+
+    if (widget == nullptr || widget->getParam() == nullptr)
+        return -1;
+
+    return paramSet.indexOf (widget->getParam());
+}
+
+bool PluginEditor::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    auto* manager = pluginProcessor.getPresetManager();
+
+    if (manager == nullptr || files.isEmpty())
+        return false;
+
+    return juce::File (files[0]).getFileExtension().equalsIgnoreCase (manager->getExtension());
+}
+
+void PluginEditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    if (! isInterestedInFileDrag (files))
+        return;
+
+    pluginProcessor.getPresetManager()->loadPresetFile (juce::File (files[0]), &pluginProcessor.getUndoManager());
+}
+
+//==============================================================================
+void PluginEditor::pluginWindowMoved (PluginMoveDetector*)
+{
+    juce::PopupMenu::dismissAllActiveMenus();
+    closeWidgetPopups();
+}
+
+void PluginEditor::pluginFocusChanged (PluginMoveDetector*, bool inBackground)
+{
+    if (inBackground)
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        closeWidgetPopups();
+    }
+}
+
+void PluginEditor::hiResDisplayChanged (PluginMoveDetector*, bool hiRes)
+{
+    setHiResUI (hiRes && allowHiResUI);
+}
+
+void PluginEditor::versionCheckFinished (UpdateChecker* checker, bool newerVersion, juce::int64 releaseTimeMs)
+{
+    const auto now = juce::Time::currentTimeMillis();
+    auto* preferences = pluginProcessor.getPreferences();
+
+    if (shouldFetchChangeLog (newerVersion, releaseTimeMs, lastChangeLogTime, now))
+    {
+        lastChangeLogTime = now;
+
+        if (preferences != nullptr)
+            preferences->setLastChangeLogTime (now);
+
+        if (checker != nullptr)
+        {
+            checker->waitForThreadToExit (50);
+            checker->setChangeLogMode (true);
+            checker->startThread();
+        }
+    }
+
+    lastVersionCheck = now;
+
+    if (preferences != nullptr)
+        preferences->setLastVersionCheck (now);
+}
+
+void PluginEditor::changeLogReceived (UpdateChecker*, const juce::String&)
+{
+    // The change-log notice is not part of this editor yet; the text stays with the checker.
+}
+
+} // namespace vantel

@@ -1,0 +1,56 @@
+#include "MovraEditor.h"
+
+#include "product/engine/MovraProcessor.h"
+
+namespace
+{
+    const juce::String makerSite ("https://www.ondrel.com");
+}
+
+MovraEditor::MovraEditor (MovraProcessor& p) : vantel::PluginEditor (p)
+{
+    setOpaque (true);
+
+    auto* preferences = p.getPreferences();
+    const auto size = chooseInitialSize (p.getEditorWidth(), p.getEditorHeight(),
+                                         preferences != nullptr ? preferences->getDefaultWidth() : -1,
+                                         preferences != nullptr ? preferences->getDefaultHeight() : -1);
+    setSize (size.x, size.y);
+}
+
+MovraEditor::~MovraEditor()
+{
+    processor.editorBeingDeleted (this);
+}
+
+juce::Point<int> MovraEditor::chooseInitialSize (int stateWidth, int stateHeight, int preferredWidth, int preferredHeight)
+{
+    const auto pick = [] (int fromState, int fromPreferences, int fallback)
+    {
+        if (fromState > 0)
+            return fromState;
+
+        return fromPreferences > 0 ? fromPreferences : fallback;
+    };
+
+    return { pick (stateWidth, preferredWidth, 750), pick (stateHeight, preferredHeight, 316) };
+}
+
+juce::String MovraEditor::getReleaseNotesUrl()  { return makerSite + "/releaseNotes/movra"; }
+juce::String MovraEditor::getProductPageUrl()   { return makerSite + "/product/movra"; }
+
+void MovraEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (panelBackgroundColour));
+}
+
+void MovraEditor::resized()
+{
+    const auto w = getWidth(), h = getHeight();
+    const auto headerHeight = juce::jmin (h, juce::roundToInt (0.14 * h));
+    const auto footerHeight = juce::jmin (h - headerHeight, juce::roundToInt (0.09 * h));
+
+    headerArea = { 0, 0, w, headerHeight };
+    footerArea = { 0, h - footerHeight, w, footerHeight };
+    mainArea = { 0, headerHeight, w, h - headerHeight - footerHeight };
+}

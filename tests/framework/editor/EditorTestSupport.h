@@ -1,0 +1,84 @@
+#pragma once
+
+#include "framework/editor/PluginEditor.h"
+#include "framework/gui/PluginWidget.h"
+#include "framework/gui/support/GuiTestSupport.h"
+#include "platform/foreground/ForegroundWindowOwner.h"
+#include "support/TestProcessor.h"
+
+#include <dlfcn.h>
+
+namespace vantel::test
+{
+
+/** An editor with settable limits and ratio whose resize corner can be declared in use. */
+class LimitedEditor : public PluginEditor
+{
+public:
+    LimitedEditor (PluginProcessor& p, SizeLimits l, double ratio)
+        : PluginEditor (p), limits (l), aspectRatio (ratio) {}
+
+    ~LimitedEditor() override       { processor.editorBeingDeleted (this); }
+
+    juce::String getReleaseNotesUrl() override  { return "http://127.0.0.1:9/releaseNotes/test"; }
+    juce::String getProductPageUrl() override   { return "http://127.0.0.1:9/product/test"; }
+    SizeLimits getSizeLimits() override         { return limits; }
+    double getAspectRatio() override            { return aspectRatio; }
+
+    bool cornerInUse = false;
+
+protected:
+    bool isResizeCornerInUse() const override   { return cornerInUse; }
+
+private:
+    SizeLimits limits;
+    double aspectRatio;
+};
+
+/** A widget that shows its parameter's value as text and counts its refreshes. */
+class ValueWidget : public PluginWidget
+{
+public:
+    ValueWidget (PluginProcessor& p, const juce::String& paramID) : PluginWidget (p, paramID)
+    {
+        getParam()->addListener (this);
+        needsRefresh = false;
+    }
+
+    ~ValueWidget() override     { getParam()->removeListener (this); }
+
+    void updateFromParam() override
+    {
+        ++refreshCount;
+        shownValue = getParam()->getValue();
+    }
+
+    int refreshCount = 0;
+    double shownValue = -1.0;
+};
+
+/** Makes X errors harmless for windows shown by a test: only a stand-alone application gets the
+    application framework's own handler, and Xlib's default one ends the process. */
+inline void ignoreXErrors()
+{
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+
+    if (auto* library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL))
+        if (auto setHandler = reinterpret_cast<SetHandler> (dlsym (library, "XSetErrorHandler")))
+            setHandler ([] (void*, void*) { return 0; });
+}
+
+/** A foreground window owner that answers what the test says. */
+class FakeForegroundOwner : public ForegroundWindowOwner
+{
+public:
+    bool isForegroundWindowOwnedByThisProcess() override    { return ownedByThisProcess; }
+
+    bool ownedByThisProcess = true;
+
+private:
+    ForegroundWindowOwner::ScopedOverride installed { *this };
+};
+
+} // namespace vantel::test

@@ -1,0 +1,134 @@
+#include "framework/editor/EditorTestSupport.h"
+#include "framework/editor/PluginMoveDetector.h"
+
+#include <gtest/gtest.h>
+
+using vantel::PluginMoveDetector;
+
+namespace
+{
+    struct Recorder : public PluginMoveDetector::Listener
+    {
+        void pluginWindowMoved (PluginMoveDetector*) override                 { events.add ("moved"); }
+        void pluginFocusChanged (PluginMoveDetector*, bool background) override { events.add (background ? "background" : "foreground"); }
+        void hiResDisplayChanged (PluginMoveDetector*, bool hiRes) override   { events.add (hiRes ? "hires" : "normal"); }
+
+        juce::StringArray events;
+    };
+
+    struct WatchedWindow : public ::testing::Test
+    {
+        WatchedWindow()
+        {
+            vantel::test::ignoreXErrors();
+            window.setBounds (100, 100, 300, 200);
+            window.addAndMakeVisible (editor);
+            editor.setBounds (0, 0, 300, 200);
+            window.addToDesktop (0);
+        }
+
+        ~WatchedWindow() override  { window.removeFromDesktop(); }
+
+        vantel::test::FakeForegroundOwner foreground;
+        vantel::test::FixedDisplay display { { 0, 0, 1920, 1050 }, 2.0 };
+        juce::Component window, editor;
+        Recorder recorder;
+    };
+}
+
+TEST (PluginMoveDetectorScale, HiResMeansAnEvenWholeScale)
+{
+    for (const auto& [scale, expected] : std::initializer_list<std::pair<double, bool>> {
+             { 1.0, false }, { 1.5, false }, { 2.0, true }, { 2.5, false }, { 3.0, false }, { 4.0, true }, { 0.0, false } })
+        EXPECT_EQ (PluginMoveDetector::isHiResScale (scale), expected) << scale;
+}
+
+TEST_F (WatchedWindow, MovesAndDisplayChangesAreReportedOnlyInTheForeground)
+{
+    PluginMoveDetector detector (editor);
+
+    // The first check, during construction, already saw the window on a display of scale 2.
+    EXPECT_TRUE (detector.isInForeground());
+    EXPECT_TRUE (detector.isHiResDisplay());
+
+    detector.addListener (&recorder);
+    EXPECT_EQ (recorder.events, juce::StringArray ({ "hires" }));
+
+    detector.check();
+    EXPECT_EQ (recorder.events.size(), 1);   // nothing moved
+
+    display.scale = 1.0;
+    window.setTopLeftPosition (150, 120);
+    detector.check();
+    EXPECT_EQ (recorder.events, juce::StringArray ({ "hires", "moved", "normal" }));
+
+    foreground.ownedByThisProcess = false;
+    window.setTopLeftPosition (200, 120);
+    detector.check();
+    detector.check();
+    EXPECT_EQ (recorder.events, juce::StringArray ({ "hires", "moved", "normal", "background" }));
+
+    foreground.ownedByThisProcess = true;
+    detector.check();
+    EXPECT_EQ (recorder.events, juce::StringArray ({ "hires", "moved", "normal", "background", "foreground", "moved" }));
+
+    detector.removeListener (&recorder);
+    window.setTopLeftPosition (300, 120);
+    detector.check();
+    EXPECT_EQ (recorder.events.size(), 6);
+}
+
+TEST_F (WatchedWindow, ListenersAreToldMostRecentFirstAndOnlyOnce)
+{
+    PluginMoveDetector detector (editor);
+    juce::StringArray order;
+
+    struct Named : public Recorder
+    {
+        Named (juce::StringArray& o, juce::String n) : orderSeen (o), name (n) {}
+        void pluginWindowMoved (PluginMoveDetector*) override { orderSeen.add (name); }
+        juce::StringArray& orderSeen;
+        juce::String name;
+    };
+
+    Named first (order, "first"), second (order, "second");
+    detector.addListener (&first);
+    detector.addListener (&second);
+    detector.addListener (&first);
+
+    window.setTopLeftPosition (10, 10);
+    detector.check();
+    EXPECT_EQ (order, juce::StringArray ({ "second", "first" }));
+}
+
+TEST_F (WatchedWindow, EditorClosesPopupMenusWhenTheHostLosesTheForeground)
+{
+    auto processor = movra_test::makeTestProcessor();
+    vantel::test::LimitedEditor pluginEditor (*processor, { 300, 150, 1000, 500 }, 2.37);
+    pluginEditor.setSize (750, 316);
+    pluginEditor.addToDesktop (0);
+    pluginEditor.setVisible (true);
+
+    juce::PopupMenu menu;
+    menu.addItem (1, "one");
+    bool dismissed = false;
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&pluginEditor),
+                        [&dismissed] (int) { dismissed = true; });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_FALSE (dismissed);
+
+    pluginEditor.getMoveDetector()->check();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_FALSE (dismissed);
+
+    foreground.ownedByThisProcess = false;
+    pluginEditor.getMoveDetector()->check();
+
+    // The menu closes asynchronously: allow a loaded machine time to deliver it.
+    for (int i = 0; i < 200 && ! dismissed; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    EXPECT_TRUE (dismissed);
+
+    pluginEditor.removeFromDesktop();
+}
