@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -41,6 +42,9 @@ namespace
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+
+    // As in a host: a write to a connection the other side closed is an error, not the end.
+    std::signal (SIGPIPE, SIG_IGN);
 
     const bool listing = ::testing::GTEST_FLAG (list_tests);
     const auto base = listing ? std::filesystem::path() : makeTestHome();
