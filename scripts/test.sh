@@ -40,7 +40,7 @@ for fuzzer in build-asan/fuzz/*; do
     name=$(basename "$fuzzer")
     scratch=$(mktemp -d)
     echo "== Fuzzing $name for ${fuzz_seconds}s"
-    (cd "$scratch" && "$root/$fuzzer" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 -print_final_stats=1 \
+    (cd "$scratch" && "$root/$fuzzer" -max_total_time="$fuzz_seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
         "$scratch" "$root/tests/fuzz/corpus/$name")
     rm -rf "$scratch"
 done

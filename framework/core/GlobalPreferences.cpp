@@ -1,4 +1,5 @@
 #include "GlobalPreferences.h"
+#include "SafeXmlParser.h"
 #include "FrozenPresetStateManager.h"
 #include "PluginProcessor.h"
 
@@ -30,7 +31,30 @@ GlobalPreferences::GlobalPreferences (PluginProcessor& processorToUse)
     : processor (processorToUse)
 {
     const auto options = processor.getPreferencesOptions();
-    file = std::make_unique<juce::PropertiesFile> (getPreferencesFile (options), options);
+    const auto preferencesFile = getPreferencesFile (options);
+    setAsideIfUnreadable (preferencesFile);
+    file = std::make_unique<juce::PropertiesFile> (preferencesFile, options);
+    removeValuesJuceCouldNotSave();
+}
+
+void GlobalPreferences::removeValuesJuceCouldNotSave()
+{
+    // Saving parses every value to see whether it is XML, so such a value (an escaped attribute
+    // in an otherwise sound file) would hang the next save.
+    const juce::ScopedLock sl (file->getLock());
+    const auto keys = file->getAllProperties().getAllKeys();
+
+    for (auto& key : keys)
+        if (! SafeXmlParser::canParse (file->getValue (key)))
+            file->removeValue (key);
+}
+
+void GlobalPreferences::setAsideIfUnreadable (const juce::File& preferencesFile)
+{
+    // JUCE's reader would never return from such a file and hang the host while it loads us;
+    // keep the file beside the fresh one instead of overwriting it.
+    if (preferencesFile.existsAsFile() && ! SafeXmlParser::canParse (preferencesFile.loadFileAsString()))
+        preferencesFile.moveFileTo (preferencesFile.getSiblingFile (preferencesFile.getFileName() + ".unreadable"));
 }
 
 GlobalPreferences::~GlobalPreferences()
@@ -70,12 +94,15 @@ juce::String GlobalPreferences::getValue (const juce::String& key, const juce::S
 
 void GlobalPreferences::setValue (const juce::String& key, const juce::String& value)
 {
+    if (! SafeXmlParser::canParse (value))
+        return;
+
     file->setValue (key, value);
 }
 
 std::unique_ptr<juce::XmlElement> GlobalPreferences::getXmlValue (const juce::String& key) const
 {
-    return juce::parseXML (file->getValue (key));
+    return SafeXmlParser::parse (file->getValue (key));
 }
 
 void GlobalPreferences::setXmlValue (const juce::String& key, const juce::XmlElement* element)

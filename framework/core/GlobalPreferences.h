@@ -42,6 +42,7 @@ public:
 
     //==============================================================================
     juce::String getValue (const juce::String& key, const juce::String& defaultValue = {}) const;
+    /** Text the file could not save (see SafeXmlParser) is ignored. */
     void setValue (const juce::String& key, const juce::String& value);
 
     /** The parsed XML stored under the key, or null when it is absent or not XML. */
@@ -93,6 +94,8 @@ private:
     void setChildAttribute (const juce::String& key, const juce::String& childTag,
                             const juce::String& attributeName, const juce::String& value);
     juce::StringArray getParameterIDs() const;
+    static void setAsideIfUnreadable (const juce::File& preferencesFile);
+    void removeValuesJuceCouldNotSave();
 
     std::unique_ptr<juce::PropertiesFile> file;
     PluginProcessor& processor;

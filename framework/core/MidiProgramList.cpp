@@ -1,4 +1,5 @@
 #include "MidiProgramList.h"
+#include "SafeXmlParser.h"
 
 #include "PluginProcessor.h"
 #include "PresetFolders.h"
@@ -82,7 +83,7 @@ void MidiProgramList::scan (const juce::File& folder, const juce::String& extens
         if (file.isHidden() || (isValidPreset != nullptr && ! isValidPreset (file)))
             continue;
 
-        auto element = juce::parseXML (file);
+        auto element = SafeXmlParser::parse (file);
 
         if (element == nullptr)
             continue;

@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "SafeXmlParser.h"
 
 #include "framework/editor/PluginEditor.h"
 #include "PresetFolders.h"
@@ -106,7 +107,7 @@ void PluginProcessor::applyDefaultPresetToDefaults()
     if (! presetManager->isValidPreset (file))
         return;
 
-    if (auto xml = juce::parseXML (file))
+    if (auto xml = SafeXmlParser::parse (file))
         for (auto* child : xml->getChildIterator())
             if (child->getTagName().equalsIgnoreCase (params.getName()))
             {
@@ -303,7 +304,7 @@ void PluginProcessor::setCurrentProgramNow (int index)
         return;
 
     if (path != presetManager->getCurrentPresetPath() || presetManager->isDirty())
-        if (auto preset = juce::parseXML (file))
+        if (auto preset = SafeXmlParser::parse (file))
             presetManager->loadStateXml (*preset, file);
 }
 
@@ -675,7 +676,7 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateBlock (const void* 
     if (! juce::CharPointer_UTF8::isValidString (bytes + 8, length))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (bytes + 8, length));
+    return SafeXmlParser::parse (juce::String::fromUTF8 (bytes + 8, length));
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)

@@ -1,4 +1,5 @@
 #include "PresetFileManager.h"
+#include "SafeXmlParser.h"
 #include "GlobalPreferences.h"
 #include "PluginProcessor.h"
 #include "PresetFileScanner.h"
@@ -785,7 +786,7 @@ void PresetFileManager::loadClipboardText (const juce::String& text)
     if (text.trim().isEmpty())
         return;
 
-    if (auto xml = juce::parseXML (text))
+    if (auto xml = SafeXmlParser::parse (text))
         loadStateXml (*xml, {});
 }
 

@@ -1,4 +1,5 @@
 #include "PresetFileScanner.h"
+#include "SafeXmlParser.h"
 
 #include <algorithm>
 #include <cstring>
@@ -502,7 +503,7 @@ std::unique_ptr<juce::XmlElement> PresetFileScanner::readOutline (const juce::Fi
         return outline;
 
     juce::MemoryInputStream in (data, false);
-    return juce::parseXML (in.readEntireStreamAsString());
+    return SafeXmlParser::parse (in.readEntireStreamAsString());
 }
 
 std::unique_ptr<juce::XmlElement> PresetFileScanner::parse (const juce::File& file)
@@ -513,7 +514,7 @@ std::unique_ptr<juce::XmlElement> PresetFileScanner::parse (const juce::File& fi
         return {};
 
     juce::MemoryInputStream in (data, false);
-    return juce::parseXML (in.readEntireStreamAsString());
+    return SafeXmlParser::parse (in.readEntireStreamAsString());
 }
 
 } // namespace vantel

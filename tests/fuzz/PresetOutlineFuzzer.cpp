@@ -1,6 +1,7 @@
 // The quick preset reader that scans use: it must never read past its input, and whatever it
 // accepts the framework's full parser must accept with the same root and children.
 #include "framework/core/PresetFileScanner.h"
+#include "framework/core/SafeXmlParser.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         return 0;
 
     juce::MemoryInputStream in (data, size, false);
-    const auto full = juce::parseXML (in.readEntireStreamAsString());
+    const auto full = vantel::SafeXmlParser::parse (in.readEntireStreamAsString());
 
     auto fail = [] (const char* what)
     {

@@ -1,6 +1,8 @@
 // The plug-in state block a host hands to setStateInformation.
 #include "FuzzSupport.h"
 
+#include "framework/core/SafeXmlParser.h"
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace
@@ -24,7 +26,7 @@ namespace
         if (! juce::CharPointer_UTF8::isValidString (bytes + 8, length))
             return false;
 
-        auto xml = juce::parseXML (juce::String::fromUTF8 (bytes + 8, length));
+        auto xml = vantel::SafeXmlParser::parse (juce::String::fromUTF8 (bytes + 8, length));
         return xml != nullptr && xml->getTagName().equalsIgnoreCase ("Movra");
     }
 

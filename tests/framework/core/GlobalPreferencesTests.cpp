@@ -252,6 +252,50 @@ TEST_F (GlobalPreferencesTest, BadContentGivesDefaultsWithoutCrashing)
     EXPECT_EQ (juce::parseXML (settingsFile())->getTagName(), "PROPERTIES");
 }
 
+TEST_F (GlobalPreferencesTest, AFileJuceCouldNotFinishReadingIsSetAsideAndDefaultsApply)
+{
+    // A processing instruction followed by text inside an element never lets JUCE's reader return.
+    const juce::String hanging = "<PROPERTIES><VALUE name=\"language\" val=\"fr\"/><?x?>text</PROPERTIES>";
+    settingsFile().create();
+    ASSERT_TRUE (settingsFile().replaceWithText (hanging));
+
+    {
+        PreferencesTestProcessor processor;
+        EXPECT_EQ (processor.prefs().getLanguage(), "");
+        processor.prefs().setLanguage ("pt");
+
+        // Saving parses every value, so such a value is never taken in.
+        processor.prefs().setValue ("PARAMS", "<PARAMS><?x?>text</PARAMS>");
+        EXPECT_EQ (processor.prefs().getValue ("PARAMS"), "");
+    }
+
+    EXPECT_EQ (settingsFile().getSiblingFile ("Movra.settings.unreadable").loadFileAsString(), hanging);
+
+    {
+        PreferencesTestProcessor reopened;
+        EXPECT_EQ (reopened.prefs().getLanguage(), "pt");
+    }
+
+    // The same text escaped in an attribute reads fine but would hang the next save: it is dropped.
+    juce::XmlElement doc ("PROPERTIES");
+    auto* value = doc.createNewChildElement ("VALUE");
+    value->setAttribute ("name", "PARAMS");
+    value->setAttribute ("val", "<PARAMS><?x?>text</PARAMS>");
+    doc.createNewChildElement ("VALUE")->setAttribute ("name", "language");
+    doc.getChildElement (1)->setAttribute ("val", "fr");
+    ASSERT_TRUE (doc.writeTo (settingsFile()));
+
+    {
+        PreferencesTestProcessor processor;
+        EXPECT_EQ (processor.prefs().getValue ("PARAMS"), "");
+        EXPECT_EQ (processor.prefs().getLanguage(), "fr");
+        processor.prefs().setLanguage ("de");
+    }
+
+    PreferencesTestProcessor reopened;
+    EXPECT_EQ (reopened.prefs().getLanguage(), "de");
+}
+
 TEST_F (GlobalPreferencesTest, AFolderInPlaceOfTheFileIsLeftAlone)
 {
     ASSERT_TRUE (settingsFile().createDirectory());

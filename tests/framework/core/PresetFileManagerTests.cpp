@@ -80,6 +80,7 @@ TEST_F (PresetTest, ValidityNeedsTheStateTagAndTheExtensionOrALoadableSection)
         { "i.olpreset",        "",                                             false },
         { "j.olpreset",        "<Movra><!-- c --><PARAMS/></Movra>",           true },   // beyond the simple form
         { ".k.olpreset",       presetText (1),                                 false },  // hidden
+        { "m.olpreset",        "<Movra><PARAMS/><?x?>text</Movra>",            false },  // JUCE's reader would hang
     };
 
     for (auto& c : cases)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace vantel
+{
+
+/** Parses XML text that comes from outside (preset files, the clipboard, the plug-in state,
+    the preferences file) without handing JUCE's reader text it cannot finish.
+
+    JUCE 7's XmlDocument never returns from text in which a processing instruction ("<?...?>")
+    inside an element is followed by character data: it skips the instruction, then rolls back to
+    it, forever. Nothing this program writes contains such an instruction after the document's
+    prolog, so text that does is refused like any other broken document.
+*/
+class SafeXmlParser
+{
+public:
+    /** True if JUCE's reader is guaranteed to come back from this text. */
+    static bool canParse (const juce::String& text);
+
+    /** The document element, or nullptr for broken or refused text. */
+    static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+    /** Reads the file as text (UTF-8, UTF-16 with a byte-order mark, else 8-bit) and parses it. */
+    static std::unique_ptr<juce::XmlElement> parse (const juce::File& file);
+};
+
+} // namespace vantel
