@@ -567,3 +567,29 @@ TEST (MovraLookAndFeelFonts, DefaultSansWithoutItsFaceStillDrawsText)
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
+
+//==============================================================================
+TEST (MovraLookAndFeelResizer, LowerRightTriangleBrightensUnderTheMouse)
+{
+    MovraLookAndFeel lf;
+
+    auto draw = [&] (bool over, bool dragging)
+    {
+        auto image = blankImage (20, 20);
+        juce::Graphics g (image);
+        lf.drawCornerResizer (g, 20, 20, over, dragging);
+        return image;
+    };
+
+    const auto idle = draw (false, false);
+    EXPECT_EQ (idle.getPixelAt (2, 2).getARGB(), background);
+    EXPECT_EQ (idle.getPixelAt (12, 3).getARGB(), background);
+    EXPECT_NE (idle.getPixelAt (17, 17).getARGB(), background);
+    EXPECT_NE (idle.getPixelAt (4, 18).getARGB(), background);
+
+    const auto bar = lf.findColour (VantelColourIds::barBackgroundColourId);
+    EXPECT_EQ (idle.getPixelAt (17, 17), bar.contrasting (0.1f).brighter (0.2f));
+
+    for (const auto& [over, dragging] : { std::pair { true, false }, { false, true }, { true, true } })
+        EXPECT_EQ (draw (over, dragging).getPixelAt (17, 17), bar.contrasting (0.1f).brighter (0.3f));
+}
