@@ -1,4 +1,4 @@
-// Renders a sheet of controls drawn by the framework look-and-feel into a PNG file, without a
+// Renders a sheet of controls drawn by the framework and product look-and-feels into a PNG file, without a
 // display:   movra_lnf_gallery [output.png]
 // Exits with 1 when the sheet could not be written or its text came out empty.
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -8,6 +8,10 @@
 #include "framework/gui/VantelFlatLookAndFeel.h"
 #include "framework/gui/VantelLookAndFeel.h"
 #include "framework/gui/VectorIcons.h"
+#include "product/editor/MovraColourIds.h"
+#include "product/editor/MovraLookAndFeel.h"
+#include "product/editor/MovraModulationDepthSource.h"
+#include "product/editor/MovraTransparentButtonLookAndFeel.h"
 
 #include <iostream>
 
@@ -19,6 +23,7 @@ namespace
     constexpr int sheetWidth = 900;
     constexpr int sheetHeight = 760;
     constexpr int flatSheetHeight = 340;
+    constexpr int productSheetHeight = 250;
 
     void paintAt (juce::Graphics& g, juce::Component& component, juce::Rectangle<int> area)
     {
@@ -484,6 +489,117 @@ namespace
 
         return sheet;
     }
+
+    //==============================================================================
+    /** A knob whose value arc ends in its modulation segment. */
+    struct GalleryKnob : public juce::Component,
+                         public MovraModulationDepthSource
+    {
+        explicit GalleryKnob (float modulationDepth) : depth (modulationDepth)
+        {
+            setColour (MovraColourIds::modulationRingColourId, juce::Colour (0xff3fa9f5));
+            addAndMakeVisible (slider);
+        }
+
+        float getModulationDepth() const override  { return depth; }
+        void resized() override                     { slider.setBounds (getLocalBounds()); }
+
+        float depth;
+        juce::Slider slider { juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox };
+    };
+
+    juce::Image renderProductSheet (MovraLookAndFeel& lf, MovraTransparentButtonLookAndFeel& transparent)
+    {
+        juce::Image sheet (juce::Image::ARGB, sheetWidth, productSheetHeight, true);
+        juce::Graphics g (sheet);
+        g.fillAll (lf.findColour (MovraColourIds::panelBackgroundColourId));
+
+        flatCaption (g, lf, "Product: knobs at depth 0, 0.5, 1; disabled", 10, 6);
+        for (int i = 0; i < 4; ++i)
+        {
+            GalleryKnob knob (i == 3 ? 0.5f : 0.5f * (float) i);
+            knob.setLookAndFeel (&lf);
+            knob.slider.setRotaryParameters (-2.618f, 2.618f, true);
+            knob.slider.setRange (0.0, 1.0);
+            knob.slider.setValue (0.8);
+            knob.setEnabled (i != 3);
+            paintAt (g, knob, { 10 + 90 * i, 26, 80, 80 });
+            knob.setLookAndFeel (nullptr);
+        }
+
+        flatCaption (g, lf, "Product: toggles and gloss buttons", 380, 6);
+        {
+            juce::ToggleButton off, on ("Sync"), plain ("Link");
+            on.setToggleState (true, juce::dontSendNotification);
+            juce::TextButton left ("Low"), right ("High"), transparentButton ("1/8");
+            left.setConnectedEdges (juce::Button::ConnectedOnRight);
+            right.setConnectedEdges (juce::Button::ConnectedOnLeft);
+
+            for (auto* b : { &left, &right })
+            {
+                b->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2a2a2a));
+                b->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff3a3a3a));
+            }
+
+            right.setToggleState (true, juce::dontSendNotification);
+
+            std::initializer_list<juce::Component*> all { &off, &on, &plain, &left, &right, &transparentButton };
+            for (auto* c : all)
+                c->setLookAndFeel (&lf);
+
+            transparentButton.setLookAndFeel (&transparent);
+
+            paintAt (g, off, { 380, 30, 40, 30 });
+            paintAt (g, on, { 430, 30, 110, 30 });
+            paintAt (g, plain, { 550, 30, 110, 30 });
+            paintAt (g, left, { 380, 70, 70, 26 });
+            paintAt (g, right, { 450, 70, 70, 26 });
+            paintAt (g, transparentButton, { 540, 70, 70, 26 });
+
+            for (auto* c : all)
+                c->setLookAndFeel (nullptr);
+        }
+
+        flatCaption (g, lf, "Product: vertical faders, icons, resizer", 10, 116);
+        {
+            juce::Slider dry (juce::Slider::LinearVertical, juce::Slider::TextBoxBelow);
+            juce::Slider wet (juce::Slider::LinearVertical, juce::Slider::TextBoxBelow);
+            for (auto* s : { &dry, &wet })
+            {
+                s->setLookAndFeel (&lf);
+                s->setRange (0.0, 100.0, 1.0);
+            }
+
+            dry.setValue (35.0);
+            wet.setValue (80.0);
+            paintAt (g, dry, { 10, 136, 50, 108 });
+            paintAt (g, wet, { 70, 136, 50, 108 });
+
+            for (auto* s : { &dry, &wet })
+                s->setLookAndFeel (nullptr);
+
+            using Icons = vantel::VectorIcons;
+            const juce::Path icons[] = { Icons::lfoSine(), Icons::lfoTriangle(), Icons::lfoSquare(), Icons::lfoRandom(),
+                                         Icons::filterLowPass(), Icons::filterHighPass(), Icons::link() };
+            int x = 140;
+
+            for (auto& icon : icons)
+            {
+                auto button = makeIconButton (transparent, icon, 2);
+                button->setToggleState (x == 140, juce::dontSendNotification);
+                paintAt (g, *button, { x, 150, 36, 36 });
+                x += 44;
+            }
+
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (470, 150);
+            lf.drawCornerResizer (g, 30, 30, false, false);
+            g.setOrigin (40, 0);
+            lf.drawCornerResizer (g, 30, 30, true, false);
+        }
+
+        return sheet;
+    }
 }
 
 int main (int argc, char** argv)
@@ -493,7 +609,7 @@ int main (int argc, char** argv)
                                  .getChildFile (argc > 1 ? juce::String (argv[1]) : juce::String ("lnf-gallery.png")));
 
     juce::Image sheet;
-    int textPixels = 0, flatTextPixels = 0;
+    int textPixels = 0, flatTextPixels = 0, productTextPixels = 0;
     {
         VantelLookAndFeel lf;
         lf.referenceWidth = 560;
@@ -519,11 +635,24 @@ int main (int argc, char** argv)
                 if (flatLabels.getPixelAt (x, y) != flatBackground)
                     ++flatTextPixels;
 
-        juce::Image combined (juce::Image::ARGB, sheetWidth, sheetHeight + flatSheetHeight, true);
+        MovraLookAndFeel product;
+        MovraTransparentButtonLookAndFeel transparent;
+        const auto productSheet = renderProductSheet (product, transparent);
+
+        // The toggle labels drawn by the product look.
+        const auto productBackground = product.findColour (MovraColourIds::panelBackgroundColourId);
+        const auto productLabels = productSheet.getClippedImage ({ 460, 30, 200, 30 });
+        for (int y = 0; y < productLabels.getHeight(); ++y)
+            for (int x = 0; x < productLabels.getWidth(); ++x)
+                if (productLabels.getPixelAt (x, y) != productBackground)
+                    ++productTextPixels;
+
+        juce::Image combined (juce::Image::ARGB, sheetWidth, sheetHeight + flatSheetHeight + productSheetHeight, true);
         {
             juce::Graphics g (combined);
             g.drawImageAt (sheet, 0, 0);
             g.drawImageAt (flatSheet, 0, sheetHeight);
+            g.drawImageAt (productSheet, 0, sheetHeight + flatSheetHeight);
         }
         sheet = combined;
 
@@ -541,6 +670,6 @@ int main (int argc, char** argv)
     }
 
     std::cout << "wrote " << output.getFullPathName() << " (" << textPixels << " text pixels, " << flatTextPixels
-              << " in the flat labels)\n";
-    return (textPixels > 100 && flatTextPixels > 100) ? 0 : 1;
+              << " in the flat labels, " << productTextPixels << " in the product toggles)\n";
+    return (textPixels > 100 && flatTextPixels > 100 && productTextPixels > 100) ? 0 : 1;
 }
