@@ -3,7 +3,11 @@
 // Exits with 1 when the sheet could not be written or its text came out empty.
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "framework/gui/AboutAndPrefsLookAndFeel.h"
 #include "framework/gui/FilledPathButton.h"
+#include "framework/gui/PluginHeaderLookAndFeel.h"
+#include "framework/gui/PluginWindowsLookAndFeel.h"
+#include "framework/gui/TooltipBubbleLookAndFeel.h"
 #include "framework/gui/TooltipDisplayComponent.h"
 #include "framework/gui/VantelFlatLookAndFeel.h"
 #include "framework/gui/VantelLookAndFeel.h"
@@ -24,6 +28,7 @@ namespace
     constexpr int sheetHeight = 760;
     constexpr int flatSheetHeight = 340;
     constexpr int productSheetHeight = 250;
+    constexpr int windowsSheetHeight = 350;
 
     void paintAt (juce::Graphics& g, juce::Component& component, juce::Rectangle<int> area)
     {
@@ -600,6 +605,129 @@ namespace
 
         return sheet;
     }
+    // A tool window, drawn whole: title bar, rounded background and border, and its controls.
+    void paintToolWindow (juce::Graphics& g, vantel::PluginWindowsLookAndFeel& lf, juce::Rectangle<int> area)
+    {
+        juce::DocumentWindow window ("MIDI settings", juce::Colour (0xffd3d3d3), juce::DocumentWindow::closeButton, false);
+        window.setLookAndFeel (&lf);
+        window.setTitleBarHeight (20);
+        window.setBounds (area.withZeroOrigin());
+
+        juce::Component content;
+        juce::TextButton save ("Save"), cancel ("Cancel");
+        juce::ToggleButton tips ("Show tips"), learn ("MIDI learn"), locked ("Locked");
+        juce::ComboBox channel;
+        juce::TextEditor name;
+
+        channel.addItem ("Channel 1", 1);
+        channel.setSelectedId (1, juce::dontSendNotification);
+        name.setText ("Init", false);
+        tips.setToggleState (true, juce::dontSendNotification);
+        locked.setToggleState (true, juce::dontSendNotification);
+        locked.setEnabled (false);
+        save.setConnectedEdges (juce::Button::ConnectedOnRight);
+        cancel.setConnectedEdges (juce::Button::ConnectedOnLeft);
+
+        for (auto* c : std::initializer_list<juce::Component*> { &save, &cancel, &tips, &learn, &locked, &channel, &name })
+            content.addAndMakeVisible (c);
+
+        tips.setBounds (10, 10, 160, 24);
+        learn.setBounds (10, 38, 160, 24);
+        locked.setBounds (10, 66, 160, 24);
+        channel.setBounds (190, 10, 160, 24);
+        name.setBounds (190, 40, 160, 24);
+        save.setBounds (190, 76, 80, 28);
+        cancel.setBounds (270, 76, 80, 28);
+
+        window.setContentNonOwned (&content, false);
+
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (area.getPosition());
+        g.reduceClipRegion (area.withZeroOrigin());
+        window.paintEntireComponent (g, true);
+
+        window.clearContentComponent();
+        window.setLookAndFeel (nullptr);
+    }
+
+    void paintAboutWindow (juce::Graphics& g, vantel::AboutAndPrefsLookAndFeel& lf, juce::Rectangle<int> area)
+    {
+        juce::DocumentWindow window ("About and preferences", juce::Colour (0xffd3d3d3), 0, false);
+        window.setLookAndFeel (&lf);
+        window.setTitleBarHeight (20);
+        window.setBounds (area.withZeroOrigin());
+
+        // The tab row over an empty page, so that the split background shows.
+        juce::Component content;
+        juce::TabbedButtonBar tabs (juce::TabbedButtonBar::TabsAtTop);
+        tabs.setLookAndFeel (&lf);
+        tabs.setColour (juce::TabbedButtonBar::tabOutlineColourId, juce::Colour (0xff808080));
+        content.addAndMakeVisible (tabs);
+        content.setSize (area.getWidth(), area.getHeight() - 20);
+        tabs.setBounds (0, 0, area.getWidth(), 26);
+
+        for (auto* name : { "About", "Preferences", "MIDI" })
+            tabs.addTab (name, juce::Colour (0xffb8b8b8), -1);
+
+        tabs.setCurrentTabIndex (1, false);
+        window.setContentNonOwned (&content, false);
+
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (area.getPosition());
+        g.reduceClipRegion (area.withZeroOrigin());
+        window.paintEntireComponent (g, true);
+
+        window.clearContentComponent();
+        tabs.setLookAndFeel (nullptr);
+        window.setLookAndFeel (nullptr);
+    }
+
+    juce::Image renderWindowsSheet (vantel::PluginWindowsLookAndFeel& windows, vantel::AboutAndPrefsLookAndFeel& about,
+                                    vantel::PluginHeaderLookAndFeel& header, vantel::TooltipBubbleLookAndFeel& bubbleLf)
+    {
+        juce::Image sheet (juce::Image::ARGB, sheetWidth, windowsSheetHeight, true);
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colour (0xff2a2a2a));
+
+        flatCaption (g, windows, "Tool window", 10, 6);
+        paintToolWindow (g, windows, { 10, 26, 360, 140 });
+
+        flatCaption (g, about, "About and preferences", 390, 6);
+        paintAboutWindow (g, about, { 390, 26, 300, 140 });
+
+        flatCaption (g, header, "Header popup menu", 10, 176);
+        header.referenceWidth = 450;
+        paintPopupMenu (g, header, { 10, 196, 260, 140 });
+
+        flatCaption (g, bubbleLf, "Value bubble", 390, 176);
+        {
+            juce::BubbleMessageComponent bubble;
+            bubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff111111));
+            bubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xff94b3d4));
+
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (390, 200);
+            bubbleLf.drawBubble (g, bubble, { 60.0f, 80.0f }, { 0.0f, 0.0f, 120.0f, 32.0f });
+            g.setColour (juce::Colours::white);
+            g.setFont (bubbleLf.getMonoFont().withHeight (14.0f));
+            g.drawText ("-3.5 dB", 0, 0, 120, 32, juce::Justification::centred, false);
+        }
+
+        return sheet;
+    }
+
+    int countPixelsOtherThan (const juce::Image& image, juce::Rectangle<int> area, juce::Colour background)
+    {
+        int count = 0;
+        const auto clipped = image.getClippedImage (area);
+
+        for (int y = 0; y < clipped.getHeight(); ++y)
+            for (int x = 0; x < clipped.getWidth(); ++x)
+                if (clipped.getPixelAt (x, y) != background)
+                    ++count;
+
+        return count;
+    }
 }
 
 int main (int argc, char** argv)
@@ -609,7 +737,7 @@ int main (int argc, char** argv)
                                  .getChildFile (argc > 1 ? juce::String (argv[1]) : juce::String ("lnf-gallery.png")));
 
     juce::Image sheet;
-    int textPixels = 0, flatTextPixels = 0, productTextPixels = 0;
+    int textPixels = 0, flatTextPixels = 0, productTextPixels = 0, windowsTextPixels = 0;
     {
         VantelLookAndFeel lf;
         lf.referenceWidth = 560;
@@ -647,12 +775,23 @@ int main (int argc, char** argv)
                 if (productLabels.getPixelAt (x, y) != productBackground)
                     ++productTextPixels;
 
-        juce::Image combined (juce::Image::ARGB, sheetWidth, sheetHeight + flatSheetHeight + productSheetHeight, true);
+        vantel::PluginWindowsLookAndFeel windows;
+        vantel::AboutAndPrefsLookAndFeel about;
+        vantel::PluginHeaderLookAndFeel header;
+        vantel::TooltipBubbleLookAndFeel bubble;
+        const auto windowsSheet = renderWindowsSheet (windows, about, header, bubble);
+
+        // The toggle labels of the tool window, on its light background.
+        windowsTextPixels = countPixelsOtherThan (windowsSheet, { 60, 62, 120, 80 }, juce::Colour (0xffd3d3d3));
+
+        juce::Image combined (juce::Image::ARGB, sheetWidth,
+                              sheetHeight + flatSheetHeight + productSheetHeight + windowsSheetHeight, true);
         {
             juce::Graphics g (combined);
             g.drawImageAt (sheet, 0, 0);
             g.drawImageAt (flatSheet, 0, sheetHeight);
             g.drawImageAt (productSheet, 0, sheetHeight + flatSheetHeight);
+            g.drawImageAt (windowsSheet, 0, sheetHeight + flatSheetHeight + productSheetHeight);
         }
         sheet = combined;
 
@@ -670,6 +809,7 @@ int main (int argc, char** argv)
     }
 
     std::cout << "wrote " << output.getFullPathName() << " (" << textPixels << " text pixels, " << flatTextPixels
-              << " in the flat labels, " << productTextPixels << " in the product toggles)\n";
-    return (textPixels > 100 && flatTextPixels > 100 && productTextPixels > 100) ? 0 : 1;
+              << " in the flat labels, " << productTextPixels << " in the product toggles, "
+              << windowsTextPixels << " in the tool window's toggles)\n";
+    return (textPixels > 100 && flatTextPixels > 100 && productTextPixels > 100 && windowsTextPixels > 100) ? 0 : 1;
 }

@@ -276,21 +276,10 @@ void VantelFlatLookAndFeel::drawAnimatedTickBox (juce::Graphics& g, juce::Compon
     g.setColour (isMouseOver ? track : face);
     g.fillRoundedRectangle (faceArea, k);
 
-    const bool pressed = ! disabled && isButtonDown;
-    float level = getMouseUpAmount (component, pressed ? 0.0f : 1.0f);
+    const float s = getTickAmount (component, ticked, isButtonDown);
 
-    if (auto* button = dynamic_cast<juce::Button*> (&component); button != nullptr && button->getTriggeredOnMouseDown())
-        level = getMouseDownAmount (component, pressed ? 1.0f : 0.0f);
-
-    float s = level;
-
-    if (! ticked)
-    {
-        if (level > 0.8f)
-            return;
-
-        s = 1.0f - level;
-    }
+    if (s <= 0.0f)
+        return;
 
     if (isMouseOver && ! disabled)
         tick = tick.brighter (0.4f);
@@ -300,6 +289,21 @@ void VantelFlatLookAndFeel::drawAnimatedTickBox (juce::Graphics& g, juce::Compon
     g.fillRoundedRectangle (faceArea.withSizeKeepingCentre (faceArea.getWidth() * s, faceArea.getHeight() * s)
                                     .withCentre (centre),
                             k);
+}
+
+float VantelFlatLookAndFeel::getTickAmount (juce::Component& component, bool ticked, bool isButtonDown)
+{
+    const bool pressed = ! isDisabled (component) && isButtonDown;
+    float level = getMouseUpAmount (component, pressed ? 0.0f : 1.0f);
+
+    if (auto* button = dynamic_cast<juce::Button*> (&component); button != nullptr && button->getTriggeredOnMouseDown())
+        level = getMouseDownAmount (component, pressed ? 1.0f : 0.0f);
+
+    if (ticked)
+        return level;
+
+    // An unticked box only shows a tick that is still shrinking or already growing.
+    return level > 0.8f ? 0.0f : 1.0f - level;
 }
 
 void VantelFlatLookAndFeel::drawDrawableButton (juce::Graphics& g, juce::DrawableButton& button, bool isMouseOver,
@@ -679,6 +683,12 @@ juce::TextEditor* VantelFlatLookAndFeel::SliderLabelComp::createEditorComponent(
 void VantelFlatLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver,
                                            bool isMouseDown)
 {
+    drawStyledTabButton (button, g, isMouseOver, isMouseDown, {});
+}
+
+void VantelFlatLookAndFeel::drawStyledTabButton (juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver,
+                                                 bool isMouseDown, TabStyle style)
+{
     const auto activeArea = button.getActiveArea();
     auto& bar = button.getTabbedButtonBar();
     const auto o = bar.getOrientation();
@@ -687,7 +697,13 @@ void VantelFlatLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Gra
     const int index = button.getIndex();
     const auto bkg = index >= 0 ? bar.getTabBackgroundColour (index) : juce::Colours::transparentBlack;
 
-    g.setColour (button.isFrontTab() ? bkg : bkg.brighter (0.2f * hover));
+    if (button.isFrontTab())
+        g.setColour (bkg);
+    else if (style.backTabDarkening > 0.0f)
+        g.setColour (bkg.darker (style.backTabDarkening).brighter (0.2f * hover));
+    else
+        g.setColour (bkg.brighter (0.2f * hover));
+
     g.fillRect (activeArea);
 
     g.setColour (button.findColour (juce::TabbedButtonBar::tabOutlineColourId));
@@ -696,8 +712,8 @@ void VantelFlatLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Gra
 
     if (o != juce::TabbedButtonBar::TabsAtBottom)   g.fillRect (r.removeFromTop (t));
     if (o != juce::TabbedButtonBar::TabsAtTop)      g.fillRect (r.removeFromBottom (t));
-    if (o != juce::TabbedButtonBar::TabsAtRight)    g.fillRect (r.removeFromLeft (t));
-    if (o != juce::TabbedButtonBar::TabsAtLeft)     g.fillRect (r.removeFromRight (t));
+    if (o != juce::TabbedButtonBar::TabsAtRight && style.drawLeftEdge)   g.fillRect (r.removeFromLeft (t));
+    if (o != juce::TabbedButtonBar::TabsAtLeft)                           g.fillRect (r.removeFromRight (t));
 
     const float f = isDisabled (button) ? 0.3f : ((isMouseOver || isMouseDown) ? 1.0f : 0.8f);
     auto col = bkg.contrasting (1.0f).withMultipliedAlpha (f);

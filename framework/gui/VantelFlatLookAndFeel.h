@@ -106,6 +106,20 @@ protected:
     */
     virtual bool isFrozen (const juce::Component& control) const;
 
+    /** The size (0..1) of a tick box's tick: the release level (the press level for buttons that
+        trigger on mouse-down) when ticked, else its complement; 0 when no tick shows.
+    */
+    static float getTickAmount (juce::Component&, bool ticked, bool isButtonDown);
+
+    /** How a tab button differs from the flat one. */
+    struct TabStyle
+    {
+        float backTabDarkening = 0.0f;  // applied to the fill of tabs that are not in front
+        bool drawLeftEdge = true;       // false where neighbouring tabs share one line
+    };
+
+    void drawStyledTabButton (juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown, TabStyle);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantelFlatLookAndFeel)
 };
