@@ -1,7 +1,7 @@
 #include "framework/gui/TooltipDisplayComponent.h"
 
 #include "framework/gui/VantelColourIds.h"
-#include "platform/foreground/ForegroundProcess.h"
+#include "platform/foreground/ForegroundWindowOwner.h"
 
 namespace vantel
 {
@@ -35,7 +35,7 @@ juce::String TooltipDisplayComponent::findTooltipUnderMouse (juce::Component*& u
         || (under->getParentComponent() != nullptr && ! under->getParentComponent()->isEnabled()))
         return {};
 
-    if (! ForegroundProcess::getCurrent().isForegroundProcess())
+    if (! ForegroundWindowOwner::getCurrent().isForegroundWindowOwnedByThisProcess())
         return {};
 
     auto* client = dynamic_cast<juce::TooltipClient*> (under);

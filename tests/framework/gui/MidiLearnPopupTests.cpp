@@ -5,6 +5,7 @@
 #include "framework/gui/VantelLookAndFeel.h"
 #include "framework/gui/support/GuiTestSupport.h"
 #include "framework/gui/support/WidgetTestProcessor.h"
+#include "framework/editor/EditorTestSupport.h"
 
 #include <vector>
 
@@ -60,6 +61,8 @@ namespace
             return box != nullptr ? dynamic_cast<vantel::MidiCCLearnComponent*> (box->getChildComponent (0)) : nullptr;
         }
 
+        // Another test's window taking the shared display's focus must not close the pop-up.
+        vantel::test::FakeForegroundOwner foreground;
         WidgetTestProcessor processor;
         vantel::VantelLookAndFeel lf;
         vantel::test::SizedEditor editor { processor, 1000, 300 };

@@ -6,7 +6,6 @@
 #include "framework/gui/TooltipDisplayComponent.h"
 #include "framework/gui/VantelFlatLookAndFeel.h"
 #include "framework/gui/support/GuiTestSupport.h"
-#include "platform/foreground/ForegroundProcess.h"
 
 using vantel::VantelColourIds;
 
@@ -145,36 +144,6 @@ TEST (TooltipDisplayComponent, OpaqueOnlyWithAnOpaqueBackground)
     display.setColour (VantelColourIds::tooltipDisplayBackgroundColourId, juce::Colours::black);
     EXPECT_TRUE (display.isOpaque());
     display.setLookAndFeel (nullptr);
-}
-
-//==============================================================================
-namespace
-{
-    struct FixedForeground : public vantel::ForegroundProcess
-    {
-        bool isForegroundProcess() override   { ++calls; return answer; }
-
-        bool answer = false;
-        int calls = 0;
-    };
-}
-
-TEST (ForegroundProcess, ReplacementIsUsedWhileItLives)
-{
-    FixedForeground replacement;
-    auto& before = vantel::ForegroundProcess::getCurrent();
-    {
-        vantel::ForegroundProcess::ScopedOverride scope (replacement);
-        EXPECT_EQ (&vantel::ForegroundProcess::getCurrent(), &replacement);
-        EXPECT_FALSE (vantel::ForegroundProcess::getCurrent().isForegroundProcess());
-    }
-    EXPECT_EQ (&vantel::ForegroundProcess::getCurrent(), &before);
-}
-
-TEST (ForegroundProcess, DesktopWithoutAnActiveWindowCountsAsOurs)
-{
-    // The test display has no window manager, so nothing is reported active.
-    EXPECT_TRUE (vantel::ForegroundProcess::getCurrent().isForegroundProcess());
 }
 
 //==============================================================================
