@@ -2,6 +2,7 @@
 
 #include "framework/editor/PluginEditor.h"
 #include "framework/gui/GenericComponentAnimator.h"
+#include "framework/gui/PluginWidget.h"
 #include "framework/gui/TooltipDisplayComponent.h"
 
 #include <cmath>
@@ -157,9 +158,15 @@ void VantelFlatLookAndFeel::setAccentColour (juce::Colour c)
         setColour (colourId, c);
 }
 
-bool VantelFlatLookAndFeel::isFrozen (const juce::Component&) const
+bool VantelFlatLookAndFeel::isFrozen (const juce::Component& control) const
 {
-    return false;
+    // Only the nearest parameter-bound widget (the control itself or one around it) decides.
+    auto* widget = dynamic_cast<const PluginWidget*> (&control);
+
+    if (widget == nullptr)
+        widget = control.findParentComponentOfClass<PluginWidget>();
+
+    return widget != nullptr && widget->isParamFrozen();
 }
 
 //==============================================================================

@@ -17,13 +17,6 @@ namespace
         return ! c.isEnabled() || (c.getParentComponent() != nullptr && ! c.getParentComponent()->isEnabled());
     }
 
-    // Only the nearest enclosing parameter-bound widget decides.
-    bool isControlFrozen (const juce::Component& control)
-    {
-        auto* widget = control.findParentComponentOfClass<vantel::PluginWidget>();
-        return widget != nullptr && widget->isParamFrozen();
-    }
-
     bool isVertical (juce::Slider::SliderStyle s)
     {
         return s == juce::Slider::LinearVertical || s == juce::Slider::LinearBarVertical
@@ -153,7 +146,7 @@ void MovraLookAndFeel::drawSliderThumb (juce::Graphics& g, juce::Rectangle<float
     const float a = isDisabled (slider) ? 0.4f : 1.0f;
     auto centre = slider.findColour (VantelColourIds::accentColourId).withAlpha (a);
 
-    if (isControlFrozen (slider))
+    if (isFrozen (slider))
         centre = slider.findColour (VantelColourIds::frozenColourId).withAlpha (a);
     else if (const auto modulation = findModulation (slider); modulation.isActive())
         centre = modulation.getRingColour().withAlpha (a);
@@ -175,7 +168,7 @@ void MovraLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int wi
 {
     const float t = isDisabled (slider) ? 0.4f : 1.0f;
     const auto track = slider.findColour (VantelColourIds::sliderTrackColourId).withAlpha (t);
-    const auto value = slider.findColour (isControlFrozen (slider) ? VantelColourIds::frozenColourId
+    const auto value = slider.findColour (isFrozen (slider) ? VantelColourIds::frozenColourId
                                                             : VantelColourIds::accentColourId).withAlpha (t);
 
     const float angle = startAngle + sliderPos * (endAngle - startAngle);
@@ -330,7 +323,7 @@ void MovraLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& componen
 
     if (ticked)
     {
-        colour = component.findColour (isControlFrozen (component) ? VantelColourIds::frozenColourId
+        colour = component.findColour (isFrozen (component) ? VantelColourIds::frozenColourId
                                                             : VantelColourIds::accentColourId).withAlpha (a);
 
         if (isMouseOver && ! disabled)
