@@ -628,12 +628,17 @@ bool PresetFileManager::loadStateXml (const juce::XmlElement& element, const juc
             loadPresetFile (ref.file, nullptr);
         }
 
-        const auto current = getCurrentPresetFile();
-        callListeners ([&] (PresetFileManagerListener& l) { l.presetLoaded (this, current, nameOf (current)); });
+        // Only a reference that became the current preset may say whether it is clean; one whose
+        // file holds nothing loadable leaves the element to load as plain values.
+        if (getCurrentPresetPath() == ref.file.getFullPathName())
+        {
+            const auto current = getCurrentPresetFile();
+            callListeners ([&] (PresetFileManagerListener& l) { l.presetLoaded (this, current, nameOf (current)); });
 
-        readSections (element);
-        setDirty (ref.dirty);
-        return true;
+            readSections (element);
+            setDirty (ref.dirty);
+            return true;
+        }
     }
 
     if (! readSections (element))

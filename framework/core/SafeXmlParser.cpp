@@ -1,36 +1,66 @@
 #include "framework/core/SafeXmlParser.h"
 
+#include <string_view>
+
 namespace vantel
 {
 
 namespace
 {
-    bool startsTagName (juce::juce_wchar c)
+    bool startsTagName (char c)
     {
-        return juce::CharacterFunctions::isLetter (c) || c == '_' || c == ':' || c >= 128;
+        return juce::CharacterFunctions::isLetter (c) || c == '_' || c == ':' || (unsigned char) c >= 0x80;
     }
 
-    /** Index of the document element's '<', or -1 if there is none. */
-    int findDocumentElementStart (const juce::String& text)
+    size_t skipPast (std::string_view text, size_t pos, std::string_view opening, std::string_view closing)
     {
-        auto p = text.getCharPointer();
+        const auto end = text.find (closing, pos + opening.size());
+        return end == std::string_view::npos ? end : end + closing.size();
+    }
 
-        for (int index = 0; ! p.isEmpty(); ++index)
+    // The document type declaration, with its nested brackets counted as JUCE counts them.
+    size_t skipDocumentType (std::string_view text, size_t pos)
+    {
+        for (int depth = 1; ++pos < text.size();)
         {
-            const auto c = p.getAndAdvance();
-
-            if (c == '<' && startsTagName (*p))
-                return index;
+            if (text[pos] == '<')
+                ++depth;
+            else if (text[pos] == '>' && --depth == 0)
+                return pos + 1;
         }
 
-        return -1;
+        return std::string_view::npos;
+    }
+
+    /** Where the document element starts: the first tag outside prolog instructions, comments
+        and the document type, which JUCE's reader skips. Never later than where JUCE starts it;
+        npos when there is none. */
+    size_t findDocumentElementStart (std::string_view text)
+    {
+        for (size_t pos = text.find ('<'); pos != std::string_view::npos; pos = text.find ('<', pos))
+        {
+            if (text.substr (pos, 2) == "<?")
+                pos = skipPast (text, pos, "<?", "?>");
+            else if (text.substr (pos, 4) == "<!--")
+                pos = skipPast (text, pos, "<!--", "-->");
+            else if (text.substr (pos, 2) == "<!")
+                pos = skipDocumentType (text, pos);
+            else if (pos + 1 < text.size() && startsTagName (text[pos + 1]))
+                return pos;
+            else
+                ++pos;
+        }
+
+        return std::string_view::npos;
     }
 }
 
 bool SafeXmlParser::canParse (const juce::String& text)
 {
-    const auto start = findDocumentElementStart (text);
-    return start < 0 || text.indexOf (start, "<?") < 0;
+    const std::string_view utf8 (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    const auto start = findDocumentElementStart (utf8);
+
+    return start == std::string_view::npos || utf8.find ("<?", start) == std::string_view::npos;
 }
 
 std::unique_ptr<juce::XmlElement> SafeXmlParser::parse (const juce::String& text)

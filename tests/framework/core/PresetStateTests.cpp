@@ -131,7 +131,7 @@ TEST_F (PresetTest, BadReferencesInAStateChangeNoFileAndNeverRecurse)
     EXPECT_EQ (manager().getCurrentPresetPath(), self.getFullPathName());
 }
 
-TEST_F (PresetTest, AReferenceToAMissingPresetLeavesTheCurrentPresetDirty)
+TEST_F (PresetTest, AReferenceToAMissingOrEmptyPresetLeavesTheCurrentPresetDirty)
 {
     const auto current = writePreset (userFolder().getChildFile ("current.olpreset"), 4);
     makeProcessor();
@@ -155,6 +155,20 @@ TEST_F (PresetTest, AReferenceToAMissingPresetLeavesTheCurrentPresetDirty)
     manager().loadPresetFile (current, nullptr);
     EXPECT_DOUBLE_EQ (alphaValue(), 4.0);
     EXPECT_FALSE (manager().isDirty());
+
+    // A preset file with nothing loadable that refers to itself loads nothing and cleans nothing.
+    setAlpha (1.0);
+    ASSERT_TRUE (manager().isDirty());
+    const auto empty = userFolder().getChildFile ("empty.olpreset");
+    empty.replaceWithText ("<Movra><OTHER/><lastPreset root=\"USER\" path=\"empty.olpreset\"/></Movra>");
+    manager().loadPresetFile (empty, &processor->getUndoManager());
+
+    EXPECT_DOUBLE_EQ (alphaValue(), 1.0);
+    EXPECT_EQ (manager().getCurrentPresetPath(), current.getFullPathName());
+    EXPECT_TRUE (manager().isDirty());
+
+    manager().loadPresetFile (current, nullptr);
+    EXPECT_DOUBLE_EQ (alphaValue(), 4.0);
 }
 
 TEST_F (PresetTest, TheAaxModuleTakesParameterDefaultsFromTheDefaultPreset)

@@ -14,6 +14,8 @@ TEST (SafeXmlParser, RefusesOnlyProcessingInstructionsAfterTheDocumentElementSta
         { "<Movra><PARAMS/><?x?>text</Movra>",                                                false },
         { "<Movra><?x?><PARAMS/></Movra>",                                                    false },
         { "<Movra><PARAMS/></Movra><?x?>",                                                    false },
+        { "<?xml version=\"1.0\" <<E<?xml?><!DOCTYPE m [<!ENTITY e \"<x>\">]><Movra/>",           true },
+        { "<!DOCTYPE m [<?x?>]><Movra>text</Movra>",                                          true },
         { "no element at all <?x?>",                                                          true },
         { "",                                                                                 true },
         // what a fuzzer found: an element, a declaration inside it, then text
