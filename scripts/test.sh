@@ -3,7 +3,8 @@
 #   1. Release: unit tests and host tests through the built modules (GUI tests under a virtual X server);
 #   2. ThreadSanitizer: the concurrency tests;
 #   3. AddressSanitizer + UndefinedBehaviorSanitizer (clang): every unit test again, then every
-#      fuzz target for FUZZ_SECONDS seconds (default 60) from its seed corpus in tests/fuzz/corpus.
+#      fuzz target for FUZZ_SECONDS seconds (default 60) from its seed corpus in tests/fuzz/corpus,
+#      with a fixed random seed (FUZZ_SEED, default 1) so that a run can be repeated exactly.
 # The sanitizer builds build the test programs only (the host tests load the Release modules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ bash scripts/install-dependencies.sh
 
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
+fuzz_seed=${FUZZ_SEED:-1}
 root=$(pwd)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.ccache}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/sanitizers/ubsan.supp"
@@ -40,7 +42,7 @@ for fuzzer in build-asan/fuzz/*; do
     name=$(basename "$fuzzer")
     scratch=$(mktemp -d)
     echo "== Fuzzing $name for ${fuzz_seconds}s"
-    (cd "$scratch" && "$root/$fuzzer" -max_total_time="$fuzz_seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+    (cd "$scratch" && "$root/$fuzzer" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
         "$scratch" "$root/tests/fuzz/corpus/$name")
     rm -rf "$scratch"
 done

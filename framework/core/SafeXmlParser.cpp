@@ -60,7 +60,13 @@ bool SafeXmlParser::canParse (const juce::String& text)
     const std::string_view utf8 (text.toRawUTF8(), text.getNumBytesAsUTF8());
     const auto start = findDocumentElementStart (utf8);
 
-    return start == std::string_view::npos || utf8.find ("<?", start) == std::string_view::npos;
+    if (start == std::string_view::npos)
+        return true;
+
+    // Entity declarations can expand without end (an entity that names itself, or the
+    // "billion laughs"); nothing this program writes declares one.
+    return utf8.find ("<?", start) == std::string_view::npos
+        && ! text.containsIgnoreCase ("<!ENTITY");
 }
 
 std::unique_ptr<juce::XmlElement> SafeXmlParser::parse (const juce::String& text)

@@ -10,8 +10,9 @@ namespace vantel
 
     JUCE 7's XmlDocument never returns from text in which a processing instruction ("<?...?>")
     inside an element is followed by character data: it skips the instruction, then rolls back to
-    it, forever. Nothing this program writes contains such an instruction after the document's
-    prolog, so text that does is refused like any other broken document.
+    it, forever. And it expands entities without limit, so an entity declared through itself
+    never ends either. Nothing this program writes contains an instruction after the document's
+    prolog or declares an entity, so such text is refused like any other broken document.
 */
 class SafeXmlParser
 {

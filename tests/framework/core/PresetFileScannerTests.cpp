@@ -25,6 +25,10 @@ TEST (PresetFileScanner, SimpleOutlineAgreesWithTheFrameworkParser)
         "",
         "<",
         "<Movra a=\"x",
+        "<Movra><X>=\xc0\xbclt;\"a\"/></X></Movra>",     // an overlong '<' that JUCE decodes as one
+        "<Movra a=\"\xed\xa0\x80\"/>",                   // a surrogate
+        "<Movra a=\"\xe2\x82\"/>",                        // a cut sequence
+        "<Movra a=\"caf\xc3\xa9 \xf0\x9f\x8e\xb8\"/>",  // well-formed
     };
 
     for (auto* text : texts)
@@ -54,7 +58,9 @@ TEST (PresetFileScanner, SimpleOutlineAgreesWithTheFrameworkParser)
     for (int i : { 0, 1, 2 })
         EXPECT_NE (PresetFileScanner::readSimpleOutline (texts[i], std::strlen (texts[i])), nullptr) << texts[i];
 
-    for (int i : { 3, 4, 8, 9 })
+    EXPECT_NE (PresetFileScanner::readSimpleOutline (texts[19], std::strlen (texts[19])), nullptr);
+
+    for (int i : { 3, 4, 8, 9, 16, 17, 18 })
         EXPECT_EQ (PresetFileScanner::readSimpleOutline (texts[i], std::strlen (texts[i])), nullptr) << texts[i];
 }
 

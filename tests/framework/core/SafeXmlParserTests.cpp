@@ -4,7 +4,7 @@
 
 using vantel::SafeXmlParser;
 
-TEST (SafeXmlParser, RefusesOnlyProcessingInstructionsAfterTheDocumentElementStarts)
+TEST (SafeXmlParser, RefusesInstructionsInsideTheDocumentAndEntityDeclarations)
 {
     struct Case { const char* text; bool parseable; };
     const Case cases[] = {
@@ -14,7 +14,9 @@ TEST (SafeXmlParser, RefusesOnlyProcessingInstructionsAfterTheDocumentElementSta
         { "<Movra><PARAMS/><?x?>text</Movra>",                                                false },
         { "<Movra><?x?><PARAMS/></Movra>",                                                    false },
         { "<Movra><PARAMS/></Movra><?x?>",                                                    false },
-        { "<?xml version=\"1.0\" <<E<?xml?><!DOCTYPE m [<!ENTITY e \"<x>\">]><Movra/>",           true },
+        { "<?xml version=\"1.0\" <<E<?xml?><!DOCTYPE m [<!ELEMENT e ANY>]><Movra/>",           true },
+        { "<!DOCTYPE m [<!ENTITY a \"x&a;\">]><Movra a=\"&a;\"/>",                              false },
+        { "<!DOCTYPE m [<!entity a \"x\">]><Movra/>",                                           false },
         { "<!DOCTYPE m [<?x?>]><Movra>text</Movra>",                                          true },
         { "no element at all <?x?>",                                                          true },
         { "",                                                                                 true },
