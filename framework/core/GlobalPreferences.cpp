@@ -51,9 +51,9 @@ void GlobalPreferences::removeValuesJuceCouldNotSave()
 
 void GlobalPreferences::setAsideIfUnreadable (const juce::File& preferencesFile)
 {
-    // JUCE's reader would never return from such a file and hang the host while it loads us;
-    // keep the file beside the fresh one instead of overwriting it.
-    if (preferencesFile.existsAsFile() && ! SafeXmlParser::canParse (preferencesFile.loadFileAsString()))
+    // JUCE's reader would hang or read past its buffer on such a file, taking the host down
+    // while it loads us; keep the file beside the fresh one instead of overwriting it.
+    if (preferencesFile.existsAsFile() && ! SafeXmlParser::canJuceReadFile (preferencesFile))
         preferencesFile.moveFileTo (preferencesFile.getSiblingFile (preferencesFile.getFileName() + ".unreadable"));
 }
 

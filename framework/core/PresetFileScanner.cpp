@@ -97,47 +97,6 @@ namespace
 
     //==============================================================================
     /** One pass over a text in the simple form of XML; fails on anything else. */
-    /** True for well-formed UTF-8 only: no overlong forms (JUCE decodes C0 BC as '<'),
-        surrogates, values past U+10FFFF or cut sequences. */
-    bool isStrictUtf8 (const char* text, size_t size)
-    {
-        const auto* bytes = reinterpret_cast<const unsigned char*> (text);
-
-        for (size_t i = 0; i < size;)
-        {
-            const auto lead = bytes[i];
-
-            if (lead < 0x80)
-            {
-                ++i;
-                continue;
-            }
-
-            size_t length = 0;
-            unsigned char low = 0x80, high = 0xbf;
-
-            if (lead >= 0xc2 && lead <= 0xdf)       length = 2;
-            else if (lead == 0xe0)                  { length = 3; low = 0xa0; }
-            else if (lead == 0xed)                  { length = 3; high = 0x9f; }
-            else if (lead >= 0xe1 && lead <= 0xef)  length = 3;
-            else if (lead == 0xf0)                  { length = 4; low = 0x90; }
-            else if (lead == 0xf4)                  { length = 4; high = 0x8f; }
-            else if (lead >= 0xf1 && lead <= 0xf3)  length = 4;
-            else                                    return false;
-
-            if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
-                return false;
-
-            for (size_t k = 2; k < length; ++k)
-                if ((bytes[i + k] & 0xc0) != 0x80)
-                    return false;
-
-            i += length;
-        }
-
-        return true;
-    }
-
     class SimpleOutlineReader
     {
     public:
@@ -531,7 +490,7 @@ bool PresetFileScanner::readFile (const juce::File& file, juce::MemoryBlock& des
 std::unique_ptr<juce::XmlElement> PresetFileScanner::readSimpleOutline (const char* text, size_t size)
 {
     // Anything but well-formed UTF-8 is left to the full parser, so both always agree.
-    if (! isStrictUtf8 (text, size))
+    if (! SafeXmlParser::isWellFormedUtf8 (text, size))
         return {};
 
     return SimpleOutlineReader (text, size).read();

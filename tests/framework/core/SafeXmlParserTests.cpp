@@ -30,7 +30,9 @@ TEST (SafeXmlParser, RefusesInstructionsInsideTheDocumentAndEntityDeclarations)
         EXPECT_EQ (SafeXmlParser::canParse (text), c.parseable) << c.text;
 
         if (! c.parseable)
+        {
             EXPECT_EQ (SafeXmlParser::parse (text), nullptr) << c.text;
+        }
     }
 }
 
@@ -52,4 +54,46 @@ TEST (SafeXmlParser, ParsesSoundDocumentsAndFilesLikeJuce)
 
     EXPECT_EQ (SafeXmlParser::parse (juce::String ("<Movra><PARAMS></Movra>")), nullptr);
     EXPECT_EQ (SafeXmlParser::parse (juce::File()), nullptr);
+}
+
+TEST (SafeXmlParser, FilesJuceReadsItselfMustBeWellFormedWithTheirTagInTheFirst8KB)
+{
+    const juce::String sound ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES><VALUE name=\"a\" val=\"caf\xc3\xa9\"/></PROPERTIES>\n");
+    juce::String longValue;
+
+    for (int i = 0; i < 5000; ++i)
+        longValue << juce::String::fromUTF8 ("\xc3\xa9");   // two bytes each, so one straddles byte 8192
+
+    struct Case { const char* name; juce::MemoryBlock bytes; bool readable; };
+    auto bytesOf = [] (const juce::String& s) { return juce::MemoryBlock (s.toRawUTF8(), s.getNumBytesAsUTF8()); };
+    auto notUtf8 = bytesOf ("<PROPERTIES/>");
+    notUtf8.append ("\xff\xff<x/>", 6);
+
+    juce::MemoryBlock utf16;
+    {
+        juce::MemoryOutputStream out (utf16, false);
+        out.writeText (sound, true, true, nullptr);
+    }
+
+    const Case cases[] = {
+        { "sound",                    bytesOf (sound),                                                               true },
+        { "UTF-16 with its mark",     utf16,                                                                        true },
+        { "empty",                    {},                                                                           true },
+        { "a long value after the tag", bytesOf ("<PROPERTIES><VALUE val=\"x" + longValue + "\"/></PROPERTIES>"),    true },
+        { "a byte that is not UTF-8", notUtf8,                                                                      false },
+        { "the tag past 8 KB",        bytesOf ("<!--" + longValue + "--><PROPERTIES/>"),                            false },
+        { "an instruction in it",     bytesOf ("<PROPERTIES><?x?>text</PROPERTIES>"),                               false },
+    };
+
+    juce::TemporaryFile temp;
+
+    for (auto& c : cases)
+    {
+        ASSERT_TRUE (temp.getFile().replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+        EXPECT_EQ (SafeXmlParser::canJuceReadFile (temp.getFile()), c.readable) << c.name;
+    }
+
+    // Text made from bad bytes (as a clipboard may hand it over) is refused as well.
+    EXPECT_FALSE (SafeXmlParser::canParse (juce::String::fromUTF8 ("<a>\xe2\x82", 5)));
+    EXPECT_TRUE (SafeXmlParser::isWellFormedUtf8 ("caf\xc3\xa9", 5));
 }
