@@ -1,5 +1,7 @@
 #include "MovraEditor.h"
 
+#include "MovraEditorHelpers.h"
+
 #include "product/engine/MovraProcessor.h"
 
 namespace
@@ -7,9 +9,18 @@ namespace
     const juce::String makerSite ("https://www.ondrel.com");
 }
 
-MovraEditor::MovraEditor (MovraProcessor& p) : vantel::PluginEditor (p)
+MovraEditor::MovraEditor (MovraProcessor& p)
+    : vantel::PluginEditor (p),
+      movraProcessor (&p)
 {
     setOpaque (true);
+
+    // The panels' own colours, which every panel finds through its parents.
+    setColour (MovraPanelColourIds::panelBackgroundColourId, juce::Colour (panelBackgroundColour));
+    setColour (MovraPanelColourIds::panelLineColourId, juce::Colour (panelLineColour));
+
+    mainComponent = std::make_unique<MovraMainComponent> (p, *this);
+    addAndMakeVisible (*mainComponent);
 
     auto* preferences = p.getPreferences();
     const auto size = chooseInitialSize (p.getEditorWidth(), p.getEditorHeight(),
@@ -20,6 +31,8 @@ MovraEditor::MovraEditor (MovraProcessor& p) : vantel::PluginEditor (p)
 
 MovraEditor::~MovraEditor()
 {
+    // The panels go first; the widgets they hold belong to the base editor, which deletes them.
+    mainComponent.reset();
     processor.editorBeingDeleted (this);
 }
 
@@ -53,4 +66,15 @@ void MovraEditor::resized()
     headerArea = { 0, 0, w, headerHeight };
     footerArea = { 0, h - footerHeight, w, footerHeight };
     mainArea = { 0, headerHeight, w, h - headerHeight - footerHeight };
+
+    if (mainComponent != nullptr)
+        mainComponent->setBounds (mainArea);
+}
+
+void MovraEditor::setMidiLearnMode (bool learning)
+{
+    vantel::PluginEditor::setMidiLearnMode (learning);
+
+    if (mainComponent != nullptr)
+        mainComponent->setMidiLearnMode (learning);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "MovraMainComponent.h"
+
 #include "framework/editor/PluginEditor.h"
+
+#include <memory>
 
 class MovraProcessor;
 
@@ -8,7 +12,7 @@ class MovraProcessor;
     between 300 x 150 and 1000 x 500 at a width-to-height ratio of 2.37.
 
     The header (14 % of the height) and the footer (9 %) bands are kept free for the bars that
-    go there; the main panel fills the band between them.
+    go there; the main panel with every control of the effect fills the band between them.
 */
 class MovraEditor : public vantel::PluginEditor
 {
@@ -23,6 +27,10 @@ public:
     juce::String getProductPageUrl() override;
     SizeLimits getSizeLimits() override                     { return { 300, 150, 1000, 500 }; }
     double getAspectRatio() override                        { return 2.37; }
+    void setMidiLearnMode (bool learning) override;
+
+    MovraProcessor& getMovraProcessor() noexcept            { return *movraProcessor; }
+    MovraMainComponent& getMainComponent() noexcept         { return *mainComponent; }
 
     juce::Rectangle<int> getHeaderArea() const noexcept     { return headerArea; }
     juce::Rectangle<int> getFooterArea() const noexcept     { return footerArea; }
@@ -32,8 +40,11 @@ public:
     static juce::Point<int> chooseInitialSize (int stateWidth, int stateHeight, int preferredWidth, int preferredHeight);
 
     static constexpr juce::uint32 panelBackgroundColour = 0xff151515;
+    static constexpr juce::uint32 panelLineColour = 0xff202020;
 
 private:
+    MovraProcessor* movraProcessor;
+    std::unique_ptr<MovraMainComponent> mainComponent;
     juce::Rectangle<int> headerArea, footerArea, mainArea;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MovraEditor)
