@@ -21,6 +21,16 @@ namespace
         { "filterFreqModDepth", "freq",  "Adjust the modulation depth of the filter's frequency" },
         { "filterResModDepth",  "res",   "Adjust the modulation depth of the filter's resonance" }
     };
+
+    /** The smallest whole rectangle around the square (x, y, s, s); an edge within a millionth
+        of a pixel of a whole number stays on it, so the last knob ends at the panel's edge. */
+    juce::Rectangle<int> smallestContainer (double x, double y, double s)
+    {
+        constexpr double tolerance = 1.0e-6;
+        const auto left = (int) std::floor (x + tolerance), top = (int) std::floor (y + tolerance);
+        const auto right = (int) std::ceil (x + s - tolerance), bottom = (int) std::ceil (y + s - tolerance);
+        return juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom);
+    }
 }
 
 ModDepthComp::ModDepthComp (MovraProcessor& p, MovraEditor& editor)
@@ -56,15 +66,15 @@ void ModDepthComp::paint (juce::Graphics& g)
 
 void ModDepthComp::resized()
 {
-    const auto w = (float) getWidth(), h = (float) getHeight();
-    const float s = juce::jmin (w / 6.0f, h);
-    const float top = (h - s) / 2.0f;
-    const float step = (w - 5.0f * s) / 4.0f + s;
+    const auto w = (double) getWidth(), h = (double) getHeight();
+    const double s = juce::jmin (w / 6.0, h);
+    const double top = (h - s) / 2.0;
+    const double step = (w - 5.0 * s) / 4.0 + s;
     const int labelHeight = MovraLayout::truncate (0.25 * s);
 
     for (int i = 0; i < numDepths; ++i)
     {
-        const auto area = juce::Rectangle<float> ((float) i * step, top, s, s).getSmallestIntegerContainer();
+        const auto area = smallestContainer ((double) i * step, top, s);
         faders[i]->setBounds (area);
         labels[i].setBounds (area.getX(), area.getBottom() - labelHeight, area.getWidth(), labelHeight);
     }
