@@ -1,6 +1,7 @@
 #include "FilterComp.h"
 
 #include "MovraEditor.h"
+#include "MovraColourIds.h"
 #include "MovraEditorHelpers.h"
 
 #include "framework/gui/AnimatedComponent.h"
@@ -35,8 +36,8 @@ FilterComp::FilterComp (MovraProcessor& p, MovraEditor& editor)
     typeTabs->setTabTooltip (0, juce::translate ("Set the filter type to low-pass"));
     typeTabs->setTabTooltip (1, juce::translate ("Set the filter type to high-pass"));
     typeTabs->setNumRows (2);
-    typeTabs->addTabButton (0, makeIconButton (vantel::VectorIcons::filterLowPass(), 2));
-    typeTabs->addTabButton (1, makeIconButton (vantel::VectorIcons::filterHighPass(), 2));
+    typeTabs->addTabButton (0, makeIconButton (editor.getTransparentButtonLookAndFeel(), vantel::VectorIcons::filterLowPass(), 2).release());
+    typeTabs->addTabButton (1, makeIconButton (editor.getTransparentButtonLookAndFeel(), vantel::VectorIcons::filterHighPass(), 2).release());
 
     const auto cutoff = juce::translate ("Adjust the filter's cutoff frequency");
     const auto resonance = juce::translate ("Adjust the filter's resonance");
@@ -148,7 +149,7 @@ void FilterComp::setMidiLearnMode (bool shouldLearn)
 //==============================================================================
 void FilterComp::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (MovraPanelColourIds::panelBackgroundColourId, true));
+    g.fillAll (findColour (MovraColourIds::panelBackgroundColourId, true));
 }
 
 void FilterComp::resized()

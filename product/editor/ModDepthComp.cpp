@@ -1,6 +1,7 @@
 #include "ModDepthComp.h"
 
 #include "MovraEditor.h"
+#include "MovraColourIds.h"
 #include "MovraEditorHelpers.h"
 
 #include "product/engine/MovraProcessor.h"
@@ -61,7 +62,7 @@ ModDepthComp::~ModDepthComp() = default;
 
 void ModDepthComp::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (MovraPanelColourIds::panelBackgroundColourId, true));
+    g.fillAll (findColour (MovraColourIds::panelBackgroundColourId, true));
 }
 
 void ModDepthComp::resized()

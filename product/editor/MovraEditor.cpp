@@ -1,5 +1,6 @@
 #include "MovraEditor.h"
 
+#include "MovraColourIds.h"
 #include "MovraEditorHelpers.h"
 
 #include "product/engine/MovraProcessor.h"
@@ -15,12 +16,11 @@ MovraEditor::MovraEditor (MovraProcessor& p)
 {
     setOpaque (true);
 
-    // The panels' own colours, which every panel finds through its parents.
-    setColour (MovraPanelColourIds::panelBackgroundColourId, juce::Colour (panelBackgroundColour));
-    setColour (MovraPanelColourIds::panelLineColourId, juce::Colour (panelLineColour));
-
     mainComponent = std::make_unique<MovraMainComponent> (p, *this);
     addAndMakeVisible (*mainComponent);
+
+    if (&getLookAndFeel() != &lookAndFeel)
+        setLookAndFeel (&lookAndFeel);
 
     auto* preferences = p.getPreferences();
     const auto size = chooseInitialSize (p.getEditorWidth(), p.getEditorHeight(),
@@ -31,9 +31,26 @@ MovraEditor::MovraEditor (MovraProcessor& p)
 
 MovraEditor::~MovraEditor()
 {
+    detachLookAndFeels();
+
     // The panels go first; the widgets they hold belong to the base editor, which deletes them.
     mainComponent.reset();
     processor.editorBeingDeleted (this);
+}
+
+void MovraEditor::detachLookAndFeels()
+{
+    // The base editor deletes the registered widgets after these look-and-feels are gone, so
+    // neither the widgets nor the icon buttons inside them may still refer to them then.
+    setLookAndFeel (nullptr);
+
+    for (auto* widget : getRegisteredWidgets())
+    {
+        removeLookAndFeelRecursively (*widget, lookAndFeel);
+        removeLookAndFeelRecursively (*widget, transparentButtonLookAndFeel);
+    }
+
+    removeLookAndFeelRecursively (*this, transparentButtonLookAndFeel);
 }
 
 juce::Point<int> MovraEditor::chooseInitialSize (int stateWidth, int stateHeight, int preferredWidth, int preferredHeight)
@@ -54,12 +71,19 @@ juce::String MovraEditor::getProductPageUrl()   { return makerSite + "/product/m
 
 void MovraEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (panelBackgroundColour));
+    g.fillAll (findColour (MovraColourIds::panelBackgroundColourId));
 }
 
 void MovraEditor::resized()
 {
     const auto w = getWidth(), h = getHeight();
+
+    for (auto* lf : { (vantel::VantelLookAndFeel*) &lookAndFeel, (vantel::VantelLookAndFeel*) &transparentButtonLookAndFeel })
+    {
+        lf->referenceWidth = w;
+        lf->referenceHeight = h;
+    }
+
     const auto headerHeight = juce::jmin (h, juce::roundToInt (0.14 * h));
     const auto footerHeight = juce::jmin (h - headerHeight, juce::roundToInt (0.09 * h));
 
@@ -77,4 +101,10 @@ void MovraEditor::setMidiLearnMode (bool learning)
 
     if (mainComponent != nullptr)
         mainComponent->setMidiLearnMode (learning);
+}
+
+void MovraEditor::setHiResUI (bool shouldBeHiRes)
+{
+    lookAndFeel.setHiResUI (shouldBeHiRes);
+    repaint();
 }

@@ -2,7 +2,6 @@
 
 #include "framework/gui/AnimatedComponent.h"
 #include "framework/gui/Fader.h"
-#include "framework/gui/FilledPathButton.h"
 #include "framework/gui/VantelSlider.h"
 
 namespace
@@ -48,11 +47,11 @@ void setColourRecursively (juce::Component& c, int colourId, juce::Colour colour
         setColourRecursively (*child, colourId, colour);
 }
 
-vantel::FilledPathButton* makeIconButton (const juce::Path& path, int margin, juce::LookAndFeel* lookAndFeel)
+void removeLookAndFeelRecursively (juce::Component& root, juce::LookAndFeel& lookAndFeel)
 {
-    auto* button = new vantel::AnimatedComponent<vantel::FilledPathButton> (juce::String(), path);
-    button->animator.setComponent (button, hoverDurationMs);
-    button->setMargins (juce::BorderSize<int> (margin));
-    button->setLookAndFeel (lookAndFeel);
-    return button;
+    if (&root.getLookAndFeel() == &lookAndFeel)
+        root.setLookAndFeel (nullptr);
+
+    for (auto* child : root.getChildren())
+        removeLookAndFeelRecursively (*child, lookAndFeel);
 }

@@ -7,15 +7,6 @@
 namespace vantel
 {
     class Fader;
-    class FilledPathButton;
-}
-
-/** Colour IDs of the effect's panels, drawn from the product palette. */
-namespace MovraPanelColourIds
-{
-    constexpr int panelBackgroundColourId = 0x0c3298da;
-    constexpr int panelLineColourId       = 0x0c329824;
-    constexpr int modulationRingColourId  = 0x0c8e630e;
 }
 
 /** Sets up a fader of the effect's panels: a text box at the given position (editable), a hover
@@ -27,9 +18,9 @@ void configureFader (vantel::Fader& fader, int decimals, int textBoxPosition);
 /** Sets the colour on c and on every descendant, depth first. */
 void setColourRecursively (juce::Component& c, int colourId, juce::Colour colour);
 
-/** A new icon button (owned by the caller) whose face is path, inset by margin on every side,
-    with a 120 ms hover animation; lookAndFeel, when given, draws it. */
-vantel::FilledPathButton* makeIconButton (const juce::Path& path, int margin, juce::LookAndFeel* lookAndFeel = nullptr);
+/** Gives root and every descendant that uses lookAndFeel the default one back, so lookAndFeel
+    can be deleted before them. */
+void removeLookAndFeelRecursively (juce::Component& root, juce::LookAndFeel& lookAndFeel);
 
 
 /** Layout arithmetic: a fraction of a size, truncated, rounded (ties to even) or rounded up.

@@ -1,6 +1,7 @@
 #include "MovraLfoControlsComponent.h"
 
 #include "MovraEditor.h"
+#include "MovraColourIds.h"
 #include "MovraEditorHelpers.h"
 
 #include "framework/gui/AnimatedComponent.h"
@@ -61,10 +62,11 @@ MovraLfoControlsComponent::MovraLfoControlsComponent (MovraProcessor& p, MovraEd
                                   vantel::VectorIcons::lfoTriangle(), vantel::VectorIcons::lfoRandom() };
 
     for (int i = 0; i < 4; ++i)
-        waveformTabs->addTabButton (i, makeIconButton (shapes[i], 2));
+        waveformTabs->addTabButton (i, makeIconButton (e.getTransparentButtonLookAndFeel(), shapes[i], 2).release());
 
     divisionList = std::make_unique<vantel::ButtonsDropDownList> (makeDivisionButtons(), nullptr, 3);
     addAndMakeVisible (*divisionList);
+    divisionList->setLookAndFeel (&transparentButtonLookAndFeel);
     // The list opens only through a click on the knob beneath it.
     divisionList->setInterceptsMouseClicks (false, false);
     divisionList->setPopupWidthFactor (3.5f);
@@ -110,6 +112,7 @@ juce::TextButton* MovraLfoControlsComponent::makeDivisionButton (int numerator, 
         text << "t";
 
     auto* button = new juce::TextButton (text);
+    button->setLookAndFeel (&transparentButtonLookAndFeel);
     button->setClickingTogglesState (true);
     return button;
 }
@@ -154,7 +157,7 @@ void MovraLfoControlsComponent::timerCallback()
 //==============================================================================
 void MovraLfoControlsComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (MovraPanelColourIds::panelBackgroundColourId, true));
+    g.fillAll (findColour (MovraColourIds::panelBackgroundColourId, true));
 }
 
 void MovraLfoControlsComponent::resized()

@@ -3,6 +3,7 @@
 #include "framework/gui/ButtonsDropDownList.h"
 #include "framework/gui/Fader.h"
 #include "framework/gui/TabWidget.h"
+#include "product/editor/MovraTransparentButtonLookAndFeel.h"
 
 #include <memory>
 
@@ -41,6 +42,8 @@ public:
 private:
     juce::Array<juce::Button*> makeDivisionButtons();
 
+    // Declared first: it outlives the division buttons and the list that use it.
+    MovraTransparentButtonLookAndFeel transparentButtonLookAndFeel;
     MovraProcessor* processor;
     MovraEditor* editor;
     vantel::Param* lfoSyncOrFree;

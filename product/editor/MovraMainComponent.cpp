@@ -1,6 +1,7 @@
 #include "MovraMainComponent.h"
 
 #include "MovraEditor.h"
+#include "MovraColourIds.h"
 #include "MovraEditorHelpers.h"
 
 #include "framework/gui/AnimatedComponent.h"
@@ -28,7 +29,7 @@ namespace
 //==============================================================================
 void MovraMainComponent::SimplePanel::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (MovraPanelColourIds::panelBackgroundColourId, true));
+    g.fillAll (findColour (MovraColourIds::panelBackgroundColourId, true));
 }
 
 //==============================================================================
@@ -133,7 +134,7 @@ vantel::Toggle* MovraMainComponent::addMuteToggle (MovraEditor& editor, const ju
 
 void MovraMainComponent::addLinkToggle (MovraEditor& editor)
 {
-    auto* button = makeIconButton (vantel::VectorIcons::link (10.0f), 0);
+    auto* button = makeIconButton (editor.getTransparentButtonLookAndFeel(), vantel::VectorIcons::link (10.0f), 0).release();
     button->setTriggeredOnMouseDown (true);
 
     linkToggle = new vantel::Toggle (*processor, "dryWetLink", button, false);
@@ -156,7 +157,7 @@ void MovraMainComponent::applyColours()
                            { juce::TextButton::textColourOnId, VantelColourIds::accentColourId, FilledPathButton::fillOnColourId },
                            juce::Colour (gold));
     setColoursRecursively ({ &filterPanel, driveKnob, crushKnob, downsampKnob },
-                           { MovraPanelColourIds::modulationRingColourId }, juce::Colour (gold));
+                           { MovraColourIds::modulationRingColourId }, juce::Colour (gold));
     setColourRecursively (*this, VantelColourIds::frozenColourId, juce::Colour (frozenBlue));
 }
 
@@ -217,14 +218,14 @@ void MovraMainComponent::setMidiLearnMode (bool shouldLearn)
 //==============================================================================
 void MovraMainComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (MovraPanelColourIds::panelBackgroundColourId, true));
+    g.fillAll (findColour (MovraColourIds::panelBackgroundColourId, true));
 
     const int w = getWidth();
     const int t = juce::jmax (1, getHeight() / 150);
     const auto label = modulationsLabel.getBounds();
     const int y = label.getCentreY();
 
-    g.setColour (findColour (MovraPanelColourIds::panelLineColourId, true));
+    g.setColour (findColour (MovraColourIds::panelLineColourId, true));
     g.fillRect (juce::Rectangle<int>::leftTopRightBottom (MovraLayout::truncate (0.028 * w), y, label.getX(), y + t));
     g.fillRect (juce::Rectangle<int>::leftTopRightBottom (label.getRight(), y, MovraLayout::truncate (0.74 * w), y + t));
 }

@@ -1,6 +1,5 @@
 #include "MovraPanelsTestSupport.h"
 
-#include "product/editor/MovraEditorHelpers.h"
 
 using movra_test::MovraPanelsFixture;
 
@@ -17,7 +16,7 @@ namespace
 // panel background (the framework's "Verdana" falls back to a face that exists here).
 TEST_F (MovraPanelsFixture, EditorDrawsItsControlsAndTexts)
 {
-    const auto background = juce::Colour (MovraEditor::panelBackgroundColour);
+    const auto background = juce::Colour (0xff151515);
     auto& m = mainPanel();
 
     for (auto* label : { &m.getModulationsLabel(), &filterPanel().getFreqLabel(), &lfoPanel().getRateLabel() })

@@ -1,7 +1,7 @@
 #include "MovraPanelsTestSupport.h"
 
 #include "framework/gui/VantelColourIds.h"
-#include "product/editor/MovraEditorHelpers.h"
+#include "product/editor/MovraColourIds.h"
 
 #include <atomic>
 #include <thread>
@@ -192,7 +192,7 @@ TEST_F (MovraPanelsFixture, KnobsAndRingColours)
     ControlledKnob standalone (*processor, "drive");
     EXPECT_EQ (standalone.getSlider()->getSliderStyle(), juce::Slider::RotaryVerticalDrag);
     EXPECT_FLOAT_EQ (standalone.modulationDepth, 0.5f);
-    EXPECT_EQ (standalone.findColour (MovraPanelColourIds::modulationRingColourId), juce::Colour (0xffbd5b06));
+    EXPECT_EQ (standalone.findColour (MovraColourIds::modulationRingColourId), juce::Colour (0xffbd5b06));
 
     auto& m = mainPanel();
     const auto gold = juce::Colour (0xffc69858), red = juce::Colour (0xffb91b18);
@@ -200,7 +200,7 @@ TEST_F (MovraPanelsFixture, KnobsAndRingColours)
     // The panel's ring colour replaces the knob's own, down to its slider.
     for (auto* knob : { m.getDriveKnob(), m.getCrushKnob(), m.getDownsampKnob(), filterPanel().getHipassResKnob() })
     {
-        EXPECT_EQ (knob->getSlider()->findColour (MovraPanelColourIds::modulationRingColourId), gold);
+        EXPECT_EQ (knob->getSlider()->findColour (MovraColourIds::modulationRingColourId), gold);
         EXPECT_EQ (knob->getSlider()->findColour (vantel::VantelColourIds::accentColourId), red);
     }
 
