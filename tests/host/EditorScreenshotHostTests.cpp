@@ -63,6 +63,16 @@ TEST (EditorHost, Vst3EditorScreenshotShowsThePanels)
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
 
+    // Host automation while the editor is open: the knobs show value and modulation arcs.
+    for (auto [name, value] : { std::pair { "Drive", 0.6f }, std::pair { "Drive Mod Depth", 0.4f },
+                                std::pair { "Crush", 0.5f }, std::pair { "Downsamp", 0.3f },
+                                std::pair { "Crush Mod Depth", 0.7f }, std::pair { "Filter Res Mod Depth", 0.5f } })
+    {
+        auto* parameter = movra_test::findParameter (*plugin, name);
+        ASSERT_NE (parameter, nullptr) << name;
+        parameter->setValueNotifyingHost (value);
+    }
+
     juce::Component window;
     window.setOpaque (true);
     window.setBounds (60, 60, editor->getWidth(), editor->getHeight());
@@ -80,11 +90,14 @@ TEST (EditorHost, Vst3EditorScreenshotShowsThePanels)
         shot = grabber.grab (window.getPeer() != nullptr ? window.getPeer()->getNativeHandle() : nullptr,
                              editor->getWidth(), editor->getHeight());
 
-        if (shot.isValid() && (whole = countPixels (shot, shot.getBounds())).warm > 2000)
+        // Drawn, and the automation above shown on the knobs (the drive knob and the depth knobs).
+        if (shot.isValid() && countPixels (shot, { 16, 59, 100, 100 }).warm >= 300
+                           && countPixels (shot, { 237, 200, 323, 73 }).warm >= 150)
             break;
     }
 
     ASSERT_TRUE (shot.isValid());
+    whole = countPixels (shot, shot.getBounds());
 
     const auto file = screenshotFile();
     file.getParentDirectory().createDirectory();
@@ -101,10 +114,10 @@ TEST (EditorHost, Vst3EditorScreenshotShowsThePanels)
 
     // At 750 x 316 the main panel starts 44 px down; its parts as the editor lays them out.
     struct Area { const char* name; juce::Rectangle<int> bounds; int minWarm, minBright; };
-    for (const auto& a : { Area { "drive knob",        { 16, 59, 100, 100 },  300, 0 },
-                           Area { "filter panel",      { 364, 59, 196, 100 }, 300, 0 },
-                           Area { "depth knobs",       { 237, 200, 323, 73 }, 300, 0 },
-                           Area { "dry fader",         { 577, 83, 75, 190 },  0, 100 },
+    for (const auto& a : { Area { "drive knob",        { 16, 59, 100, 100 },  300, 30 },
+                           Area { "filter panel",      { 364, 59, 196, 100 }, 300, 30 },
+                           Area { "depth knobs",       { 237, 200, 323, 73 }, 150, 20 },
+                           Area { "dry fader",         { 577, 83, 75, 190 },  100, 30 },
                            Area { "modulations label", { 228, 175, 124, 20 }, 0, 40 },
                            Area { "LFO panel",         { 16, 200, 202, 73 },  100, 20 } })
     {
