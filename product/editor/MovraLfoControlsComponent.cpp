@@ -125,6 +125,11 @@ void MovraLfoControlsComponent::mouseUp (const juce::MouseEvent& e)
     if (e.mouseWasDraggedSinceMouseDown() || source == nullptr)
         return;
 
+    // A disabled knob (as while learning MIDI controllers) opens no menu, even before the
+    // next tick has disabled the list.
+    if (! syncedPeriodFader->isEnabled())
+        return;
+
     if (source == syncedPeriodFader || syncedPeriodFader->isParentOf (source))
         if (auto* face = divisionList->getFace())
             face->triggerClick();

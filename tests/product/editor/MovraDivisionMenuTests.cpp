@@ -150,8 +150,11 @@ TEST_F (DivisionMenuFixture, NoMenuInFreeModeOrWhileLearning)
     EXPECT_FALSE (popup().isShowing());
 
     set ("lfoSyncOrFree", 1.0);
-    editor->setMidiLearnMode (true);
+    set ("lfoSyncedPeriod", 19.0);
     tick();
+
+    // At once, before the panel's next tick.
+    editor->setMidiLearnMode (true);
     pressKnob (0.0f);
     EXPECT_EQ (faceClicks.clicks, 0);
     EXPECT_FALSE (popup().isShowing());
