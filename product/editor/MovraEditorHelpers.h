@@ -28,7 +28,7 @@ void removeLookAndFeelRecursively (juce::Component& root, juce::LookAndFeel& loo
     binary form of a decimal fraction never takes a pixel off. */
 namespace MovraLayout
 {
-    inline int truncate (double v) noexcept    { return (int) (v + (v >= 0.0 ? 1.0e-6 : -1.0e-6)); }
+    inline int truncate (double v) noexcept     { return (int) (v + (v >= 0.0 ? 1.0e-6 : -1.0e-6)); }
     inline int roundEven (double v) noexcept    { return juce::roundToInt (v); }
-    inline int roundUp (double v) noexcept     { return (int) std::ceil (v - 1.0e-6); }
+    inline int roundUp (double v) noexcept      { return (int) std::ceil (v - 1.0e-6); }
 }
