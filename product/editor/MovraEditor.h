@@ -1,6 +1,13 @@
 #pragma once
 
+#include "MovraLookAndFeel.h"
+#include "MovraMainComponent.h"
+#include "MovraTransparentButtonLookAndFeel.h"
+#include "SharedMovraLookAndFeel.h"
+
 #include "framework/editor/PluginEditor.h"
+
+#include <memory>
 
 class MovraProcessor;
 
@@ -8,7 +15,9 @@ class MovraProcessor;
     between 300 x 150 and 1000 x 500 at a width-to-height ratio of 2.37.
 
     The header (14 % of the height) and the footer (9 %) bands are kept free for the bars that
-    go there; the main panel fills the band between them.
+    go there; the main panel with every control of the effect fills the band between them. While
+    any editor is open the shared MovraLookAndFeel is the default look-and-feel; the editor draws
+    itself with its own instance.
 */
 class MovraEditor : public vantel::PluginEditor
 {
@@ -23,6 +32,15 @@ public:
     juce::String getProductPageUrl() override;
     SizeLimits getSizeLimits() override                     { return { 300, 150, 1000, 500 }; }
     double getAspectRatio() override                        { return 2.37; }
+    void setMidiLearnMode (bool learning) override;
+    void setHiResUI (bool shouldBeHiRes) override;
+
+    MovraProcessor& getMovraProcessor() noexcept            { return *movraProcessor; }
+    MovraMainComponent& getMainComponent() noexcept         { return *mainComponent; }
+    MovraLookAndFeel& getMovraLookAndFeel() noexcept        { return lookAndFeel; }
+
+    /** The look of the product's icon buttons (link, filter types, waveforms). */
+    MovraTransparentButtonLookAndFeel& getTransparentButtonLookAndFeel() noexcept  { return transparentButtonLookAndFeel; }
 
     juce::Rectangle<int> getHeaderArea() const noexcept     { return headerArea; }
     juce::Rectangle<int> getFooterArea() const noexcept     { return footerArea; }
@@ -31,9 +49,19 @@ public:
     /** The first size: the state's, else the preferences' default, else 750 x 316. */
     static juce::Point<int> chooseInitialSize (int stateWidth, int stateHeight, int preferredWidth, int preferredHeight);
 
-    static constexpr juce::uint32 panelBackgroundColour = 0xff151515;
+    /** Takes the editor's own look-and-feels off every component that uses them (the editor,
+        the widgets and their icon buttons). The destructor calls it first: the base editor
+        deletes the widgets only after this editor's members, these look-and-feels among them.
+    */
+    void detachLookAndFeels();
 
 private:
+    // The look-and-feels come before the components that use them, so they outlive them.
+    SharedMovraLookAndFeel sharedLookAndFeel;
+    MovraProcessor* movraProcessor;
+    MovraTransparentButtonLookAndFeel transparentButtonLookAndFeel;
+    MovraLookAndFeel lookAndFeel;
+    std::unique_ptr<MovraMainComponent> mainComponent;
     juce::Rectangle<int> headerArea, footerArea, mainArea;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MovraEditor)

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+
+namespace movra_test
+{
+
+/** Reads back what the X server shows of a window, child windows included (a hosted plug-in
+    draws into a native window of its own, which a component snapshot of the host cannot see).
+    Xlib is loaded at run time, as the application framework does; a null image when that or
+    the read fails. */
+class X11WindowGrab
+{
+public:
+    X11WindowGrab()
+    {
+        library = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+
+        if (library == nullptr)
+            return;
+
+        openDisplay  = reinterpret_cast<decltype (openDisplay)>  (dlsym (library, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<decltype (closeDisplay)> (dlsym (library, "XCloseDisplay"));
+        getImage     = reinterpret_cast<decltype (getImage)>     (dlsym (library, "XGetImage"));
+        sync         = reinterpret_cast<decltype (sync)>         (dlsym (library, "XSync"));
+        setHandler   = reinterpret_cast<decltype (setHandler)>   (dlsym (library, "XSetErrorHandler"));
+
+        // Only stand-alone applications get the application framework's X error handler;
+        // Xlib's default one would end the test process at the first error.
+        if (setHandler != nullptr)
+            setHandler ([] (Display*, XErrorEvent*) { return 0; });
+
+        if (openDisplay != nullptr)
+            display = openDisplay (nullptr);
+    }
+
+    ~X11WindowGrab()
+    {
+        if (display != nullptr && closeDisplay != nullptr)
+            closeDisplay (display);
+    }
+
+    bool isAvailable() const noexcept      { return display != nullptr && getImage != nullptr && sync != nullptr; }
+
+    juce::Image grab (void* nativeWindow, int width, int height)
+    {
+        if (! isAvailable() || nativeWindow == nullptr || width <= 0 || height <= 0)
+            return {};
+
+        sync (display, False);
+        auto* xImage = getImage (display, (Window) reinterpret_cast<juce::pointer_sized_uint> (nativeWindow),
+                                 0, 0, (unsigned int) width, (unsigned int) height, AllPlanes, ZPixmap);
+
+        if (xImage == nullptr)
+            return {};
+
+        juce::Image image (juce::Image::RGB, width, height, false);
+        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const auto p = xImage->f.get_pixel (xImage, x, y);
+                pixels.setPixelColour (x, y, juce::Colour (channel (p, xImage->red_mask),
+                                                           channel (p, xImage->green_mask),
+                                                           channel (p, xImage->blue_mask)));
+            }
+
+        xImage->f.destroy_image (xImage);
+        return image;
+    }
+
+private:
+    static juce::uint8 channel (unsigned long pixel, unsigned long mask) noexcept
+    {
+        if (mask == 0)
+            return 0;
+
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0)
+            ++shift;
+
+        const auto value = (pixel & mask) >> shift;
+        const auto maximum = mask >> shift;
+        return (juce::uint8) (value * 255 / maximum);
+    }
+
+    void* library = nullptr;
+    Display* display = nullptr;
+    Display* (*openDisplay) (const char*) = nullptr;
+    int (*closeDisplay) (Display*) = nullptr;
+    XImage* (*getImage) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
+    int (*sync) (Display*, Bool) = nullptr;
+    XErrorHandler (*setHandler) (XErrorHandler) = nullptr;
+};
+
+} // namespace movra_test
