@@ -266,6 +266,8 @@ std::optional<juce::String> UpdateChecker::readAnswer (juce::WebInputStream& str
     if (threadShouldExit() || stream.isError())
         return {};
 
+    // The stream always keeps a spare byte after its data, which JUCE's conversion reads when the
+    // answer is nothing but a byte-order mark.
     return juce::String::createStringFromData (body.getData(), (int) body.getDataSize());
 }
 

@@ -67,6 +67,13 @@ juce::String stateText (vantel::PluginProcessor& processor)
     return block.toBase64Encoding();
 }
 
+juce::String textFrom (const void* data, size_t size)
+{
+    juce::MemoryOutputStream stream;
+    stream.write (data, size);
+    return juce::String::createStringFromData (stream.getData(), (int) stream.getDataSize());
+}
+
 void fail (const char* what)
 {
     std::fprintf (stderr, "invariant broken: %s\n", what);

@@ -19,6 +19,10 @@ void checkParamsInRange (vantel::PluginProcessor& processor);
 /** The processor's state block as text, for before/after comparisons. */
 juce::String stateText (vantel::PluginProcessor& processor);
 
+/** The bytes as text, converted as a stream's contents are (JUCE's conversion reads one byte
+    past bytes that are only a byte-order mark; a stream always has that byte to spare). */
+juce::String textFrom (const void* data, size_t size);
+
 [[noreturn]] void fail (const char* what);
 
 } // namespace movra_fuzz

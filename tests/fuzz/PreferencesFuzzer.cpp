@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size > 0 && (data[0] & 1) != 0 && size > 1)
     {
         const auto key = keys[(data[0] >> 1) % (sizeof (keys) / sizeof (keys[0]))];
-        const auto value = juce::String::createStringFromData (data + 1, (int) size - 1);
+        const auto value = movra_fuzz::textFrom (data + 1, size - 1);
         file.replaceWithText (fileWithOneValue (key, value));
     }
     else

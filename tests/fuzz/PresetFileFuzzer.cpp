@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     movra_fuzz::checkParamsInRange (p);
 
     // The same bytes as clipboard text.
-    manager.loadClipboardText (juce::String::createStringFromData (data, (int) size));
+    manager.loadClipboardText (movra_fuzz::textFrom (data, size));
     movra_fuzz::checkParamsInRange (p);
 
     // The next valid preset still loads.

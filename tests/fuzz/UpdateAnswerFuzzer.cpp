@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     movra_fuzz::initialiseOnce();
 
-    const auto answer = juce::String::createStringFromData (data, (int) size);
+    // Collected in a stream, as the checker collects it.
+    const auto answer = movra_fuzz::textFrom (data, size);
 
     const auto parsed = UpdateChecker::parseVersionAnswer (answer);
     const auto current = UpdateChecker::Version::fromString ("1.2.5");
