@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "SafeText.h"
 #include "SafeXmlParser.h"
 
 #include "framework/editor/PluginEditor.h"
@@ -673,7 +674,7 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateBlock (const void* 
     const auto length = juce::jmin ((int) storedLength, sizeInBytes - 8);
 
     // JUCE's XML reader runs past the end of text that is not valid UTF-8: refuse such a block.
-    if (! juce::CharPointer_UTF8::isValidString (bytes + 8, length))
+    if (! SafeText::isWellFormedUtf8 (bytes + 8, (size_t) length))
         return {};
 
     return SafeXmlParser::parse (juce::String::fromUTF8 (bytes + 8, length));

@@ -1,4 +1,5 @@
 #include "PresetFileManager.h"
+#include "SafeText.h"
 #include "SafeXmlParser.h"
 #include "GlobalPreferences.h"
 #include "PluginProcessor.h"
@@ -788,7 +789,8 @@ void PresetFileManager::copyToClipboard()
 
 void PresetFileManager::loadClipboardText (const juce::String& text)
 {
-    if (text.trim().isEmpty())
+    // Another program's clipboard may hold bytes that JUCE's string functions cannot walk.
+    if (! SafeText::isWellFormed (text) || text.trim().isEmpty())
         return;
 
     if (auto xml = SafeXmlParser::parse (text))

@@ -1,4 +1,5 @@
 #include "PresetFileScanner.h"
+#include "SafeText.h"
 #include "SafeXmlParser.h"
 
 #include <algorithm>
@@ -490,7 +491,7 @@ bool PresetFileScanner::readFile (const juce::File& file, juce::MemoryBlock& des
 std::unique_ptr<juce::XmlElement> PresetFileScanner::readSimpleOutline (const char* text, size_t size)
 {
     // Anything but well-formed UTF-8 is left to the full parser, so both always agree.
-    if (! SafeXmlParser::isWellFormedUtf8 (text, size))
+    if (! SafeText::isWellFormedUtf8 (text, size))
         return {};
 
     return SimpleOutlineReader (text, size).read();
@@ -506,8 +507,7 @@ std::unique_ptr<juce::XmlElement> PresetFileScanner::readOutline (const juce::Fi
     if (auto outline = readSimpleOutline (static_cast<const char*> (data.getData()), data.getSize()))
         return outline;
 
-    juce::MemoryInputStream in (data, false);
-    return SafeXmlParser::parse (in.readEntireStreamAsString());
+    return SafeXmlParser::parse (SafeText::fromBytes (data.getData(), data.getSize()));
 }
 
 std::unique_ptr<juce::XmlElement> PresetFileScanner::parse (const juce::File& file)
@@ -517,8 +517,7 @@ std::unique_ptr<juce::XmlElement> PresetFileScanner::parse (const juce::File& fi
     if (! readFile (file, data))
         return {};
 
-    juce::MemoryInputStream in (data, false);
-    return SafeXmlParser::parse (in.readEntireStreamAsString());
+    return SafeXmlParser::parse (SafeText::fromBytes (data.getData(), data.getSize()));
 }
 
 } // namespace vantel

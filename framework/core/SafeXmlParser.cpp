@@ -1,4 +1,5 @@
 #include "framework/core/SafeXmlParser.h"
+#include "framework/core/SafeText.h"
 
 #include <string_view>
 
@@ -55,52 +56,13 @@ namespace
     }
 }
 
-bool SafeXmlParser::isWellFormedUtf8 (const char* text, size_t size)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*> (text);
-
-    for (size_t i = 0; i < size;)
-    {
-        const auto lead = bytes[i];
-
-        if (lead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        size_t length = 0;
-        unsigned char low = 0x80, high = 0xbf;
-
-        if (lead >= 0xc2 && lead <= 0xdf)       length = 2;
-        else if (lead == 0xe0)                  { length = 3; low = 0xa0; }
-        else if (lead == 0xed)                  { length = 3; high = 0x9f; }
-        else if (lead >= 0xe1 && lead <= 0xef)  length = 3;
-        else if (lead == 0xf0)                  { length = 4; low = 0x90; }
-        else if (lead == 0xf4)                  { length = 4; high = 0x8f; }
-        else if (lead >= 0xf1 && lead <= 0xf3)  length = 4;
-        else                                    return false;
-
-        if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high)
-            return false;
-
-        for (size_t k = 2; k < length; ++k)
-            if ((bytes[i + k] & 0xc0) != 0x80)
-                return false;
-
-        i += length;
-    }
-
-    return true;
-}
-
 bool SafeXmlParser::canParse (const juce::String& text)
 {
-    const std::string_view utf8 (text.toRawUTF8(), text.getNumBytesAsUTF8());
-
     // A string made from bad bytes (a host's clipboard, say) would send the reader past its end.
-    if (! isWellFormedUtf8 (utf8.data(), utf8.size()))
+    if (! SafeText::isWellFormed (text))
         return false;
+
+    const std::string_view utf8 (text.toRawUTF8());
 
     const auto start = findDocumentElementStart (utf8);
 
@@ -134,14 +96,14 @@ bool SafeXmlParser::canJuceReadFile (const juce::File& file)
     // JUCE converts these to text first, as loadFileAsString does.
     if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
                         || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
-        return canParse (file.loadFileAsString());
+        return canParse (SafeText::fromBytes (bytes, size));
 
     const size_t skip = (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes)) ? 3 : 0;
     const std::string_view utf8 (bytes + skip, size - skip);
 
     // JUCE reads the file's bytes as they are; to find the document element's tag it reads only
     // the first 8 KB, whose end may cut a character in two.
-    if (! isWellFormedUtf8 (utf8.data(), utf8.size()))
+    if (! SafeText::isWellFormedUtf8 (utf8.data(), utf8.size()))
         return false;
 
     const auto start = findDocumentElementStart (utf8);
@@ -159,7 +121,12 @@ bool SafeXmlParser::canJuceReadFile (const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> SafeXmlParser::parse (const juce::File& file)
 {
-    return parse (file.loadFileAsString());
+    juce::MemoryBlock data;
+
+    if (! file.loadFileAsData (data))
+        return {};
+
+    return parse (SafeText::fromBytes (data.getData(), data.getSize()));
 }
 
 } // namespace vantel

@@ -23,11 +23,6 @@ public:
     /** The document element, or nullptr for broken or refused text. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
-    /** True for well-formed UTF-8 only: no overlong forms (JUCE decodes C0 BC as '<'),
-        surrogates, values past U+10FFFF or cut sequences (which JUCE's reader steps over,
-        past the end of its text). */
-    static bool isWellFormedUtf8 (const char* text, size_t size);
-
     /** For files that JUCE's own classes read (the properties file): true if JUCE's file reader
         is guaranteed to come back from it without reading past its buffer. */
     static bool canJuceReadFile (const juce::File& file);

@@ -1,6 +1,7 @@
 #include "UpdateChecker.h"
 
 #include "PluginProcessor.h"
+#include "SafeText.h"
 
 #include <limits>
 #include <tuple>
@@ -266,9 +267,7 @@ std::optional<juce::String> UpdateChecker::readAnswer (juce::WebInputStream& str
     if (threadShouldExit() || stream.isError())
         return {};
 
-    // The stream always keeps a spare byte after its data, which JUCE's conversion reads when the
-    // answer is nothing but a byte-order mark.
-    return juce::String::createStringFromData (body.getData(), (int) body.getDataSize());
+    return SafeText::fromBytes (body.getData(), body.getDataSize());
 }
 
 void UpdateChecker::setActiveStream (juce::WebInputStream* stream)

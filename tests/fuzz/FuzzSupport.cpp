@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "framework/core/SafeText.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,9 +71,7 @@ juce::String stateText (vantel::PluginProcessor& processor)
 
 juce::String textFrom (const void* data, size_t size)
 {
-    juce::MemoryOutputStream stream;
-    stream.write (data, size);
-    return juce::String::createStringFromData (stream.getData(), (int) stream.getDataSize());
+    return vantel::SafeText::fromBytes (data, size);
 }
 
 void fail (const char* what)

@@ -19,8 +19,7 @@ void checkParamsInRange (vantel::PluginProcessor& processor);
 /** The processor's state block as text, for before/after comparisons. */
 juce::String stateText (vantel::PluginProcessor& processor);
 
-/** The bytes as text, converted as a stream's contents are (JUCE's conversion reads one byte
-    past bytes that are only a byte-order mark; a stream always has that byte to spare). */
+/** The bytes as text, converted as the program converts what it reads. */
 juce::String textFrom (const void* data, size_t size);
 
 [[noreturn]] void fail (const char* what);

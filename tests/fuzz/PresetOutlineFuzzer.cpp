@@ -1,6 +1,7 @@
 // The quick preset reader that scans use: it must never read past its input, and whatever it
 // accepts the framework's full parser must accept with the same root and children.
 #include "framework/core/PresetFileScanner.h"
+#include "framework/core/SafeText.h"
 #include "framework/core/SafeXmlParser.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto* text = reinterpret_cast<const char*> (data);
     const auto outline = vantel::PresetFileScanner::readSimpleOutline (text, size);
 
-    if (outline == nullptr || ! juce::CharPointer_UTF8::isValidString (text, (int) size))
+    if (outline == nullptr || ! vantel::SafeText::isWellFormedUtf8 (text, size))
         return 0;
 
     juce::MemoryInputStream in (data, size, false);

@@ -1,6 +1,7 @@
 // The plug-in state block a host hands to setStateInformation.
 #include "FuzzSupport.h"
 
+#include "framework/core/SafeText.h"
 #include "framework/core/SafeXmlParser.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -23,7 +24,7 @@ namespace
 
         const auto length = juce::jmin ((int) stored, (int) size - 8);
 
-        if (! juce::CharPointer_UTF8::isValidString (bytes + 8, length))
+        if (! vantel::SafeText::isWellFormedUtf8 (bytes + 8, (size_t) length))
             return false;
 
         auto xml = vantel::SafeXmlParser::parse (juce::String::fromUTF8 (bytes + 8, length));

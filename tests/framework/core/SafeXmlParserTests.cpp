@@ -1,3 +1,4 @@
+#include "framework/core/SafeText.h"
 #include "framework/core/SafeXmlParser.h"
 
 #include <gtest/gtest.h>
@@ -95,5 +96,5 @@ TEST (SafeXmlParser, FilesJuceReadsItselfMustBeWellFormedWithTheirTagInTheFirst8
 
     // Text made from bad bytes (as a clipboard may hand it over) is refused as well.
     EXPECT_FALSE (SafeXmlParser::canParse (juce::String::fromUTF8 ("<a>\xe2\x82", 5)));
-    EXPECT_TRUE (SafeXmlParser::isWellFormedUtf8 ("caf\xc3\xa9", 5));
+    EXPECT_TRUE (vantel::SafeText::isWellFormedUtf8 ("caf\xc3\xa9", 5));
 }
