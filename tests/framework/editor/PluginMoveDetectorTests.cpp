@@ -117,14 +117,17 @@ TEST_F (WatchedWindow, EditorClosesPopupMenusWhenTheHostLosesTheForeground)
     // by itself: open it again until it stays open through a check while the host is in front.
     bool stayedOpen = false;
 
-    for (int attempt = 0; attempt < 5 && ! stayedOpen; ++attempt)
+    // JUCE itself closes menus while none of its windows has the focus, so the editor takes it.
+    for (int attempt = 0; attempt < 20 && ! stayedOpen; ++attempt)
     {
         dismissed = false;
+        pluginEditor.toFront (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&pluginEditor),
                             [&dismissed] (int) { dismissed = true; });
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         pluginEditor.getMoveDetector()->check();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         stayedOpen = ! dismissed;
     }
 
