@@ -12,11 +12,6 @@ namespace
     const juce::Colour lightGrey (0xffd3d3d3);
     const juce::Colour outlineGrey = juce::Colour (0xff808080).darker (0.15f);
 
-    bool isDisabled (const juce::Component& c)
-    {
-        return ! c.isEnabled() || (c.getParentComponent() != nullptr && ! c.getParentComponent()->isEnabled());
-    }
-
     // A rectangle whose chosen corners are quarter curves of radii rx and ry, drawn as cubics
     // with their control points 0.45 of the radius from the corner.
     juce::Path roundedCorners (juce::Rectangle<float> r, float rx, float ry, bool topLeft, bool topRight,
@@ -121,7 +116,7 @@ void PluginWindowsLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Bu
 
     auto c = colour.withMultipliedSaturation (button.hasKeyboardFocus (true) ? 1.3f : 0.9f);
 
-    if (isDisabled (button))
+    if (isDisabledOrParentDisabled (button))
         c = c.withMultipliedAlpha (0.5f);
 
     if (isButtonDown)
@@ -150,7 +145,7 @@ void PluginWindowsLookAndFeel::drawToggleButton (juce::Graphics& g, juce::Toggle
     const int height = button.getHeight();
     const float f = 0.75f * (float) height;
     const int b = roundToInt (0.9f * f);
-    const bool disabled = isDisabled (button);
+    const bool disabled = isDisabledOrParentDisabled (button);
 
     drawTickBox (g, button, f / 3.0f, (float) roundToInt ((float) (height - b) / 2.0f), (float) b, (float) b,
                  button.getToggleState(), ! disabled, isMouseOver, isButtonDown);
@@ -175,7 +170,7 @@ void PluginWindowsLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& 
                                             bool isButtonDown)
 {
     const float i = h / 8.0f, k = h / 4.0f;
-    const float a = isDisabled (component) ? 0.5f : 1.0f;
+    const float a = isDisabledOrParentDisabled (component) ? 0.5f : 1.0f;
     const juce::Rectangle<float> box (x, y, w, h);
 
     auto accent = component.findColour (VantelColourIds::accentColourId).withAlpha (a);
@@ -236,7 +231,7 @@ void PluginWindowsLookAndFeel::fillTextEditorBackground (juce::Graphics& g, int 
 void PluginWindowsLookAndFeel::drawTextEditorOutline (juce::Graphics& g, int width, int height,
                                                       juce::TextEditor& editor)
 {
-    if (isDisabled (editor))
+    if (isDisabledOrParentDisabled (editor))
         return;
 
     const bool focused = editor.hasKeyboardFocus (true) && ! editor.isReadOnly();
@@ -266,7 +261,7 @@ void PluginWindowsLookAndFeel::drawComboBox (juce::Graphics& g, int width, int h
 {
     const float W = (float) width, H = (float) height;
     const float c = juce::jmin (4.0f, 0.2f * H);
-    const bool disabled = isDisabled (box);
+    const bool disabled = isDisabledOrParentDisabled (box);
     const float a = disabled ? 0.5f : 1.0f;
     const bool over = box.isMouseOver (true);
     const auto accent = box.findColour (VantelColourIds::accentColourId);

@@ -15,15 +15,10 @@ namespace
     using juce::roundToInt;
     using Style = juce::Slider::SliderStyle;
 
-    bool isDisabled (const juce::Component& c)
-    {
-        return ! c.isEnabled() || (c.getParentComponent() != nullptr && ! c.getParentComponent()->isEnabled());
-    }
-
     // The animator's hover level for an animated component, else the mouse state passed in.
     float hoverLevel (const juce::Component& c, bool isMouseOver)
     {
-        return getMouseOverAmount (c, (isMouseOver && ! isDisabled (c)) ? 1.0f : 0.0f);
+        return getMouseOverAmount (c, (isMouseOver && ! isDisabledOrParentDisabled (c)) ? 1.0f : 0.0f);
     }
 
     bool isHorizontal (Style s)
@@ -80,7 +75,7 @@ namespace
     // The hover of a slider that has no animator of its own.
     float defaultSliderHover (const juce::Slider& slider)
     {
-        return (! isDisabled (slider) && anySourceOver (slider, false)) ? 1.0f : 0.0f;
+        return (! isDisabledOrParentDisabled (slider) && anySourceOver (slider, false)) ? 1.0f : 0.0f;
     }
 
     juce::Colour tableColour (const juce::LookAndFeel& lf, int colourId)
@@ -237,7 +232,7 @@ void VantelFlatLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton&
     else
         colour = button.findColour (juce::TextButton::textColourOffId).brighter (isMouseOver ? 0.4f : 0.0f);
 
-    if (isDisabled (button))
+    if (isDisabledOrParentDisabled (button))
         colour = colour.withMultipliedAlpha (0.5f);
 
     g.setColour (colour);
@@ -255,7 +250,7 @@ void VantelFlatLookAndFeel::drawAnimatedTickBox (juce::Graphics& g, juce::Compon
                                                  juce::Rectangle<float> area, const juce::LookAndFeel& colourSource,
                                                  bool isMouseOver, bool ticked, bool isButtonDown)
 {
-    const bool disabled = isDisabled (component);
+    const bool disabled = isDisabledOrParentDisabled (component);
     const bool frozen = isFrozen (component);
     const float a = disabled ? 0.5f : 1.0f;
 
@@ -300,7 +295,7 @@ void VantelFlatLookAndFeel::drawAnimatedTickBox (juce::Graphics& g, juce::Compon
 
 float VantelFlatLookAndFeel::getTickAmount (juce::Component& component, bool ticked, bool isButtonDown)
 {
-    const bool pressed = ! isDisabled (component) && isButtonDown;
+    const bool pressed = ! isDisabledOrParentDisabled (component) && isButtonDown;
     float level = getMouseUpAmount (component, pressed ? 0.0f : 1.0f);
 
     if (auto* button = dynamic_cast<juce::Button*> (&component); button != nullptr && button->getTriggeredOnMouseDown())
@@ -332,7 +327,7 @@ void VantelFlatLookAndFeel::drawDrawableButton (juce::Graphics& g, juce::Drawabl
 
     auto colour = button.findColour (on ? juce::DrawableButton::textColourOnId : juce::DrawableButton::textColourId);
 
-    if (isDisabled (button))
+    if (isDisabledOrParentDisabled (button))
         colour = colour.withMultipliedAlpha (0.4f);
 
     g.setFont (g.getCurrentFont().withHeight ((float) t));
@@ -367,7 +362,7 @@ void VantelFlatLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     g.fillAll (label.findColour (juce::Label::backgroundColourId));
 
-    const bool disabled = isDisabled (label);
+    const bool disabled = isDisabledOrParentDisabled (label);
 
     if (! label.isBeingEdited())
     {
@@ -394,7 +389,7 @@ void VantelFlatLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 void VantelFlatLookAndFeel::drawSliderThumb (juce::Graphics& g, juce::Rectangle<float> area, juce::Slider& slider,
                                              int /*thumbIndex*/)
 {
-    const float a = isDisabled (slider) ? 0.5f : 1.0f;
+    const float a = isDisabledOrParentDisabled (slider) ? 0.5f : 1.0f;
     const auto ring = slider.findColour (VantelColourIds::sliderThumbColourId);
     const auto value = slider.findColour (isFrozen (slider) ? VantelColourIds::frozenColourId
                                                             : VantelColourIds::accentColourId).withAlpha (a);
@@ -411,7 +406,7 @@ void VantelFlatLookAndFeel::drawSliderThumb (juce::Graphics& g, juce::Rectangle<
 void VantelFlatLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                               float startAngle, float endAngle, juce::Slider& slider)
 {
-    const float t = isDisabled (slider) ? 0.5f : 1.0f;
+    const float t = isDisabledOrParentDisabled (slider) ? 0.5f : 1.0f;
     const auto track = slider.findColour (VantelColourIds::sliderTrackColourId).withAlpha (t);
     const auto value = slider.findColour (isFrozen (slider) ? VantelColourIds::frozenColourId
                                                             : VantelColourIds::accentColourId).withAlpha (t);
@@ -492,7 +487,7 @@ void VantelFlatLookAndFeel::drawLinearSliderBackground (juce::Graphics& g, int x
         ++th;
 
     const float half = (float) th / 2.0f;
-    const float a = isDisabled (slider) ? 0.5f : 1.0f;
+    const float a = isDisabledOrParentDisabled (slider) ? 0.5f : 1.0f;
     const auto trackColour = slider.findColour (VantelColourIds::sliderTrackColourId).withAlpha (a);
     const auto valueColour = slider.findColour (isFrozen (slider) ? VantelColourIds::frozenColourId
                                                                   : VantelColourIds::accentColourId).withAlpha (a);
@@ -722,7 +717,7 @@ void VantelFlatLookAndFeel::drawStyledTabButton (juce::TabBarButton& button, juc
     if (o != juce::TabbedButtonBar::TabsAtRight && style.drawLeftEdge)   g.fillRect (r.removeFromLeft (t));
     if (o != juce::TabbedButtonBar::TabsAtLeft)                           g.fillRect (r.removeFromRight (t));
 
-    const float f = isDisabled (button) ? 0.3f : ((isMouseOver || isMouseDown) ? 1.0f : 0.8f);
+    const float f = isDisabledOrParentDisabled (button) ? 0.3f : ((isMouseOver || isMouseDown) ? 1.0f : 0.8f);
     auto col = bkg.contrasting (1.0f).withMultipliedAlpha (f);
 
     if (auto* parentBar = button.findParentComponentOfClass<juce::TabbedButtonBar>())
@@ -799,7 +794,7 @@ void VantelFlatLookAndFeel::layoutAboutComponent (AboutComponent& page, juce::La
 void VantelFlatLookAndFeel::drawFilledPathButton (juce::Graphics& g, FilledPathButton& button, bool isMouseOver,
                                                   bool isButtonDown, const juce::BorderSize<int>& margins)
 {
-    const bool disabled = isDisabled (button);
+    const bool disabled = isDisabledOrParentDisabled (button);
     if (disabled)
         isMouseOver = false;
 

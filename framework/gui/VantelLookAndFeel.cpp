@@ -16,11 +16,6 @@ namespace
 {
     using juce::roundToInt;
 
-    bool isDisabledOrParentDisabled (const juce::Component& c)
-    {
-        return ! c.isEnabled() || (c.getParentComponent() != nullptr && ! c.getParentComponent()->isEnabled());
-    }
-
     // A colour from the component when it has one of its own, else from the look-and-feel.
     juce::Colour colourOf (const juce::Component* component, const juce::LookAndFeel& lf, int colourId)
     {
@@ -1792,6 +1787,11 @@ namespace
 
         return nullptr;
     }
+}
+
+bool isDisabledOrParentDisabled (const juce::Component& c)
+{
+    return ! c.isEnabled() || (c.getParentComponent() != nullptr && ! c.getParentComponent()->isEnabled());
 }
 
 float getMouseOverAmount (const juce::Component& component, float defaultValue)

@@ -282,6 +282,9 @@ private:
 /** The largest height (at most height) at which text fits width in font, rounded down. */
 int getFittingFontHeight (const juce::Font& font, int width, int height, const juce::String& text);
 
+/** True while the component or its parent is disabled: such a control draws as disabled. */
+bool isDisabledOrParentDisabled (const juce::Component& component);
+
 /** The hover amount (0..1) of a component with a mouse animator: defaultValue for a component
     without one, 0 while it or its parent is disabled.
 */

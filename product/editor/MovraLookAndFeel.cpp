@@ -12,11 +12,6 @@ namespace
     using juce::roundToInt;
     using vantel::VantelColourIds;
 
-    bool isDisabled (const juce::Component& c)
-    {
-        return ! c.isEnabled() || (c.getParentComponent() != nullptr && ! c.getParentComponent()->isEnabled());
-    }
-
     bool isVertical (juce::Slider::SliderStyle s)
     {
         return s == juce::Slider::LinearVertical || s == juce::Slider::LinearBarVertical
@@ -57,7 +52,7 @@ namespace
     // touch decides whether a VantelSlider's thumb is under it.
     bool isThumbHighlighted (const juce::Slider& slider, int thumbIndex)
     {
-        if (isDisabled (slider))
+        if (vantel::isDisabledOrParentDisabled (slider))
             return false;
 
         for (auto& source : juce::Desktop::getInstance().getMouseSources())
@@ -143,7 +138,7 @@ void MovraLookAndFeel::setupColours()
 void MovraLookAndFeel::drawSliderThumb (juce::Graphics& g, juce::Rectangle<float> area, juce::Slider& slider,
                                         int thumbIndex)
 {
-    const float a = isDisabled (slider) ? 0.4f : 1.0f;
+    const float a = vantel::isDisabledOrParentDisabled (slider) ? 0.4f : 1.0f;
     auto centre = slider.findColour (VantelColourIds::accentColourId).withAlpha (a);
 
     if (isFrozen (slider))
@@ -166,7 +161,7 @@ void MovraLookAndFeel::drawSliderThumb (juce::Graphics& g, juce::Rectangle<float
 void MovraLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                          float startAngle, float endAngle, juce::Slider& slider)
 {
-    const float t = isDisabled (slider) ? 0.4f : 1.0f;
+    const float t = vantel::isDisabledOrParentDisabled (slider) ? 0.4f : 1.0f;
     const auto track = slider.findColour (VantelColourIds::sliderTrackColourId).withAlpha (t);
     const auto value = slider.findColour (isFrozen (slider) ? VantelColourIds::frozenColourId
                                                             : VantelColourIds::accentColourId).withAlpha (t);
@@ -249,7 +244,7 @@ juce::Slider::SliderLayout MovraLookAndFeel::getSliderLayout (juce::Slider& slid
 void MovraLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& colour,
                                              bool isMouseOver, bool isButtonDown)
 {
-    auto c = isDisabled (button) ? colour.withMultipliedAlpha (0.5f) : colour;
+    auto c = vantel::isDisabledOrParentDisabled (button) ? colour.withMultipliedAlpha (0.5f) : colour;
 
     if (isMouseOver && ! button.getToggleState() && ! c.isTransparent())
         c = c.contrasting (isButtonDown ? 0.2f : 0.1f);
@@ -303,7 +298,7 @@ void MovraLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& 
 
     auto colour = button.findColour (juce::ToggleButton::textColourId);
 
-    if (isDisabled (button))
+    if (vantel::isDisabledOrParentDisabled (button))
         colour = colour.withMultipliedAlpha (0.5f);
 
     const int x = (int) juce::jmin ((float) width, f + f / 3.0f);
@@ -317,7 +312,7 @@ void MovraLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& componen
                                     float h, bool ticked, bool /*isEnabled*/, bool isMouseOver,
                                     bool /*isButtonDown*/)
 {
-    const bool disabled = isDisabled (component);
+    const bool disabled = vantel::isDisabledOrParentDisabled (component);
     const float a = disabled ? 0.4f : 1.0f;
     juce::Colour colour;
 
