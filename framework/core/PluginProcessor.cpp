@@ -11,7 +11,11 @@ namespace vantel
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 PluginProcessor::PluginProcessor()
-    : valueTreeState (*this, &undoManager)
+    // Both main buses stereo and active by default: a host that honours the default-active flag
+    // would otherwise run the plug-in with no channels at all. Mono stays accepted.
+    : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      valueTreeState (*this, &undoManager)
 {
     midiPrograms = MidiProgramList::acquire();
     constructionTime = juce::Time::currentTimeMillis();
