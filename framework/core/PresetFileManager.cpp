@@ -278,6 +278,11 @@ bool PresetFileManager::isValidPreset (const juce::File& file) const
     if (file.getFullPathName().isEmpty() || processor == nullptr)
         return false;
 
+    // A path that is not UTF-8 (a file name in another encoding) is garbled by every text
+    // operation, so a reference to it could never find the file again.
+    if (! SafeText::isWellFormed (file.getFullPathName()))
+        return false;
+
     const auto hasExtension = file.getFileExtension().equalsIgnoreCase (extension);
     const auto outline = PresetFileScanner::readOutline (file);
 

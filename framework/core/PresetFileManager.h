@@ -89,8 +89,8 @@ public:
     juce::File getInitPresetFile() const;
 
     //==============================================================================
-    /** True for an existing, visible file whose XML root carries this plug-in's state tag and
-        that has the preset extension or holds a section's element. */
+    /** True for an existing, visible regular file, named in UTF-8, whose XML root carries this
+        plug-in's state tag and that has the preset extension or holds a section's element. */
     bool isValidPreset (const juce::File& file) const;
 
     /** Loads a valid preset; through the undo manager when one is given. Loading the current

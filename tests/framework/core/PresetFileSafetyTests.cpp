@@ -263,6 +263,11 @@ TEST_F (PresetTest, APresetWhoseNameIsNotUtf8NeverBecomesAReferenceThatLosesTheC
         EXPECT_FALSE (manager().isDirty());
     }
 
+    // Nor can it be loaded by a path that came from elsewhere (a browser, a dropped file).
+    const auto rawPath = userFolder().getFullPathName().toStdString() + "/" + badName;
+    const juce::File byRawPath (juce::String::fromUTF8 (rawPath.data(), (int) rawPath.size()));
+    EXPECT_FALSE (manager().isValidPreset (byRawPath));
+
     // The file itself is left alone.
     EXPECT_TRUE (existsWithRawName (userFolder(), badName));
 }
