@@ -1,4 +1,5 @@
 #include "GlobalPreferences.h"
+#include "SafeFile.h"
 #include "SafeXmlParser.h"
 #include "FrozenPresetStateManager.h"
 #include "PluginProcessor.h"
@@ -27,14 +28,81 @@ namespace
 }
 
 //==============================================================================
+/** The properties file, which leaves every write to its owner. */
+class GlobalPreferences::PreferencesFile : public juce::PropertiesFile
+{
+public:
+    PreferencesFile (GlobalPreferences& ownerToUse, const juce::File& f, const Options& options)
+        : juce::PropertiesFile (f, withoutSaving (options)), owner (ownerToUse)
+    {
+    }
+
+    void propertyChanged() override
+    {
+        juce::PropertiesFile::propertyChanged();
+        owner.scheduleSave();
+    }
+
+private:
+    static Options withoutSaving (Options options)
+    {
+        options.doNotSave = true;
+        options.millisecondsBeforeSaving = -1;
+        return options;
+    }
+
+    GlobalPreferences& owner;
+};
+
+//==============================================================================
 GlobalPreferences::GlobalPreferences (PluginProcessor& processorToUse)
     : processor (processorToUse)
 {
     const auto options = processor.getPreferencesOptions();
-    const auto preferencesFile = getPreferencesFile (options);
-    setAsideIfUnreadable (preferencesFile);
-    file = std::make_unique<juce::PropertiesFile> (preferencesFile, options);
+    saveDelayMs = options.millisecondsBeforeSaving;
+    openFile (options);
     removeValuesJuceCouldNotSave();
+}
+
+void GlobalPreferences::openFile (const juce::PropertiesFile::Options& options)
+{
+    auto preferencesFile = getPreferencesFile (options);
+
+    // JUCE's reader would hang or read past its buffer on such a file (or wait on a named pipe),
+    // taking the host down while it loads us. Should it stay in place, it is not even opened.
+    if (preferencesFile.existsAsFile() && ! SafeXmlParser::canJuceReadFile (preferencesFile)
+         && ! setAside (preferencesFile))
+        preferencesFile = juce::File();
+
+    file = std::make_unique<PreferencesFile> (*this, preferencesFile, options);
+
+    // A file JUCE could not load would be overwritten by the defaults at the next save: it is
+    // kept beside the new one instead. An empty file holds nothing to keep.
+    if (! file->isValidFile() && ! preferencesFile.isDirectory() && preferencesFile.getSize() > 0)
+    {
+        if (setAside (preferencesFile))
+            file->reload();
+        else
+            file = std::make_unique<PreferencesFile> (*this, juce::File(), options);
+    }
+}
+
+bool GlobalPreferences::setAside (const juce::File& preferencesFile)
+{
+    const auto name = preferencesFile.getFileName() + ".unreadable";
+
+    for (int copy = 1; copy <= 1000; ++copy)
+    {
+        const auto destination = preferencesFile.getSiblingFile (copy == 1 ? name : name + "-" + juce::String (copy));
+
+        if (SafeFile::moveWithoutReplacing (preferencesFile, destination))
+            return true;
+
+        if (! destination.exists())
+            return false;
+    }
+
+    return false;
 }
 
 void GlobalPreferences::removeValuesJuceCouldNotSave()
@@ -49,22 +117,65 @@ void GlobalPreferences::removeValuesJuceCouldNotSave()
             file->removeValue (key);
 }
 
-void GlobalPreferences::setAsideIfUnreadable (const juce::File& preferencesFile)
-{
-    // JUCE's reader would hang or read past its buffer on such a file, taking the host down
-    // while it loads us; keep the file beside the fresh one instead of overwriting it.
-    if (preferencesFile.existsAsFile() && ! SafeXmlParser::canJuceReadFile (preferencesFile))
-        preferencesFile.moveFileTo (preferencesFile.getSiblingFile (preferencesFile.getFileName() + ".unreadable"));
-}
-
 GlobalPreferences::~GlobalPreferences()
 {
+    stopTimer();
+    saveIfNeeded();
+    file.reset();
+}
+
+//==============================================================================
+void GlobalPreferences::scheduleSave()
+{
+    if (saveDelayMs > 0)
+        startTimer (saveDelayMs);
+    else if (saveDelayMs == 0)
+        saveIfNeeded();
+}
+
+void GlobalPreferences::timerCallback()
+{
+    stopTimer();
+    saveIfNeeded();
+}
+
+bool GlobalPreferences::saveIfNeeded()
+{
+    const juce::ScopedLock sl (file->getLock());
+    return ! file->needsToBeSaved() || save();
+}
+
+bool GlobalPreferences::save()
+{
+    const juce::ScopedLock sl (file->getLock());
+    const auto& target = file->getFile();
+
+    if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().createDirectory())
+        return false;
+
+    // The framework's properties format: one VALUE per key, a value that is XML as a child.
+    juce::XmlElement document ("PROPERTIES");
+    const auto& properties = file->getAllProperties();
+
+    for (int i = 0; i < properties.size(); ++i)
     {
-        const juce::ScopedLock sl (file->getLock());
-        file->saveIfNeeded();
+        auto* value = document.createNewChildElement ("VALUE");
+        value->setAttribute ("name", properties.getAllKeys()[i]);
+
+        if (auto xml = SafeXmlParser::parse (properties.getAllValues()[i]))
+            value->addChildElement (xml.release());
+        else
+            value->setAttribute ("val", properties.getAllValues()[i]);
     }
 
-    file.reset();
+    juce::MemoryOutputStream text;
+    document.writeTo (text, {});
+
+    if (! SafeFile::replace (target, text.getData(), text.getDataSize()))
+        return false;
+
+    file->setNeedsToBeSaved (false);
+    return true;
 }
 
 juce::File GlobalPreferences::getPreferencesFile (const juce::PropertiesFile::Options& options)

@@ -13,8 +13,14 @@ class PluginProcessor;
     saves, so the last save wins. A change is written shortly after it is made, and any unsaved
     change is written when the object is destroyed. A file that cannot be read gives the defaults;
     a value that does not parse as XML counts as absent where XML is expected.
+
+    A save replaces the file only once the new one is completely on the disk (SafeFile), so a full
+    disk leaves the last good file. A file that does not load is never overwritten: it is renamed
+    to "<name>.unreadable" (or "<name>.unreadable-2" and so on, never over an earlier copy) and the
+    defaults apply. The properties file object itself never writes (its own writer does not notice
+    a short write); getPropertiesFile() is for reading, saveIfNeeded() writes.
 */
-class GlobalPreferences
+class GlobalPreferences : private juce::Timer
 {
 public:
     /** The keys of the file. The per-kind preset keys are the name of the preset manager's first
@@ -84,6 +90,9 @@ public:
     int getDefaultHeight() const;
     void setDefaultSize (int width, int height);
 
+    /** Writes the file now when something changed since the last save; false when that failed. */
+    bool saveIfNeeded();
+
     //==============================================================================
     juce::PropertiesFile& getPropertiesFile() noexcept          { return *file; }
     PluginProcessor& getProcessor() noexcept                    { return processor; }
@@ -94,11 +103,18 @@ private:
     void setChildAttribute (const juce::String& key, const juce::String& childTag,
                             const juce::String& attributeName, const juce::String& value);
     juce::StringArray getParameterIDs() const;
-    static void setAsideIfUnreadable (const juce::File& preferencesFile);
+    void openFile (const juce::PropertiesFile::Options& options);
+    static bool setAside (const juce::File& preferencesFile);
     void removeValuesJuceCouldNotSave();
+    void scheduleSave();
+    void timerCallback() override;
+    bool save();
+
+    class PreferencesFile;
 
     std::unique_ptr<juce::PropertiesFile> file;
     PluginProcessor& processor;
+    int saveDelayMs = 10;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalPreferences)
 };

@@ -1,5 +1,5 @@
 #include "MidiProgramList.h"
-#include "SafeXmlParser.h"
+#include "PresetFileScanner.h"
 
 #include "PluginProcessor.h"
 #include "PresetFolders.h"
@@ -70,27 +70,24 @@ void MidiProgramList::scan (const juce::File& folder, const juce::String& extens
     if (! folder.isDirectory())
         folder.createDirectory();
 
-    auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true,
-                                        "*" + extension, juce::File::FollowSymlinks::noCycles);
+    // Regular files only (a named pipe there would keep the scan waiting), read through the
+    // size-limited reader, like every preset scan.
+    auto files = PresetFileScanner::findFiles (folder, extension);
+    PresetFileScanner::sortNaturally (files);
 
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    for (auto& path : files)
     {
-        return a.getFullPathName().compareNatural (b.getFullPathName(), false) < 0;
-    });
+        const juce::File file (path);
 
-    for (auto& file : files)
-    {
-        if (file.isHidden() || (isValidPreset != nullptr && ! isValidPreset (file)))
+        if (isValidPreset != nullptr && ! isValidPreset (file))
             continue;
 
-        auto element = SafeXmlParser::parse (file);
+        auto element = PresetFileScanner::parse (file);
 
         if (element == nullptr)
             continue;
 
         // Each path is found once, so a program's number is its index in both arrays.
-        const auto path = file.getFullPathName();
-
         if (paths.contains (path))
             continue;
 

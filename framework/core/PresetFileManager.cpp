@@ -5,6 +5,7 @@
 #include "PluginProcessor.h"
 #include "PresetFileScanner.h"
 #include "PresetFolders.h"
+#include "SafeFile.h"
 #include "platform/trash/RecycleBin.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,35 +16,15 @@ namespace vantel
 
 namespace
 {
-    // Writes next to the target under a hidden name and moves it into place, so a failed write
-    // never leaves a half-written preset and scans never see the temporary file.
-    bool writeDocumentAtomically (const juce::XmlElement& root, const juce::File& file)
+    // Replaces the file as a whole (see SafeFile), so a failed write never leaves a half-written
+    // preset. A document too large to be read back is not written at all.
+    bool writeDocument (const juce::XmlElement& root, const juce::File& file)
     {
-        if (file.getFullPathName().isEmpty() || file.isDirectory() || ! file.getParentDirectory().isDirectory())
-            return false;
-
         juce::MemoryOutputStream text;
         root.writeTo (text, juce::XmlElement::TextFormat());
 
-        juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
-
-        {
-            juce::FileOutputStream out (temp.getFile());
-
-            if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
-                return false;
-
-            out.flush();
-
-            if (out.getStatus().failed())
-                return false;
-        }
-
-        // The file stream does not report a short write (a full disk): check what arrived.
-        if (temp.getFile().getSize() != (juce::int64) text.getDataSize())
-            return false;
-
-        return temp.overwriteTargetFileWithTemporary();
+        return text.getDataSize() <= SafeFile::maxFileSize
+            && SafeFile::replace (file, text.getData(), text.getDataSize());
     }
 
     // The system clipboard needs a display; without one (a headless host) it is left alone.
@@ -297,6 +278,11 @@ bool PresetFileManager::isValidPreset (const juce::File& file) const
     if (file.getFullPathName().isEmpty() || processor == nullptr)
         return false;
 
+    // A path that is not UTF-8 (a file name in another encoding) is garbled by every text
+    // operation, so a reference to it could never find the file again.
+    if (! SafeText::isWellFormed (file.getFullPathName()))
+        return false;
+
     const auto hasExtension = file.getFileExtension().equalsIgnoreCase (extension);
     const auto outline = PresetFileScanner::readOutline (file);
 
@@ -429,7 +415,7 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
 
     writeSections (*root);
 
-    if (! writeDocumentAtomically (*root, file))
+    if (! writeDocument (*root, file))
         return false;
 
     rescanUserPresets();
@@ -440,6 +426,15 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
             loadStateXml (*xml, file);
 
     return true;
+}
+
+bool PresetFileManager::isUnderRoot (const juce::File& file) const
+{
+    for (auto& folder : { factoryFolder, userFolder, designersFolder })
+        if (folder != juce::File() && file.isAChildOf (folder))
+            return true;
+
+    return false;
 }
 
 bool PresetFileManager::isUnderReadOnlyRoot (const juce::File& file) const
@@ -529,20 +524,28 @@ void PresetFileManager::saveStateXml (juce::XmlElement& parent)
     auto* reference = new juce::XmlElement ("lastPreset");
     PresetLocation (*this, getCurrentPresetFile()).writeXml (*reference);
     reference->setAttribute ("dirty", isDirty() ? "1" : "0");
+
+    // Both managers write into the same parent: the kind tells whose reference it is.
+    reference->setAttribute ("kind", getKindName());
     parent.addChildElement (reference);
 }
 
 PresetFileManager::Reference PresetFileManager::findReference (const juce::XmlElement& element) const
 {
-    // Both managers append their "lastPreset" to the same parent and nothing marks which one
-    // wrote it. Each takes the first that names an existing file in its own folders, else the
-    // first one: so the effect presets' manager always reads the first element it wrote.
+    // Both managers append their "lastPreset" to the same parent, marked with their kind; a
+    // manager skips the other kind's. States written before the mark existed are read as they
+    // always were: each manager takes the first unmarked reference that names an existing file
+    // in its own folders, else the first one, so the effect presets' manager reads the first.
     const juce::XmlElement* chosen = nullptr;
     juce::File chosenFile;
+    const auto kind = getKindName();
 
     for (auto* child : element.getChildIterator())
     {
         if (! child->getTagName().equalsIgnoreCase ("lastPreset"))
+            continue;
+
+        if (child->hasAttribute ("kind") && ! child->getStringAttribute ("kind").equalsIgnoreCase (kind))
             continue;
 
         PresetLocation location (*this, {});
@@ -595,6 +598,11 @@ PresetFileManager::Reference PresetFileManager::findLegacyReference (const juce:
         ref.found = true;
         ref.file = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
         ref.dirty = child->getBoolAttribute ("dirty", false);
+
+        // Any state may name any path: only a preset in this manager's own folders is followed.
+        if (! isUnderRoot (ref.file))
+            ref.file = juce::File();
+
         return ref;
     }
 

@@ -89,8 +89,8 @@ public:
     juce::File getInitPresetFile() const;
 
     //==============================================================================
-    /** True for an existing, visible file whose XML root carries this plug-in's state tag and
-        that has the preset extension or holds a section's element. */
+    /** True for an existing, visible regular file, named in UTF-8, whose XML root carries this
+        plug-in's state tag and that has the preset extension or holds a section's element. */
     bool isValidPreset (const juce::File& file) const;
 
     /** Loads a valid preset; through the undo manager when one is given. Loading the current
@@ -117,7 +117,8 @@ public:
     bool createBank (const juce::File& folder);
 
     //==============================================================================
-    /** The manager's part of the plug-in state: the sections, then "lastPreset". */
+    /** The manager's part of the plug-in state: the sections, then "lastPreset", which carries
+        the manager's kind (getKindName) in its "kind" attribute. */
     void saveStateXml (juce::XmlElement& parent);
 
     /** The common loading path of files, snapshots, state blocks and pasted text: returns
@@ -191,6 +192,7 @@ private:
     void removeFromRecentFiles (const juce::String& path);
     void readPreferences();
     std::unique_ptr<juce::XmlElement> parsePreset (const juce::File& file) const;
+    bool isUnderRoot (const juce::File& file) const;
     bool isUnderReadOnlyRoot (const juce::File& file) const;
     int getListIndexOf (const juce::File& file) const;
     const juce::StringArray& getList (int index) const;

@@ -1,4 +1,5 @@
 #include "PresetFileScanner.h"
+#include "SafeFile.h"
 #include "SafeText.h"
 #include "SafeXmlParser.h"
 
@@ -6,10 +7,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <set>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace vantel
@@ -63,6 +62,10 @@ namespace
 
             if (name[0] == '.')
                 continue;   // hidden, or the folder itself and its parent
+
+            // A name that is not UTF-8 cannot be held in a path string and found again.
+            if (! SafeText::isWellFormedUtf8 (name, std::strlen (name)))
+                continue;
 
             path.resize (baseLength);
             path += '/';
@@ -453,39 +456,7 @@ void PresetFileScanner::sortNaturally (juce::StringArray& paths)
 
 bool PresetFileScanner::readFile (const juce::File& file, juce::MemoryBlock& destination)
 {
-    const auto path = file.getFullPathName();
-
-    if (path.isEmpty() || isHiddenName (file))
-        return false;
-
-    const auto fd = ::open (path.toRawUTF8(), O_RDONLY | O_CLOEXEC);
-
-    if (fd < 0)
-        return false;
-
-    struct stat info;
-    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode);
-
-    if (ok)
-    {
-        destination.setSize ((size_t) info.st_size, false);
-        size_t done = 0;
-
-        while (done < destination.getSize())
-        {
-            const auto n = ::read (fd, static_cast<char*> (destination.getData()) + done, destination.getSize() - done);
-
-            if (n <= 0)
-                break;
-
-            done += (size_t) n;
-        }
-
-        destination.setSize (done, false);
-    }
-
-    ::close (fd);
-    return ok;
+    return ! isHiddenName (file) && SafeFile::read (file, destination);
 }
 
 std::unique_ptr<juce::XmlElement> PresetFileScanner::readSimpleOutline (const char* text, size_t size)

@@ -18,8 +18,9 @@ namespace vantel
 class PresetFileScanner
 {
 public:
-    /** Full paths of the visible files below the folder (recursively, hidden files and folders
-        skipped) whose names end with the extension, ignoring case. */
+    /** Full paths of the visible regular files below the folder (recursively, hidden files and
+        folders skipped, and names that are not UTF-8) whose names end with the extension,
+        ignoring case. */
     static juce::StringArray findFiles (const juce::File& folder, const juce::String& extension);
 
     /** True when findFiles would find at least one file. */
@@ -29,11 +30,12 @@ public:
     static void sortNaturally (juce::StringArray& paths);
 
     /** The root element of a visible, readable file with its attributes and, as empty elements,
-        its children; null when the file is hidden, missing, not a regular file or not XML. */
+        its children; null when the file is hidden, missing, not a regular file, larger than
+        SafeFile::maxFileSize or not XML. */
     static std::unique_ptr<juce::XmlElement> readOutline (const juce::File& file);
 
-    /** The whole document of a visible, readable regular file; null otherwise or when it is
-        not XML. */
+    /** The whole document of a visible, readable regular file of at most SafeFile::maxFileSize
+        bytes; null otherwise or when it is not XML. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::File& file);
 
     /** The outline of a text in the simple form; null when the text is outside that form. */

@@ -1,5 +1,6 @@
 #include "framework/core/SafeXmlParser.h"
 #include "framework/core/SafeText.h"
+#include "framework/core/SafeFile.h"
 
 #include <string_view>
 
@@ -85,9 +86,16 @@ std::unique_ptr<juce::XmlElement> SafeXmlParser::parse (const juce::String& text
 
 bool SafeXmlParser::canJuceReadFile (const juce::File& file)
 {
+    if (! file.exists())
+        return true;
+
+    // A named pipe would keep the reader waiting, and a huge file reading for long.
     juce::MemoryBlock data;
 
-    if (! file.loadFileAsData (data) || data.getSize() == 0)
+    if (! SafeFile::read (file, data))
+        return false;
+
+    if (data.getSize() == 0)
         return true;
 
     const auto* bytes = static_cast<const char*> (data.getData());
@@ -123,7 +131,7 @@ std::unique_ptr<juce::XmlElement> SafeXmlParser::parse (const juce::File& file)
 {
     juce::MemoryBlock data;
 
-    if (! file.loadFileAsData (data))
+    if (! SafeFile::read (file, data))
         return {};
 
     return parse (SafeText::fromBytes (data.getData(), data.getSize()));

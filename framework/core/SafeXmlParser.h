@@ -24,10 +24,12 @@ public:
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
     /** For files that JUCE's own classes read (the properties file): true if JUCE's file reader
-        is guaranteed to come back from it without reading past its buffer. */
+        is guaranteed to come back from it without reading past its buffer. False for an existing
+        path that SafeFile cannot read (a named pipe, a device, a file over its size limit). */
     static bool canJuceReadFile (const juce::File& file);
 
-    /** Reads the file as text (UTF-8, UTF-16 with a byte-order mark, else 8-bit) and parses it. */
+    /** Reads the file as text (UTF-8, UTF-16 with a byte-order mark, else 8-bit) and parses it;
+        only a regular file within SafeFile's size limit is read. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::File& file);
 
 private:

@@ -12,6 +12,10 @@ namespace vantel
     and the deletion time, which is what file managers read to restore it. Missing trash folders
     are created. The record is created first and exclusively, so two deletions of files with the
     same name never share an entry.
+
+    A trash on another file system than the file (a home on another disk) gets a copy: it is
+    written and flushed with every step checked and compared with the original before the
+    original is removed. On a full disk the move fails and the file stays where it was.
 */
 class FreedesktopTrash : public RecycleBin
 {
@@ -35,8 +39,13 @@ public:
 
 private:
     bool createFolders (const juce::File& trash) const;
-    juce::File reserveRecord (const juce::File& infoFolder, const juce::File& file, juce::String& entryName) const;
+    juce::File reserveRecord (const juce::File& infoFolder, const juce::File& file, const juce::String& text,
+                              juce::String& entryName) const;
     static bool moveFile (const juce::File& source, const juce::File& destination);
+    static bool copyAndRemove (const juce::File& source, const juce::File& destination);
+    static bool copyFile (int sourceFd, int destinationFd);
+    static bool haveSameContents (int fdA, int fdB);
+    static bool writeAll (int fd, const void* data, size_t size);
     static juce::String createRecordText (const juce::File& file);
 
     juce::File customFolder;

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         // Writing must still work after whatever was read.
         prefs->setLanguage ("fr");
         prefs->setDefaultSize (800, 338);
-        prefs->getPropertiesFile().saveIfNeeded();
+        prefs->saveIfNeeded();
     }
 
     // The next instance reads what the last one wrote.

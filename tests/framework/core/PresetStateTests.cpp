@@ -179,7 +179,7 @@ TEST_F (PresetTest, TheAaxModuleTakesParameterDefaultsFromTheDefaultPreset)
 
     makeProcessor();
     manager().setDefaultPreset (preset);
-    processor->getPreferences()->getPropertiesFile().saveIfNeeded();
+    processor->getPreferences()->saveIfNeeded();
 
     // Other modules keep the parameters' own defaults.
     makeProcessor();

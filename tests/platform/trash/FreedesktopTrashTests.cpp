@@ -1,4 +1,5 @@
 #include "platform/trash/FreedesktopTrash.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -71,4 +72,98 @@ TEST_F (TrashTest, HomeTrashFollowsTheDataHomeFolder)
     ASSERT_NE (dataHome, nullptr);
     EXPECT_EQ (FreedesktopTrash::getHomeTrashFolder(), juce::File (dataHome).getChildFile ("Trash"));
     EXPECT_EQ (FreedesktopTrash::escapePath (juce::String::fromUTF8 ("/a b/\xc3\xbc~")), "/a%20b/%C3%BC~");
+}
+
+//==============================================================================
+namespace
+{
+    /** A trash on a small file system of its own, so every move into it crosses file systems;
+        the files to delete live in the test's temporary folder on another one. */
+    struct TrashOnAnotherFileSystem : ::testing::Test
+    {
+        void SetUp() override
+        {
+            if (! disk.isMounted())
+                GTEST_SKIP() << disk.getReason();
+
+            // The trash folders exist before the disk fills up, as they would on a user's disk.
+            ASSERT_TRUE (trashFolder.getChildFile ("files").createDirectory());
+            ASSERT_TRUE (trashFolder.getChildFile ("info").createDirectory());
+        }
+
+        juce::File make (const juce::String& name, int size)
+        {
+            juce::String text;
+
+            while (text.length() < size)
+                text << "<PARAMS alpha=\"" << text.length() << "\"/>\r\n";
+
+            auto f = root.getFile().getChildFile (name);
+            f.getParentDirectory().createDirectory();
+            f.replaceWithText (text.substring (0, size));
+            return f;
+        }
+
+        int countEntries (const juce::String& subFolder) const
+        {
+            return trashFolder.getChildFile (subFolder).getNumberOfChildFiles (juce::File::findFilesAndDirectories
+                                                                                | juce::File::ignoreHiddenFiles, "*")
+                 + trashFolder.getChildFile (subFolder).getNumberOfChildFiles (juce::File::findFiles, ".*");
+        }
+
+        juce::TemporaryFile root;
+        movra_test::SmallFileSystem disk { 256 };
+        juce::File trashFolder { disk.getFolder().getChildFile ("Trash") };
+        FreedesktopTrash trash { trashFolder };
+    };
+}
+
+TEST_F (TrashOnAnotherFileSystem, AMoveAcrossFileSystemsCopiesEveryByteAndWritesTheRecord)
+{
+    const auto file = make ("presets/Big Pad.olpreset", 40000);
+    const auto original = file.loadFileAsString();
+
+    ASSERT_TRUE (trash.moveToRecycleBin (file));
+
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (trashFolder.getChildFile ("files/Big Pad.olpreset").loadFileAsString(), original);
+
+    const auto record = juce::StringArray::fromLines (trashFolder.getChildFile ("info/Big Pad.olpreset.trashinfo").loadFileAsString());
+    ASSERT_GE (record.size(), 3);
+    EXPECT_EQ (record[1], "Path=" + FreedesktopTrash::escapePath (file.getFullPathName()));
+}
+
+TEST_F (TrashOnAnotherFileSystem, AFullTrashKeepsTheFileWhereItWasAndLeavesNothingBehind)
+{
+    struct Case
+    {
+        const char* what;
+        juce::int64 bytesLeft;
+        int fileSize;
+    };
+
+    // Nothing left at all; room for the record but not for the file; room for part of the file.
+    const Case cases[] = { { "full", 0, 9000 }, { "record only", 4096, 40000 }, { "part of the file", 16384, 40000 } };
+
+    for (auto& c : cases)
+    {
+        disk.emptyFiller();
+        disk.fillLeaving (c.bytesLeft);
+        ASSERT_LT (disk.getFreeBytes(), c.fileSize) << c.what;
+
+        const auto file = make ("presets/Pad.olpreset", c.fileSize);
+        const auto original = file.loadFileAsString();
+
+        EXPECT_FALSE (trash.moveToRecycleBin (file)) << c.what;
+        EXPECT_EQ (file.loadFileAsString(), original) << c.what;
+        EXPECT_EQ (countEntries ("files"), 0) << c.what;
+        EXPECT_EQ (countEntries ("info"), 0) << c.what;
+    }
+
+    // Once there is room again the same file goes.
+    disk.emptyFiller();
+    const auto file = root.getFile().getChildFile ("presets/Pad.olpreset");
+    ASSERT_TRUE (trash.moveToRecycleBin (file));
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (countEntries ("files"), 1);
 }
