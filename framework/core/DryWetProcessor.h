@@ -31,6 +31,12 @@ public:
     /** Mixes the dry signal into wet, which becomes the output. Runs on the audio thread. */
     void process (juce::AudioBuffer<float>& dryBuffer, juce::AudioBuffer<float>& wetBuffer, int numSamples);
 
+    /** The same for a product that has already put each output channel's dry signal in place:
+        only the first numChannels channels of both buffers are used, and dry channel c is mixed
+        into wet channel c. */
+    void processChannels (juce::AudioBuffer<float>& dryBuffer, juce::AudioBuffer<float>& wetBuffer,
+                          int numSamples, int numChannels);
+
     float getDryGain() const noexcept                       { return dryGain.load(); }
     float getWetGain() const noexcept                       { return wetGain.load(); }
     bool isLinked() const noexcept                          { return linked.load(); }

@@ -334,16 +334,13 @@ void MovraProcessor::resetDsp()
     downsampler.countdown = 1.0f;
 }
 
-int MovraProcessor::getNumChannelsToProcess (const juce::AudioBuffer<float>& buffer) const noexcept
-{
-    return juce::jmin (numOutputChannels, buffer.getNumChannels(), maxChannels);
-}
-
 //==============================================================================
 void MovraProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const auto numSamples = buffer.getNumSamples();
-    const auto numChannels = getNumChannelsToProcess (buffer);
+
+    // One channel count for every stage: the block's channels, at most two.
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), maxChannels);
 
     // Read once, so that a change made meanwhile on another thread cannot make one stage use
     // an LFO signal that was not computed for this block.
@@ -351,17 +348,34 @@ void MovraProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce::MidiB
 
     ensureWorkBuffers (numSamples);
     readHostPosition();
-    copyDrySignal (buffer, numSamples);
+    startOutputOnlyChannels (buffer, numChannels, numSamples);
+    copyDrySignal (buffer, numChannels, numSamples);
 
     if (settings.isAnyModulationActive())
         computeLfo (numSamples);
 
     processDrive (buffer, numSamples, numChannels, settings);
-    processCrush (buffer, numSamples, settings);
-    processDownsample (buffer, numSamples, settings);
+    processCrush (buffer, numSamples, numChannels, settings);
+    processDownsample (buffer, numSamples, numChannels, settings);
     processFilter (buffer, numSamples, numChannels, settings);
 
-    dryWet->process (dryBuffer, buffer, numSamples);
+    dryWet->processChannels (dryBuffer, buffer, numSamples, numChannels);
+}
+
+void MovraProcessor::startOutputOnlyChannels (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
+{
+    // A host hands output-only channels over with whatever they held before (the last block's
+    // output, or memory never written): they start from the first input channel instead, or
+    // from silence when there is no input at all.
+    const auto numInputs = juce::jmin (numInputChannels, numChannels);
+
+    for (int c = numInputs; c < numChannels; ++c)
+    {
+        if (numInputs > 0)
+            buffer.copyFrom (c, 0, buffer, 0, 0, numSamples);
+        else
+            buffer.clear (c, 0, numSamples);
+    }
 }
 
 void MovraProcessor::readHostPosition()
@@ -423,15 +437,10 @@ bool MovraProcessor::BlockSettings::isAnyModulationActive() const noexcept
         || filterFreqModDepth != 0.0f || filterResModDepth != 0.0f;
 }
 
-void MovraProcessor::copyDrySignal (const juce::AudioBuffer<float>& buffer, int numSamples)
+void MovraProcessor::copyDrySignal (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
 {
-    if (numSamples < 1 || buffer.getNumChannels() < 1)
-        return;
-
-    dryBuffer.copyFrom (0, 0, buffer, 0, 0, numSamples);
-
-    if (numInputChannels > 1 && buffer.getNumChannels() > 1)
-        dryBuffer.copyFrom (1, 0, buffer, 1, 0, numSamples);
+    for (int c = 0; c < numChannels; ++c)
+        dryBuffer.copyFrom (c, 0, buffer, c, 0, numSamples);
 }
 
 void MovraProcessor::computeLfo (int numSamples)
@@ -472,12 +481,12 @@ void MovraProcessor::processDrive (juce::AudioBuffer<float>& buffer, int numSamp
                                    const BlockSettings& settings)
 {
     if (settings.driveModDepth == 0.0f)
-        processDriveBlock (buffer, numSamples, settings.drive);
+        processDriveBlock (buffer, numSamples, numChannels, settings.drive);
     else
         processDrivePerSample (buffer, numSamples, numChannels, settings.drive, settings.driveModDepth);
 }
 
-void MovraProcessor::processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, float amount)
+void MovraProcessor::processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, float amount)
 {
     if (amount != cachedDrive)
     {
@@ -486,20 +495,20 @@ void MovraProcessor::processDriveBlock (juce::AudioBuffer<float>& buffer, int nu
         dryFactor = 1.0f - amount;
     }
 
-    const auto numBufferChannels = juce::jmin (buffer.getNumChannels(), maxChannels);
-    juce::AudioBuffer<float> saturated (driveBuffer.getArrayOfWritePointers(), numBufferChannels, numSamples);
+    juce::AudioBuffer<float> saturated (driveBuffer.getArrayOfWritePointers(), numChannels, numSamples);
+    juce::AudioBuffer<float> channels (buffer.getArrayOfWritePointers(), numChannels, numSamples);
 
-    for (int c = 0; c < numBufferChannels; ++c)
-        saturated.copyFrom (c, 0, buffer, c, 0, numSamples);
+    for (int c = 0; c < numChannels; ++c)
+        saturated.copyFrom (c, 0, channels, c, 0, numSamples);
 
     inputRamp.applyToBuffer (saturated, numSamples, inputGain);
     shaper.processBuffer (saturated, numSamples);
     shaper.processBuffer (saturated, numSamples);
-    dryRamp.applyToBuffer (buffer, numSamples, dryFactor);
+    dryRamp.applyToBuffer (channels, numSamples, dryFactor);
     wetRamp.applyToBuffer (saturated, numSamples, cachedDrive);
 
-    for (int c = 0; c < numBufferChannels; ++c)
-        buffer.addFrom (c, 0, saturated, c, 0, numSamples);
+    for (int c = 0; c < numChannels; ++c)
+        channels.addFrom (c, 0, saturated, c, 0, numSamples);
 }
 
 void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
@@ -547,11 +556,11 @@ void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, in
 }
 
 //==============================================================================
-void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings& settings)
+void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                   const BlockSettings& settings)
 {
     const auto amount = settings.crush;
     const auto depth = settings.crushModDepth;
-    const auto numBufferChannels = buffer.getNumChannels();
 
     if (depth == 0.0f)
     {
@@ -563,7 +572,7 @@ void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamp
             crushLevels = std::exp2 (bits) / 2.0f;
         }
 
-        for (int c = 0; c < numBufferChannels; ++c)
+        for (int c = 0; c < numChannels; ++c)
         {
             auto* x = buffer.getWritePointer (c);
 
@@ -583,7 +592,7 @@ void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamp
         levels[k] = std::exp2 (bits) / 2.0f;
     }
 
-    for (int c = 0; c < numBufferChannels; ++c)
+    for (int c = 0; c < numChannels; ++c)
     {
         auto* x = buffer.getWritePointer (c);
 
@@ -592,8 +601,10 @@ void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamp
     }
 }
 
-void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings& settings)
+void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                        const BlockSettings& settings)
 {
+    juce::AudioBuffer<float> channels (buffer.getArrayOfWritePointers(), numChannels, numSamples);
     const auto amount = settings.downsamp;
     const auto depth = settings.downsampModDepth;
     const auto hold = sampleRate / 100.0f - 1.0f;
@@ -601,7 +612,7 @@ void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int nu
     if (depth == 0.0f)
     {
         downsampler.rate = 1.0f / (1.0f + amount * amount * amount * hold);
-        downsampler.process (buffer, nullptr);
+        downsampler.process (channels, nullptr);
         return;
     }
 
@@ -614,7 +625,7 @@ void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int nu
         rates[k] = 1.0f / (1.0f + s * s * s * hold);
     }
 
-    downsampler.process (buffer, rates);
+    downsampler.process (channels, rates);
 }
 
 //==============================================================================

@@ -120,16 +120,16 @@ private:
     BlockSettings readBlockSettings() const noexcept;
     void readHostPosition();
     bool isTransportJump (juce::int64 delta) const noexcept;
-    void copyDrySignal (const juce::AudioBuffer<float>& buffer, int numSamples);
+    void startOutputOnlyChannels (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+    void copyDrySignal (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
     void computeLfo (int numSamples);
     void processDrive (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
-    void processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, float amount);
+    void processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, float amount);
     void processDrivePerSample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, float amount, float depth);
-    void processCrush (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings&);
-    void processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings&);
+    void processCrush (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
+    void processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     void processFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     void processActiveFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
-    int getNumChannelsToProcess (const juce::AudioBuffer<float>& buffer) const noexcept;
 
     //==============================================================================
     juce::PluginHostType hostType;   // detected at construction
