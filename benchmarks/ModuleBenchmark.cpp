@@ -7,6 +7,9 @@
 //
 //   ninja -C build ModuleBenchmark && taskset -c 0 build/benchmarks/ModuleBenchmark [--seconds=20] [--runs=3]
 //
+// --profile=N renders only patch N (0, 1, 2; 3 for the Calf chain) for the given seconds, for a
+// profiler to look at.
+//
 // Before timing it checks what it times: 2 channels in and out, and a filter stage that changes
 // the signal. It exits with 1 when a check fails or a plug-in cannot be loaded.
 #include "host/support/MovraHostParameters.h"
@@ -197,11 +200,11 @@ namespace
             fail ("the two output channels are the same: the second channel is not processed on its own input");
     }
 
-    int argument (const juce::StringArray& args, const juce::String& name, int fallback)
+    int argument (const juce::StringArray& args, const juce::String& name, int fallback, int minimum = 1)
     {
         for (auto& a : args)
             if (a.startsWith ("--" + name + "="))
-                return juce::jmax (1, a.fromFirstOccurrenceOf ("=", false, false).getIntValue());
+                return juce::jmax (minimum, a.fromFirstOccurrenceOf ("=", false, false).getIntValue());
 
         return fallback;
     }
@@ -223,6 +226,19 @@ int main (int argc, char* argv[])
     const auto bundle = juce::File (MOVRA_VST3_BINARY).getParentDirectory().getParentDirectory()
                                                       .getParentDirectory().getFullPathName();
     const auto noise = makeNoise (juce::jmin (numSamples, (int) sampleRate * 20) + blockSize);
+
+    const auto profiled = argument (args, "profile", -1, 0);
+
+    if (profiled >= 0)
+    {
+        auto chain = (profiled < (int) std::size (patches) || profiled == 9) ? loadMovra (bundle, patches[profiled % 9].settings) : loadCalf();
+
+        if (profiled == 9)
+            chain->plugins.front()->getBypassParameter()->setValueNotifyingHost (1.0f);
+        const auto elapsed = render (*chain, noise, numSamples);
+        std::printf ("%.0fx realtime\n", numSamples / sampleRate / elapsed);
+        return 0;
+    }
 
     checkMovra (bundle, noise);
 

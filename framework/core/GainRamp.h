@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cmath>
+
 namespace vantel
 {
 
@@ -25,6 +27,19 @@ struct GainRamp
         1/steps of the remaining distance. Returns true when the gain had already arrived. */
     bool applyStep (float* const* channelSamples, int numChannels, float target) noexcept;
 
+    /** The gain applyStep multiplies by for one frame, and the same step taken; for a caller
+        that applies it to the samples itself. */
+    float nextStepGain (float target) noexcept
+    {
+        const bool arrived = hasArrivedAt (target);
+        const auto next = gain == target ? target : gain + (target - gain) / (float) (steps > 1 ? steps : 1);
+        gain = arrived ? target : next;
+        return next;
+    }
+
+    /** True when the gain is exactly the target, so that applying it changes nothing more. */
+    bool isAt (float target) const noexcept                 { return gain == target; }
+
     /** io = io * g + other * (1 - g), with g moving linearly by (target - gain) / steps per
         sample. Returns true when the gain ends within reach of the target. */
     bool crossfadeBuffer (const float* other, float* io, int n, float target) noexcept;
@@ -36,7 +51,7 @@ struct GainRamp
     float gain = 1.0f;
 
 private:
-    bool hasArrivedAt (float target) const noexcept;
+    bool hasArrivedAt (float target) const noexcept         { return std::abs (gain - target) < 0.00001f; }
     static void applyConstant (float* samples, int n, float g) noexcept;
 };
 

@@ -12,6 +12,9 @@ struct SafetyLimiter
     float processSample (float x) noexcept;
     void process (float* samples, int numSamples) noexcept;
 
+    /** True when every sample lies strictly between -threshold and threshold. */
+    bool isBelowThreshold (const float* samples, int numSamples) const noexcept;
+
     float threshold = 4.0f;
     int holdCounter = 0;
     int holdSamples = 4096;

@@ -1,5 +1,6 @@
 #include "MovraProcessor.h"
 
+#include "BitCrusher.h"
 #include "product/editor/MovraEditor.h"
 
 #include "framework/core/ParamBool.h"
@@ -23,14 +24,6 @@ namespace
     bool isMonoOrStereo (const juce::AudioChannelSet& set)
     {
         return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
-    }
-
-    // Nearest integer with ties to even, through a 32-bit integer; out-of-range values saturate
-    // instead of wrapping.
-    inline float roundToLevel (float x, float levels) noexcept
-    {
-        const auto scaled = juce::jlimit (-2147483520.0f, 2147483520.0f, x * levels);
-        return (float) (int) std::nearbyint (scaled) / levels;
     }
 }
 
@@ -495,6 +488,10 @@ void MovraProcessor::processDriveBlock (juce::AudioBuffer<float>& buffer, int nu
         dryFactor = 1.0f - amount;
     }
 
+    // No drive, and every gain where it goes: the signal passes as it is (x 1 + shaped x 0).
+    if (cachedDrive == 0.0f && inputRamp.isAt (inputGain) && dryRamp.isAt (dryFactor) && wetRamp.isAt (0.0f))
+        return;
+
     juce::AudioBuffer<float> saturated (driveBuffer.getArrayOfWritePointers(), numChannels, numSamples);
     juce::AudioBuffer<float> channels (buffer.getArrayOfWritePointers(), numChannels, numSamples);
 
@@ -502,8 +499,10 @@ void MovraProcessor::processDriveBlock (juce::AudioBuffer<float>& buffer, int nu
         saturated.copyFrom (c, 0, channels, c, 0, numSamples);
 
     inputRamp.applyToBuffer (saturated, numSamples, inputGain);
-    shaper.processBuffer (saturated, numSamples);
-    shaper.processBuffer (saturated, numSamples);
+
+    for (int c = 0; c < numChannels; ++c)
+        shaper.processSamples (saturated.getWritePointer (c), numSamples, 2);
+
     dryRamp.applyToBuffer (channels, numSamples, dryFactor);
     wetRamp.applyToBuffer (saturated, numSamples, cachedDrive);
 
@@ -515,15 +514,15 @@ void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, in
                                             float amount, float depth)
 {
     const auto* L = lfoBuffer.getReadPointer (0);
-    auto* m = modulationBuffer.getWritePointer (0);
-    auto* const* channels = buffer.getArrayOfWritePointers();
+    auto* gainIn = modulationBuffer.getWritePointer (0);
+    auto* gainDry = modulationBuffer.getWritePointer (1);
+    auto* gainWet = lfoBuffer.getWritePointer (1);
 
-    for (int k = 0; k < numSamples; ++k)
-        m[k] = L[k] * depth * amount;
-
+    // The three gains first, one frame after the other: each moves by 1/256 of its distance to
+    // a target that follows the LFO...
     for (int k = 0; k < numSamples; ++k)
     {
-        const auto dk = amount - m[k];
+        const auto dk = amount - L[k] * depth * amount;
 
         if (dk != cachedDrive)
         {
@@ -532,26 +531,24 @@ void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, in
             dryFactor = 1.0f - dk;
         }
 
-        float wet[maxChannels] {};
-        float* wetPointers[maxChannels] { wet, wet + 1 };
-        float* samplePointers[maxChannels] {};
+        gainIn[k] = inputRamp.nextStepGain (inputGain);
+        gainDry[k] = dryRamp.nextStepGain (dryFactor);
+        gainWet[k] = wetRamp.nextStepGain (cachedDrive);
+    }
 
-        for (int c = 0; c < numChannels; ++c)
-        {
-            wet[c] = channels[c][k];
-            samplePointers[c] = channels[c] + k;
-        }
+    // ...then each channel: y = x gDry + S(S(S(x gIn))) gWet.
+    for (int c = 0; c < numChannels; ++c)
+    {
+        auto* x = buffer.getWritePointer (c);
+        auto* w = driveBuffer.getWritePointer (c);
 
-        inputRamp.applyStep (wetPointers, numChannels, inputGain);
+        for (int k = 0; k < numSamples; ++k)
+            w[k] = x[k] * gainIn[k];
 
-        for (int c = 0; c < numChannels; ++c)
-            wet[c] = shaper.processSample (shaper.processSample (shaper.processSample (wet[c])));
+        shaper.processSamples (w, numSamples, 3);
 
-        dryRamp.applyStep (samplePointers, numChannels, dryFactor);
-        wetRamp.applyStep (wetPointers, numChannels, cachedDrive);
-
-        for (int c = 0; c < numChannels; ++c)
-            channels[c][k] += wet[c];
+        for (int k = 0; k < numSamples; ++k)
+            x[k] = x[k] * gainDry[k] + w[k] * gainWet[k];
     }
 }
 
@@ -573,32 +570,16 @@ void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamp
         }
 
         for (int c = 0; c < numChannels; ++c)
-        {
-            auto* x = buffer.getWritePointer (c);
-
-            for (int k = 0; k < numSamples; ++k)
-                x[k] = roundToLevel (x[k], crushLevels);
-        }
+            BitCrusher::quantise (buffer.getWritePointer (c), numSamples, crushLevels);
 
         return;
     }
 
-    const auto* L = lfoBuffer.getReadPointer (0);
     auto* levels = modulationBuffer.getWritePointer (0);
-
-    for (int k = 0; k < numSamples; ++k)
-    {
-        const auto bits = 24.0f - 22.999f * std::sqrt (std::sqrt ((1.0f - depth * L[k]) * amount));
-        levels[k] = std::exp2 (bits) / 2.0f;
-    }
+    BitCrusher::modulatedLevels (lfoBuffer.getReadPointer (0), numSamples, depth, amount, levels);
 
     for (int c = 0; c < numChannels; ++c)
-    {
-        auto* x = buffer.getWritePointer (c);
-
-        for (int k = 0; k < numSamples; ++k)
-            x[k] = roundToLevel (x[k], levels[k]);
-    }
+        BitCrusher::quantise (buffer.getWritePointer (c), numSamples, levels);
 }
 
 void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
@@ -669,8 +650,7 @@ void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int 
 
     auto* F = modulationBuffer.getWritePointer (0);
     auto* R = modulationBuffer.getWritePointer (1);
-    frequency.smoother.fillBlock (F, numSamples);
-    resonance.smoother.fillBlock (R, numSamples);
+    const bool settled = frequency.smoother.fillBlock (F, numSamples) & resonance.smoother.fillBlock (R, numSamples);
 
     if (resDepth != 0.0f)
     {
@@ -691,6 +671,16 @@ void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int 
         }
     }
 
+    for (int k = 0; k < numSamples; ++k)
+        F[k] = juce::jmax (F[k], minimumModulatedCutoff);
+
+    if (numSamples > 0 && numChannels > 0 && isFilterSteady (numChannels))
+    {
+        const bool constant = settled && freqDepth == 0.0f && resDepth == 0.0f;
+        processSteadyFilter (buffer, numSamples, numChannels, highPassSelected, constant);
+        return;
+    }
+
     auto* const* channels = buffer.getArrayOfWritePointers();
 
     for (int c = 0; c < numChannels; ++c)
@@ -704,7 +694,7 @@ void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int 
 
             for (int k = 0; k < numSamples; ++k)
             {
-                hp->setCutoff (juce::jmax (F[k], minimumModulatedCutoff));
+                hp->setCutoff (F[k]);
                 hp->setResonance (R[k]);
                 x[k] = filter.processSample (x[k]);
             }
@@ -715,10 +705,110 @@ void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int 
 
             for (int k = 0; k < numSamples; ++k)
             {
-                lp->setCutoff (juce::jmax (F[k], minimumModulatedCutoff));
+                lp->setCutoff (F[k]);
                 lp->setResonance (R[k]);
                 x[k] = filter.processSample (x[k]);
             }
+        }
+    }
+}
+
+bool MovraProcessor::isFilterSteady (int numChannels) const noexcept
+{
+    if (! StereoLadder::isAvailable())
+        return false;
+
+    // No fade and no change of filter under way: every sample is the active filter's output.
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto& f = filters[(size_t) c];
+
+        if (f.isSwitching() || f.isEnableFading() || f.isBypassed() || ! f.isEnabled())
+            return false;
+    }
+
+    return true;
+}
+
+void MovraProcessor::processSteadyFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                          bool highPassSelected, bool constant)
+{
+    const auto* F = modulationBuffer.getReadPointer (0);
+    const auto* R = modulationBuffer.getReadPointer (1);
+    const auto type = highPassSelected ? StereoLadder::Type::highPass : StereoLadder::Type::lowPass;
+    const auto nyquist = sampleRate / 2.0f;
+
+    float states[2][4] {};
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (highPassSelected)
+            highPass[(size_t) c]->getState (states[c]);
+        else
+            lowPass[(size_t) c]->getState (states[c]);
+    }
+
+    auto* left = buffer.getWritePointer (0);
+    auto* right = left;
+
+    if (numChannels > 1)
+    {
+        right = buffer.getWritePointer (1);
+    }
+    else
+    {
+        // One channel: the second lane runs on a copy, and its result is left unused.
+        right = driveBuffer.getWritePointer (1);
+        std::copy (left, left + numSamples, right);
+        std::copy (states[0], states[0] + 4, states[1]);
+    }
+
+    if (constant)
+    {
+        const auto cutoff = juce::jmin (F[0], nyquist);
+
+        if (! steadyWeightsValid || cutoff != steadyCutoff || R[0] != steadyResonance || type != steadyType)
+        {
+            StereoLadder::makeWeights (type, cutoff, R[0], sampleRate, *steadyWeights);
+            steadyWeightsValid = true;
+            steadyCutoff = cutoff;
+            steadyResonance = R[0];
+            steadyType = type;
+        }
+
+        StereoLadder::process (*steadyWeights, states, left, right, numSamples);
+    }
+    else
+    {
+        float cutoffs[StereoLadder::chunkSize];
+
+        for (int start = 0; start < numSamples; start += StereoLadder::chunkSize)
+        {
+            const auto n = juce::jmin (StereoLadder::chunkSize, numSamples - start);
+
+            for (int k = 0; k < n; ++k)
+                cutoffs[k] = juce::jmin (F[start + k], nyquist);
+
+            StereoLadder::makeChunkWeights (type, cutoffs, R + start, n, sampleRate, *chunkWeights);
+            StereoLadder::process (*chunkWeights, states, left + start, right + start, n);
+        }
+    }
+
+    // The filters keep the last coefficients and the states, for a later fade or change of
+    // filter, which runs them one sample at a time.
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (highPassSelected)
+        {
+            highPass[(size_t) c]->setCutoff (F[numSamples - 1]);
+            highPass[(size_t) c]->setResonance (R[numSamples - 1]);
+            highPass[(size_t) c]->setState (states[c]);
+        }
+        else
+        {
+            lowPass[(size_t) c]->setCutoff (F[numSamples - 1]);
+            lowPass[(size_t) c]->setResonance (R[numSamples - 1]);
+            lowPass[(size_t) c]->setState (states[c]);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "MovraLowPassFilter.h"
 #include "SampleAndHoldDownsampler.h"
 #include "SoftClipShaper.h"
+#include "StereoLadder.h"
 #include "TempoSyncDivision.h"
 
 #include "framework/core/DryWetProcessor.h"
@@ -130,6 +131,9 @@ private:
     void processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     void processFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     void processActiveFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
+    bool isFilterSteady (int numChannels) const noexcept;
+    void processSteadyFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                              bool highPassSelected, bool constant);
 
     //==============================================================================
     juce::PluginHostType hostType;   // detected at construction
@@ -177,6 +181,13 @@ private:
     std::array<vantel::SwitchableFilter, 2> filters;
     std::array<MovraLowPassFilter*, 2> lowPass {};
     std::array<MovraHiPassFilter*, 2> highPass {};
+
+    // The weights of the steady filter: for unchanging coefficients, and per chunk of frames.
+    std::unique_ptr<StereoLadder::Weights> steadyWeights { std::make_unique<StereoLadder::Weights>() };
+    std::unique_ptr<StereoLadder::ChunkWeights> chunkWeights { std::make_unique<StereoLadder::ChunkWeights>() };
+    bool steadyWeightsValid = false;
+    float steadyCutoff = 0.0f, steadyResonance = 0.0f;
+    StereoLadder::Type steadyType = StereoLadder::Type::lowPass;
 
     SoftClipShaper shaper;
     vantel::GainRamp inputRamp, dryRamp, wetRamp;

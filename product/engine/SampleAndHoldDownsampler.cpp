@@ -31,6 +31,17 @@ void SampleAndHoldDownsampler::process (juce::AudioBuffer<float>& buffer, const 
     // Asking for write access drops the buffer's clear flag: held values may be written below.
     auto* const* channels = buffer.getArrayOfWritePointers();
 
+    // Every sample taken, the first one too: the block passes, and the last sample is held.
+    if (rates == nullptr && rate == 1.0f && countdown <= 1.0f && numSamples > 0)
+    {
+        countdown = 1.0f;
+
+        for (int c = 0; c < numChannels; ++c)
+            held[c] = channels[c][numSamples - 1];
+
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         countdown -= 1.0f;

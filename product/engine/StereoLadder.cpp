@@ -1,0 +1,269 @@
+#include "StereoLadder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
+namespace
+{
+    // The soft clipper's gains on the two sides of 0 (see SoftClipShaper).
+    constexpr double positiveGain = 1.99998;
+    constexpr double negativeGain = 2.00002;
+
+    /** Weights over the inputs (state 1, state 2, state 3, state 4, input sample) of the two
+        clipper inputs, the two linear states and the output. */
+    template <typename T>
+    struct Rows
+    {
+        T clip1[5], state2[5], clip3[5], state4[5], out[5];
+    };
+
+    // G = sin / (sin + cos) and h = 1 - G = cos / (sin + cos) of pi x cutoff / sampleRate; k is
+    // the feedback (3.99999 x resonance). With a = 2G - 1 = G - h, a stage's "1 - a" is 2h.
+    template <typename T>
+    void lowPassRows (T G, T h, T k, Rows<T>& r) noexcept
+    {
+        const T one = 1;
+        const T a = G - h, twoH = h + h, twoGH = twoH * G;
+        const T inputGain = one / (one + k), outputGain = one + k;
+        const T G2 = G * G, G3 = G2 * G;
+        const T D = one / (one + k * G2 * G2);
+        const T Y[5] = { D * G3, D * G2, D * G, D, D * G3 * inputGain };
+
+        for (int j = 0; j < 5; ++j)
+        {
+            const T v = (j == 4 ? G * inputGain : T (0)) - G * k * Y[j];
+            const T t1 = (j == 0 ? one : T (0)) + v;
+            const T t2 = (j == 1 ? one : T (0)) + G * t1;
+            const T t3 = (j == 2 ? one : T (0)) + G * t2;
+
+            r.clip1[j]  = twoH * v - (j == 0 ? a : T (0));
+            r.state2[j] = twoGH * t1 - (j == 1 ? a : T (0));
+            r.clip3[j]  = twoGH * t2 - (j == 2 ? a : T (0));
+            r.state4[j] = G * t3 - a * Y[j];
+            r.out[j]    = outputGain * Y[j];
+        }
+    }
+
+    template <typename T>
+    void highPassRows (T G, T h, T k, Rows<T>& r) noexcept
+    {
+        const T one = 1;
+        const T a = G - h, twoGH = (h + h) * G;
+        const T inputGain = one / (one + k), outputGain = one + k;
+        const T h2 = h * h, h3 = h2 * h, h4 = h2 * h2;
+        const T E = one / (one + k * h4);
+        const T Y[5] = { -E * h3, -E * h2, -E * h, -E, E * h4 * inputGain };
+
+        for (int j = 0; j < 5; ++j)
+        {
+            const T e = (j == 4 ? inputGain : T (0)) - k * Y[j];
+            const T high1 = h * e - (j == 0 ? one : T (0));
+            const T high2 = h * high1 - (j == 1 ? one : T (0));
+            const T high3 = h * high2 - (j == 2 ? one : T (0));
+
+            r.clip1[j]  = twoGH * e - (j == 0 ? a : T (0));
+            r.state2[j] = twoGH * high1 - (j == 1 ? a : T (0));
+            r.clip3[j]  = twoGH * high2 - (j == 2 ? a : T (0));
+            r.state4[j] = twoGH * high3 - (j == 3 ? a : T (0));
+            r.out[j]    = outputGain * Y[j];
+        }
+    }
+
+    template <typename T>
+    void makeRows (StereoLadder::Type type, T G, T h, T k, Rows<T>& r) noexcept
+    {
+        if (type == StereoLadder::Type::highPass)
+            highPassRows (G, h, k, r);
+        else
+            lowPassRows (G, h, k, r);
+    }
+
+    // sin and cos of x in [0, pi/2] in single precision: Taylor series on [0, pi/4], the two
+    // swapped above it.
+    inline void sinCos (float x, float& s, float& c) noexcept
+    {
+        constexpr float quarterPi = 0.78539816f, halfPi = 1.57079633f;
+        const bool upper = x > quarterPi;
+        const float y = upper ? halfPi - x : x;
+        const float y2 = y * y;
+        const float sinY = y * (1.0f + y2 * (-1.0f / 6.0f + y2 * (1.0f / 120.0f + y2 * (-1.0f / 5040.0f + y2 * (1.0f / 362880.0f)))));
+        const float cosY = 1.0f + y2 * (-0.5f + y2 * (1.0f / 24.0f + y2 * (-1.0f / 720.0f + y2 * (1.0f / 40320.0f + y2 * (-1.0f / 3628800.0f)))));
+        s = upper ? cosY : sinY;
+        c = upper ? sinY : cosY;
+    }
+}
+
+//==============================================================================
+void StereoLadder::makeWeights (Type type, double cutoff, double resonance, double sampleRate, Weights& w) noexcept
+{
+    const auto angle = sampleRate > 0.0 ? std::min (3.14159265358979323846 * cutoff / sampleRate, 1.57079632679489661923) : 0.0;
+    const auto s = std::sin (angle), c = std::max (0.0, std::cos (angle));
+    Rows<double> r;
+    makeRows (type, s / (s + c), c / (s + c), 3.99999 * (double) (float) resonance, r);
+
+    for (int j = 0; j < 5; ++j)
+    {
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const auto clip = lane < 2 ? r.clip1[j] : r.clip3[j];
+            w.positive[j][lane] = (float) (positiveGain * clip);
+            w.negative[j][lane] = (float) (-negativeGain * clip);
+            w.linear[j][lane] = (float) (lane < 2 ? r.state2[j] : r.state4[j]);
+            w.output[j][lane] = (float) r.out[j];
+        }
+    }
+}
+
+void StereoLadder::makeChunkWeights (Type type, const float* cutoff, const float* resonance, int n,
+                                     float sampleRate, ChunkWeights& w) noexcept
+{
+    const auto radiansPerHertz = 3.14159265f / std::max (sampleRate, 1.0f);
+
+    for (int f = 0; f < std::min (n, chunkSize); ++f)
+    {
+        float s, c;
+        sinCos (std::min (cutoff[f] * radiansPerHertz, 1.57079633f), s, c);
+        c = std::max (c, 0.0f);
+        const auto norm = 1.0f / (s + c);
+
+        Rows<float> r;
+        makeRows (type, s * norm, c * norm, 3.99999f * resonance[f], r);
+
+        for (int j = 0; j < 5; ++j)
+        {
+            w.positive[j][2 * f]     = (float) positiveGain * r.clip1[j];
+            w.positive[j][2 * f + 1] = (float) positiveGain * r.clip3[j];
+            w.linear[j][2 * f]       = r.state2[j];
+            w.linear[j][2 * f + 1]   = r.state4[j];
+            w.output[j][f]           = r.out[j];
+        }
+    }
+}
+
+//==============================================================================
+#if defined (__SSE2__)
+
+namespace
+{
+    enum Row { positiveRow, negativeRow, linearRow, outputRow };
+
+    struct ConstantWeights
+    {
+        const StereoLadder::Weights& w;
+
+        template <Row row>
+        inline __attribute__ ((always_inline)) __m128 get (int j, int) const noexcept
+        {
+            if constexpr (row == positiveRow)   return _mm_load_ps (w.positive[j]);
+            if constexpr (row == negativeRow)   return _mm_load_ps (w.negative[j]);
+            if constexpr (row == linearRow)     return _mm_load_ps (w.linear[j]);
+            return _mm_load_ps (w.output[j]);
+        }
+    };
+
+    struct PerFrameWeights
+    {
+        const StereoLadder::ChunkWeights& w;
+
+        // [first, first, second, second] from the pair stored for the frame.
+        static inline __attribute__ ((always_inline)) __m128 pair (const float* p) noexcept
+        {
+            const auto v = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (p)));
+            return _mm_unpacklo_ps (v, v);
+        }
+
+        template <Row row>
+        inline __attribute__ ((always_inline)) __m128 get (int j, int f) const noexcept
+        {
+            if constexpr (row == positiveRow)   return pair (w.positive[j] + 2 * f);
+            if constexpr (row == negativeRow)   return _mm_mul_ps (pair (w.positive[j] + 2 * f), _mm_set1_ps ((float) (-negativeGain / positiveGain)));
+            if constexpr (row == linearRow)     return pair (w.linear[j] + 2 * f);
+            return _mm_set1_ps (w.output[j][f]);
+        }
+    };
+
+    template <Row row, typename Weights>
+    inline __attribute__ ((always_inline)) __m128 weightedSum (const Weights& w, int f, __m128 s1, __m128 s2, __m128 s3, __m128 s4, __m128 x) noexcept
+    {
+        // States 1 and 3 come out of the clippers last: they join the sum last.
+        const auto early = _mm_add_ps (_mm_add_ps (_mm_mul_ps (w.template get<row> (1, f), s2), _mm_mul_ps (w.template get<row> (3, f), s4)),
+                                       _mm_mul_ps (w.template get<row> (4, f), x));
+        return _mm_add_ps (_mm_add_ps (early, _mm_mul_ps (w.template get<row> (0, f), s1)), _mm_mul_ps (w.template get<row> (2, f), s3));
+    }
+
+    template <typename Weights>
+    void run (const Weights& w, float (&states)[2][4], float* left, float* right, int n) noexcept
+    {
+        auto s1 = _mm_setr_ps (states[0][0], states[1][0], states[0][0], states[1][0]);
+        auto s2 = _mm_setr_ps (states[0][1], states[1][1], states[0][1], states[1][1]);
+        auto s3 = _mm_setr_ps (states[0][2], states[1][2], states[0][2], states[1][2]);
+        auto s4 = _mm_setr_ps (states[0][3], states[1][3], states[0][3], states[1][3]);
+
+        const auto signBit = _mm_set1_ps (-0.0f);
+        const auto three = _mm_set1_ps (3.0f), six = _mm_set1_ps (6.0f), twelve = _mm_set1_ps (12.0f);
+
+        for (int f = 0; f < n; ++f)
+        {
+            const auto lr = _mm_unpacklo_ps (_mm_load_ss (left + f), _mm_load_ss (right + f));
+            const auto x = _mm_movelh_ps (lr, lr);
+
+            const auto wp = weightedSum<positiveRow> (w, f, s1, s2, s3, s4, x);
+            const auto wn = weightedSum<negativeRow> (w, f, s1, s2, s3, s4, x);
+            const auto lin = weightedSum<linearRow> (w, f, s1, s2, s3, s4, x);
+            const auto y = weightedSum<outputRow> (w, f, s1, s2, s3, s4, x);
+
+            // The clipper, P / (P + 12) with P = u^3 + 3u^2 + 6u, for the four lanes at once:
+            // u = max (1.99998 w, -2.00002 w) is |w| times the gain of its side.
+            const auto u = _mm_max_ps (wp, wn);
+            const auto q = _mm_mul_ps (_mm_mul_ps (u, u), _mm_add_ps (u, three));
+            const auto u6 = _mm_mul_ps (u, six);
+            const auto p = _mm_add_ps (q, u6);
+            const auto d = _mm_add_ps (q, _mm_add_ps (u6, twelve));
+            const auto clipped = _mm_xor_ps (_mm_div_ps (p, d), _mm_and_ps (wp, signBit));
+
+            s1 = _mm_movelh_ps (clipped, clipped);
+            s3 = _mm_movehl_ps (clipped, clipped);
+            s2 = _mm_movelh_ps (lin, lin);
+            s4 = _mm_movehl_ps (lin, lin);
+
+            _mm_store_ss (left + f, y);
+            _mm_store_ss (right + f, _mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)));
+        }
+
+        alignas (16) float lanes[4][4];
+        _mm_store_ps (lanes[0], s1);
+        _mm_store_ps (lanes[1], s2);
+        _mm_store_ps (lanes[2], s3);
+        _mm_store_ps (lanes[3], s4);
+
+        for (int i = 0; i < 4; ++i)
+        {
+            states[0][i] = lanes[i][0];
+            states[1][i] = lanes[i][1];
+        }
+    }
+}
+
+bool StereoLadder::isAvailable() noexcept   { return true; }
+
+void StereoLadder::process (const Weights& w, float (&states)[2][4], float* left, float* right, int n) noexcept
+{
+    run (ConstantWeights { w }, states, left, right, n);
+}
+
+void StereoLadder::process (const ChunkWeights& w, float (&states)[2][4], float* left, float* right, int n) noexcept
+{
+    run (PerFrameWeights { w }, states, left, right, std::min (n, chunkSize));
+}
+
+#else
+
+bool StereoLadder::isAvailable() noexcept   { return false; }
+void StereoLadder::process (const Weights&, float (&)[2][4], float*, float*, int) noexcept {}
+void StereoLadder::process (const ChunkWeights&, float (&)[2][4], float*, float*, int) noexcept {}
+
+#endif
