@@ -118,12 +118,78 @@ void StereoLadder::makeWeights (Type type, double cutoff, double resonance, doub
     }
 }
 
+#if defined (__SSE2__)
+namespace
+{
+    /** Four frames' worth of one value, with the arithmetic the weight formulas use. */
+    struct Four
+    {
+        Four (float x) noexcept : v (_mm_set1_ps (x)) {}
+        Four (__m128 x) noexcept : v (x) {}
+
+        friend Four operator+ (Four a, Four b) noexcept  { return _mm_add_ps (a.v, b.v); }
+        friend Four operator- (Four a, Four b) noexcept  { return _mm_sub_ps (a.v, b.v); }
+        friend Four operator* (Four a, Four b) noexcept  { return _mm_mul_ps (a.v, b.v); }
+        friend Four operator/ (Four a, Four b) noexcept  { return _mm_div_ps (a.v, b.v); }
+        Four operator-() const noexcept                  { return _mm_xor_ps (v, _mm_set1_ps (-0.0f)); }
+
+        __m128 v;
+    };
+
+    inline Four select (__m128 mask, Four ifTrue, Four ifFalse) noexcept
+    {
+        return _mm_or_ps (_mm_and_ps (mask, ifTrue.v), _mm_andnot_ps (mask, ifFalse.v));
+    }
+
+    // The same series as sinCos, for four angles.
+    inline void sinCos (Four x, Four& s, Four& c) noexcept
+    {
+        const auto upper = _mm_cmpgt_ps (x.v, _mm_set1_ps (0.78539816f));
+        const auto y = select (upper, Four (1.57079633f) - x, x);
+        const auto y2 = y * y;
+        const auto sinY = y * (Four (1.0f) + y2 * (Four (-1.0f / 6.0f) + y2 * (Four (1.0f / 120.0f) + y2 * (Four (-1.0f / 5040.0f) + y2 * Four (1.0f / 362880.0f)))));
+        const auto cosY = Four (1.0f) + y2 * (Four (-0.5f) + y2 * (Four (1.0f / 24.0f) + y2 * (Four (-1.0f / 720.0f) + y2 * (Four (1.0f / 40320.0f) + y2 * Four (-1.0f / 3628800.0f)))));
+        s = select (upper, cosY, sinY);
+        c = select (upper, sinY, cosY);
+    }
+}
+#endif
+
 void StereoLadder::makeChunkWeights (Type type, const float* cutoff, const float* resonance, int n,
                                      float sampleRate, ChunkWeights& w) noexcept
 {
     const auto radiansPerHertz = 3.14159265f / std::max (sampleRate, 1.0f);
+    n = std::min (n, chunkSize);
+    int f = 0;
 
-    for (int f = 0; f < std::min (n, chunkSize); ++f)
+   #if defined (__SSE2__)
+    for (; f + 4 <= n; f += 4)
+    {
+        const auto angle = _mm_min_ps (_mm_mul_ps (_mm_loadu_ps (cutoff + f), _mm_set1_ps (radiansPerHertz)),
+                                       _mm_set1_ps (1.57079633f));
+        Four s (0.0f), c (0.0f);
+        sinCos (angle, s, c);
+        c = _mm_max_ps (c.v, _mm_setzero_ps());
+        const auto norm = Four (1.0f) / (s + c);
+
+        Rows<Four> r { {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0} };
+        makeRows (type, s * norm, c * norm, Four (3.99999f) * Four (_mm_loadu_ps (resonance + f)), r);
+
+        const auto gain = _mm_set1_ps ((float) positiveGain);
+
+        for (int j = 0; j < 5; ++j)
+        {
+            const auto clip1 = _mm_mul_ps (gain, r.clip1[j].v), clip3 = _mm_mul_ps (gain, r.clip3[j].v);
+            _mm_storeu_ps (w.positive[j] + 2 * f, _mm_unpacklo_ps (clip1, clip3));
+            _mm_storeu_ps (w.positive[j] + 2 * f + 4, _mm_unpackhi_ps (clip1, clip3));
+            _mm_storeu_ps (w.linear[j] + 2 * f, _mm_unpacklo_ps (r.state2[j].v, r.state4[j].v));
+            _mm_storeu_ps (w.linear[j] + 2 * f + 4, _mm_unpackhi_ps (r.state2[j].v, r.state4[j].v));
+            _mm_storeu_ps (w.output[j] + f, r.out[j].v);
+        }
+    }
+   #endif
+
+    for (; f < n; ++f)
     {
         float s, c;
         sinCos (std::min (cutoff[f] * radiansPerHertz, 1.57079633f), s, c);
