@@ -519,22 +519,32 @@ void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, in
     auto* gainWet = lfoBuffer.getWritePointer (1);
 
     // The three gains first, one frame after the other: each moves by 1/256 of its distance to
-    // a target that follows the LFO...
+    // a target that follows the LFO. (Local copies, so that the compiler keeps them in registers.)
+    auto in = inputRamp, dry = dryRamp, wet = wetRamp;
+    auto drive = cachedDrive, gain = inputGain, dryAmount = dryFactor;
+
     for (int k = 0; k < numSamples; ++k)
     {
         const auto dk = amount - L[k] * depth * amount;
 
-        if (dk != cachedDrive)
+        if (dk != drive)
         {
-            cachedDrive = dk;
-            inputGain = std::exp2 (4.0f * dk);
-            dryFactor = 1.0f - dk;
+            drive = dk;
+            gain = std::exp2 (4.0f * dk);
+            dryAmount = 1.0f - dk;
         }
 
-        gainIn[k] = inputRamp.nextStepGain (inputGain);
-        gainDry[k] = dryRamp.nextStepGain (dryFactor);
-        gainWet[k] = wetRamp.nextStepGain (cachedDrive);
+        gainIn[k] = in.nextStepGain (gain);
+        gainDry[k] = dry.nextStepGain (dryAmount);
+        gainWet[k] = wet.nextStepGain (drive);
     }
+
+    inputRamp = in;
+    dryRamp = dry;
+    wetRamp = wet;
+    cachedDrive = drive;
+    inputGain = gain;
+    dryFactor = dryAmount;
 
     // ...then each channel: y = x gDry + S(S(S(x gIn))) gWet.
     for (int c = 0; c < numChannels; ++c)
