@@ -73,6 +73,11 @@ namespace
         }
     }
 
+    // The column each term of the kernel's sums reads, for lanes 0-1 and for lanes 2-3: the
+    // clipped states as they are, swapped, the linear states as they are, swapped, the input.
+    constexpr int firstColumn[5]  = { 0, 2, 1, 3, 4 };
+    constexpr int secondColumn[5] = { 2, 0, 3, 1, 4 };
+
     template <typename T>
     void makeRows (StereoLadder::Type type, T G, T h, T k, Rows<T>& r) noexcept
     {
@@ -105,15 +110,15 @@ void StereoLadder::makeWeights (Type type, double cutoff, double resonance, doub
     Rows<double> r;
     makeRows (type, s / (s + c), c / (s + c), 3.99999 * (double) (float) resonance, r);
 
-    for (int j = 0; j < 5; ++j)
+    for (int t = 0; t < 5; ++t)
     {
         for (int lane = 0; lane < 4; ++lane)
         {
-            const auto clip = lane < 2 ? r.clip1[j] : r.clip3[j];
-            w.positive[j][lane] = (float) (positiveGain * clip);
-            w.negative[j][lane] = (float) (-negativeGain * clip);
-            w.linear[j][lane] = (float) (lane < 2 ? r.state2[j] : r.state4[j]);
-            w.output[j][lane] = (float) r.out[j];
+            const auto clip = lane < 2 ? r.clip1[firstColumn[t]] : r.clip3[secondColumn[t]];
+            w.positive[t][lane] = (float) (positiveGain * clip);
+            w.negative[t][lane] = (float) (-negativeGain * clip);
+            w.linear[t][lane] = (float) (lane < 2 ? r.state2[firstColumn[t]] : r.state4[secondColumn[t]]);
+            w.output[t][lane] = (float) (lane < 2 ? r.out[firstColumn[t]] : r.out[secondColumn[t]]);
         }
     }
 }
@@ -177,14 +182,16 @@ void StereoLadder::makeChunkWeights (Type type, const float* cutoff, const float
 
         const auto gain = _mm_set1_ps ((float) positiveGain);
 
-        for (int j = 0; j < 5; ++j)
+        for (int t = 0; t < 5; ++t)
         {
-            const auto clip1 = _mm_mul_ps (gain, r.clip1[j].v), clip3 = _mm_mul_ps (gain, r.clip3[j].v);
-            _mm_storeu_ps (w.positive[j] + 2 * f, _mm_unpacklo_ps (clip1, clip3));
-            _mm_storeu_ps (w.positive[j] + 2 * f + 4, _mm_unpackhi_ps (clip1, clip3));
-            _mm_storeu_ps (w.linear[j] + 2 * f, _mm_unpacklo_ps (r.state2[j].v, r.state4[j].v));
-            _mm_storeu_ps (w.linear[j] + 2 * f + 4, _mm_unpackhi_ps (r.state2[j].v, r.state4[j].v));
-            _mm_storeu_ps (w.output[j] + f, r.out[j].v);
+            const auto a = firstColumn[t], b = secondColumn[t];
+            const auto clip1 = _mm_mul_ps (gain, r.clip1[a].v), clip3 = _mm_mul_ps (gain, r.clip3[b].v);
+            _mm_storeu_ps (w.positive[t] + 2 * f, _mm_unpacklo_ps (clip1, clip3));
+            _mm_storeu_ps (w.positive[t] + 2 * f + 4, _mm_unpackhi_ps (clip1, clip3));
+            _mm_storeu_ps (w.linear[t] + 2 * f, _mm_unpacklo_ps (r.state2[a].v, r.state4[b].v));
+            _mm_storeu_ps (w.linear[t] + 2 * f + 4, _mm_unpackhi_ps (r.state2[a].v, r.state4[b].v));
+            _mm_storeu_ps (w.output[t] + 2 * f, _mm_unpacklo_ps (r.out[a].v, r.out[b].v));
+            _mm_storeu_ps (w.output[t] + 2 * f + 4, _mm_unpackhi_ps (r.out[a].v, r.out[b].v));
         }
     }
    #endif
@@ -199,13 +206,15 @@ void StereoLadder::makeChunkWeights (Type type, const float* cutoff, const float
         Rows<float> r;
         makeRows (type, s * norm, c * norm, 3.99999f * resonance[f], r);
 
-        for (int j = 0; j < 5; ++j)
+        for (int t = 0; t < 5; ++t)
         {
-            w.positive[j][2 * f]     = (float) positiveGain * r.clip1[j];
-            w.positive[j][2 * f + 1] = (float) positiveGain * r.clip3[j];
-            w.linear[j][2 * f]       = r.state2[j];
-            w.linear[j][2 * f + 1]   = r.state4[j];
-            w.output[j][f]           = r.out[j];
+            const auto a = firstColumn[t], b = secondColumn[t];
+            w.positive[t][2 * f]     = (float) positiveGain * r.clip1[a];
+            w.positive[t][2 * f + 1] = (float) positiveGain * r.clip3[b];
+            w.linear[t][2 * f]       = r.state2[a];
+            w.linear[t][2 * f + 1]   = r.state4[b];
+            w.output[t][2 * f]       = r.out[a];
+            w.output[t][2 * f + 1]   = r.out[b];
         }
     }
 }
@@ -248,68 +257,76 @@ namespace
             if constexpr (row == positiveRow)   return pair (w.positive[j] + 2 * f);
             if constexpr (row == negativeRow)   return _mm_mul_ps (pair (w.positive[j] + 2 * f), _mm_set1_ps ((float) (-negativeGain / positiveGain)));
             if constexpr (row == linearRow)     return pair (w.linear[j] + 2 * f);
-            return _mm_set1_ps (w.output[j][f]);
+            return pair (w.output[j] + 2 * f);
         }
     };
 
-    template <Row row, typename Weights>
-    inline __attribute__ ((always_inline)) __m128 weightedSum (const Weights& w, int f, __m128 s1, __m128 s2, __m128 s3, __m128 s4, __m128 x) noexcept
+    // The terms: clipped magnitudes (c) with their signs (sign), as they are and swapped; the
+    // linear states as they are and swapped; the input.
+    struct Inputs
     {
-        // States 1 and 3 come out of the clippers last: they join the sum last.
-        const auto early = _mm_add_ps (_mm_add_ps (_mm_mul_ps (w.template get<row> (1, f), s2), _mm_mul_ps (w.template get<row> (3, f), s4)),
-                                       _mm_mul_ps (w.template get<row> (4, f), x));
-        return _mm_add_ps (_mm_add_ps (early, _mm_mul_ps (w.template get<row> (0, f), s1)), _mm_mul_ps (w.template get<row> (2, f), s3));
+        __m128 c, cSwapped, sign, signSwapped, lin, linSwapped, x;
+    };
+
+    template <Row row, typename Weights>
+    inline __attribute__ ((always_inline)) __m128 weightedSum (const Weights& w, int f, const Inputs& in) noexcept
+    {
+        // The clipped states come last, out of the division: they join the sum last, and their
+        // signs go onto the weights meanwhile.
+        const auto early = _mm_add_ps (_mm_add_ps (_mm_mul_ps (w.template get<row> (2, f), in.lin),
+                                                   _mm_mul_ps (w.template get<row> (3, f), in.linSwapped)),
+                                       _mm_mul_ps (w.template get<row> (4, f), in.x));
+        const auto direct = _mm_mul_ps (_mm_xor_ps (w.template get<row> (0, f), in.sign), in.c);
+        const auto swapped = _mm_mul_ps (_mm_xor_ps (w.template get<row> (1, f), in.signSwapped), in.cSwapped);
+        return _mm_add_ps (_mm_add_ps (early, direct), swapped);
     }
+
+    inline __m128 swapHalves (__m128 v) noexcept     { return _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 0, 3, 2)); }
 
     template <typename Weights>
     void run (const Weights& w, float (&states)[2][4], float* left, float* right, int n) noexcept
     {
-        auto s1 = _mm_setr_ps (states[0][0], states[1][0], states[0][0], states[1][0]);
-        auto s2 = _mm_setr_ps (states[0][1], states[1][1], states[0][1], states[1][1]);
-        auto s3 = _mm_setr_ps (states[0][2], states[1][2], states[0][2], states[1][2]);
-        auto s4 = _mm_setr_ps (states[0][3], states[1][3], states[0][3], states[1][3]);
-
         const auto signBit = _mm_set1_ps (-0.0f);
+        const auto clipped = _mm_setr_ps (states[0][0], states[1][0], states[0][2], states[1][2]);
+        auto c = _mm_andnot_ps (signBit, clipped);
+        auto sign = _mm_and_ps (signBit, clipped);
+        auto lin = _mm_setr_ps (states[0][1], states[1][1], states[0][3], states[1][3]);
+
         const auto three = _mm_set1_ps (3.0f), six = _mm_set1_ps (6.0f), twelve = _mm_set1_ps (12.0f);
 
         for (int f = 0; f < n; ++f)
         {
             const auto lr = _mm_unpacklo_ps (_mm_load_ss (left + f), _mm_load_ss (right + f));
-            const auto x = _mm_movelh_ps (lr, lr);
+            const Inputs in { c, swapHalves (c), sign, swapHalves (sign), lin, swapHalves (lin), _mm_movelh_ps (lr, lr) };
 
-            const auto wp = weightedSum<positiveRow> (w, f, s1, s2, s3, s4, x);
-            const auto wn = weightedSum<negativeRow> (w, f, s1, s2, s3, s4, x);
-            const auto lin = weightedSum<linearRow> (w, f, s1, s2, s3, s4, x);
-            const auto y = weightedSum<outputRow> (w, f, s1, s2, s3, s4, x);
+            const auto wp = weightedSum<positiveRow> (w, f, in);
+            const auto wn = weightedSum<negativeRow> (w, f, in);
+            const auto y = weightedSum<outputRow> (w, f, in);
+            lin = weightedSum<linearRow> (w, f, in);
 
             // The clipper, P / (P + 12) with P = u^3 + 3u^2 + 6u, for the four lanes at once:
-            // u = max (1.99998 w, -2.00002 w) is |w| times the gain of its side.
+            // u = max (1.99998 w, -2.00002 w) is |w| times the gain of its side. The sign is
+            // kept apart and goes onto the weights of the next frame.
             const auto u = _mm_max_ps (wp, wn);
             const auto q = _mm_mul_ps (_mm_mul_ps (u, u), _mm_add_ps (u, three));
             const auto u6 = _mm_mul_ps (u, six);
-            const auto p = _mm_add_ps (q, u6);
-            const auto d = _mm_add_ps (q, _mm_add_ps (u6, twelve));
-            const auto clipped = _mm_xor_ps (_mm_div_ps (p, d), _mm_and_ps (wp, signBit));
-
-            s1 = _mm_movelh_ps (clipped, clipped);
-            s3 = _mm_movehl_ps (clipped, clipped);
-            s2 = _mm_movelh_ps (lin, lin);
-            s4 = _mm_movehl_ps (lin, lin);
+            c = _mm_div_ps (_mm_add_ps (q, u6), _mm_add_ps (q, _mm_add_ps (u6, twelve)));
+            sign = _mm_and_ps (wp, signBit);
 
             _mm_store_ss (left + f, y);
             _mm_store_ss (right + f, _mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)));
         }
 
-        alignas (16) float lanes[4][4];
-        _mm_store_ps (lanes[0], s1);
-        _mm_store_ps (lanes[1], s2);
-        _mm_store_ps (lanes[2], s3);
-        _mm_store_ps (lanes[3], s4);
+        alignas (16) float clippedLanes[4], linearLanes[4];
+        _mm_store_ps (clippedLanes, _mm_xor_ps (c, sign));
+        _mm_store_ps (linearLanes, lin);
 
-        for (int i = 0; i < 4; ++i)
+        for (int ch = 0; ch < 2; ++ch)
         {
-            states[0][i] = lanes[i][0];
-            states[1][i] = lanes[i][1];
+            states[ch][0] = clippedLanes[ch];
+            states[ch][1] = linearLanes[ch];
+            states[ch][2] = clippedLanes[2 + ch];
+            states[ch][3] = linearLanes[2 + ch];
         }
     }
 }

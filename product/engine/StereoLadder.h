@@ -23,22 +23,27 @@ public:
 
     static constexpr int chunkSize = 32;
 
-    /** Weights that stay the same for a whole block, as the kernel reads them: for each input
-        (the four states and the input sample), one 4-lane vector per sum. */
+    /** Weights that stay the same for a whole block, as the kernel reads them. Each of the four
+        sums (the two clipper inputs for the two sides of the clippers, the two linear states,
+        the output) has five terms, one per input vector: the clipped states as they are, the
+        same with their halves swapped, the linear states as they are and swapped, and the
+        input. Lanes 0 and 1 hold the left and right channel's first clipper (or second state),
+        lanes 2 and 3 their third (or fourth). */
     struct Weights
     {
-        alignas (16) float positive[5][4];   // lanes: the first clipper input of both channels, then the third
+        alignas (16) float positive[5][4];
         alignas (16) float negative[5][4];
-        alignas (16) float linear[5][4];     // lanes: the second state of both channels, then the fourth
+        alignas (16) float linear[5][4];
         alignas (16) float output[5][4];
     };
 
-    /** Weights for up to chunkSize frames, one set per frame. */
+    /** Weights for up to chunkSize frames, one set per frame: for each term a pair (lanes 0-1,
+        lanes 2-3) per frame. */
     struct ChunkWeights
     {
-        alignas (16) float positive[5][2 * chunkSize];   // per frame: first-clipper weight, third-clipper weight
-        alignas (16) float linear[5][2 * chunkSize];     // per frame: second-state weight, fourth-state weight
-        alignas (16) float output[5][chunkSize];
+        alignas (16) float positive[5][2 * chunkSize];
+        alignas (16) float linear[5][2 * chunkSize];
+        alignas (16) float output[5][2 * chunkSize];
     };
 
     /** The weights for a cutoff (already limited to the Nyquist frequency) and a resonance, in
