@@ -3,7 +3,9 @@
 // It times three patches and, in the same run and hosted the same way, Debian's Calf Crusher,
 // Filter and Saturator LV2 plug-ins in series, and prints each realtime factor (seconds of
 // audio per second of processing) and the ratio of the fully modulated patch's time to the
-// Calf chain's. Each figure is the best of several runs, taken in turns.
+// Calf chain's. Each figure is the best of several runs, taken in turns. Processing time is the
+// processor time of the benchmark's thread, so that other programs sharing the core do not
+// count.
 //
 //   ninja -C build ModuleBenchmark && taskset -c 0 build/benchmarks/ModuleBenchmark [--seconds=20] [--runs=3]
 //
@@ -17,8 +19,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace
 {
@@ -140,11 +142,18 @@ namespace
 
     /** Runs the input through the chain block by block; returns the seconds it took. When output
         is given, it receives the processed signal. */
+    double threadSeconds()
+    {
+        timespec t {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+    }
+
     double render (Chain& chain, const juce::AudioBuffer<float>& input, int numSamples,
                    juce::AudioBuffer<float>* output = nullptr)
     {
         juce::AudioBuffer<float> block (numChannels, blockSize);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = threadSeconds();
 
         for (int done = 0; done + blockSize <= numSamples; done += blockSize)
         {
@@ -158,7 +167,7 @@ namespace
                     output->copyFrom (c, done, block, c, 0, blockSize);
         }
 
-        return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        return threadSeconds() - start;
     }
 
     double rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int numSamples)

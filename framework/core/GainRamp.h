@@ -31,9 +31,10 @@ struct GainRamp
         that applies it to the samples itself. */
     float nextStepGain (float target) noexcept
     {
-        const bool arrived = hasArrivedAt (target);
-        const auto next = gain == target ? target : gain + (target - gain) / (float) (steps > 1 ? steps : 1);
-        gain = arrived ? target : next;
+        // At the target the step is 0 and next is the target itself.
+        const auto distance = target - gain;
+        const auto next = gain + distance / (float) (steps > 1 ? steps : 1);
+        gain = std::abs (distance) < 0.00001f ? target : next;
         return next;
     }
 

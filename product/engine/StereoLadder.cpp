@@ -228,6 +228,8 @@ namespace
 
     struct ConstantWeights
     {
+        static constexpr bool scalesNegativeSide = false;
+
         const StereoLadder::Weights& w;
 
         template <Row row>
@@ -242,6 +244,10 @@ namespace
 
     struct PerFrameWeights
     {
+        // The negative side's sum is the positive side's, scaled: one product instead of a
+        // second sum, where the weights are read anew for every frame.
+        static constexpr bool scalesNegativeSide = true;
+
         const StereoLadder::ChunkWeights& w;
 
         // [first, first, second, second] from the pair stored for the frame.
@@ -255,7 +261,6 @@ namespace
         inline __attribute__ ((always_inline)) __m128 get (int j, int f) const noexcept
         {
             if constexpr (row == positiveRow)   return pair (w.positive[j] + 2 * f);
-            if constexpr (row == negativeRow)   return _mm_mul_ps (pair (w.positive[j] + 2 * f), _mm_set1_ps ((float) (-negativeGain / positiveGain)));
             if constexpr (row == linearRow)     return pair (w.linear[j] + 2 * f);
             return pair (w.output[j] + 2 * f);
         }
@@ -300,7 +305,12 @@ namespace
             const Inputs in { c, swapHalves (c), sign, swapHalves (sign), lin, swapHalves (lin), _mm_movelh_ps (lr, lr) };
 
             const auto wp = weightedSum<positiveRow> (w, f, in);
-            const auto wn = weightedSum<negativeRow> (w, f, in);
+            __m128 wn;
+
+            if constexpr (Weights::scalesNegativeSide)
+                wn = _mm_mul_ps (wp, _mm_set1_ps ((float) (-negativeGain / positiveGain)));
+            else
+                wn = weightedSum<negativeRow> (w, f, in);
             const auto y = weightedSum<outputRow> (w, f, in);
             lin = weightedSum<linearRow> (w, f, in);
 
