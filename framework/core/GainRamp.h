@@ -38,6 +38,38 @@ struct GainRamp
         return next;
     }
 
+    /** nextStepGain for a ramp whose steps are a power of two, given 1 / steps (the product
+        with it is then the quotient exactly): the same gains without a division, and with a
+        branch instead of a select on the path from one frame's gain to the next, as arriving
+        is rare while the target moves. */
+    float nextStepGain (float target, float inverseSteps) noexcept
+    {
+        const auto distance = target - gain;
+        const auto next = gain + distance * inverseSteps;
+
+       #if defined (__GNUC__)
+        if (__builtin_expect (std::abs (distance) < 0.00001f, 0))
+        {
+            asm volatile ("" ::: "memory");   // keeps this a branch
+            gain = target;
+        }
+       #else
+        if (std::abs (distance) < 0.00001f)
+        {
+            gain = target;
+        }
+       #endif
+        else
+        {
+            gain = next;
+        }
+
+        return next;
+    }
+
+    /** True when steps is a power of two, so that nextStepGain (target, 1 / steps) applies. */
+    bool hasPowerOfTwoSteps() const noexcept                { return steps > 0 && (steps & (steps - 1)) == 0; }
+
     /** True when the gain is exactly the target, so that applying it changes nothing more. */
     bool isAt (float target) const noexcept                 { return gain == target; }
 

@@ -522,6 +522,8 @@ void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, in
     // a target that follows the LFO. (Local copies, so that the compiler keeps them in registers.)
     auto in = inputRamp, dry = dryRamp, wet = wetRamp;
     auto drive = cachedDrive, gain = inputGain, dryAmount = dryFactor;
+    const bool powerOfTwo = in.hasPowerOfTwoSteps() && in.steps == dry.steps && in.steps == wet.steps;
+    const auto inverseSteps = 1.0f / (float) juce::jmax (1, in.steps);
 
     for (int k = 0; k < numSamples; ++k)
     {
@@ -534,9 +536,18 @@ void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, in
             dryAmount = 1.0f - dk;
         }
 
-        gainIn[k] = in.nextStepGain (gain);
-        gainDry[k] = dry.nextStepGain (dryAmount);
-        gainWet[k] = wet.nextStepGain (drive);
+        if (powerOfTwo)
+        {
+            gainIn[k] = in.nextStepGain (gain, inverseSteps);
+            gainDry[k] = dry.nextStepGain (dryAmount, inverseSteps);
+            gainWet[k] = wet.nextStepGain (drive, inverseSteps);
+        }
+        else
+        {
+            gainIn[k] = in.nextStepGain (gain);
+            gainDry[k] = dry.nextStepGain (dryAmount);
+            gainWet[k] = wet.nextStepGain (drive);
+        }
     }
 
     inputRamp = in;

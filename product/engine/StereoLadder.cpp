@@ -126,34 +126,54 @@ void StereoLadder::makeWeights (Type type, double cutoff, double resonance, doub
 #if defined (__SSE2__)
 namespace
 {
-    /** Four frames' worth of one value, with the arithmetic the weight formulas use. */
-    struct Four
+    /** Eight frames' worth of one value, as two independent SIMD registers (two chains of work
+        side by side), with the arithmetic the weight formulas use. */
+    struct Eight
     {
-        Four (float x) noexcept : v (_mm_set1_ps (x)) {}
-        Four (__m128 x) noexcept : v (x) {}
+        Eight (float x) noexcept : a (_mm_set1_ps (x)), b (a) {}
+        Eight (__m128 lo, __m128 hi) noexcept : a (lo), b (hi) {}
 
-        friend Four operator+ (Four a, Four b) noexcept  { return _mm_add_ps (a.v, b.v); }
-        friend Four operator- (Four a, Four b) noexcept  { return _mm_sub_ps (a.v, b.v); }
-        friend Four operator* (Four a, Four b) noexcept  { return _mm_mul_ps (a.v, b.v); }
-        friend Four operator/ (Four a, Four b) noexcept  { return _mm_div_ps (a.v, b.v); }
-        Four operator-() const noexcept                  { return _mm_xor_ps (v, _mm_set1_ps (-0.0f)); }
+        friend Eight operator+ (Eight x, Eight y) noexcept  { return { _mm_add_ps (x.a, y.a), _mm_add_ps (x.b, y.b) }; }
+        friend Eight operator- (Eight x, Eight y) noexcept  { return { _mm_sub_ps (x.a, y.a), _mm_sub_ps (x.b, y.b) }; }
+        friend Eight operator* (Eight x, Eight y) noexcept  { return { _mm_mul_ps (x.a, y.a), _mm_mul_ps (x.b, y.b) }; }
+        friend Eight operator/ (Eight x, Eight y) noexcept  { return { _mm_div_ps (x.a, y.a), _mm_div_ps (x.b, y.b) }; }
+        Eight operator-() const noexcept
+        {
+            const auto sign = _mm_set1_ps (-0.0f);
+            return { _mm_xor_ps (a, sign), _mm_xor_ps (b, sign) };
+        }
 
-        __m128 v;
+        __m128 a, b;
     };
 
-    inline Four select (__m128 mask, Four ifTrue, Four ifFalse) noexcept
+    inline __m128 select (__m128 mask, __m128 ifTrue, __m128 ifFalse) noexcept
     {
-        return _mm_or_ps (_mm_and_ps (mask, ifTrue.v), _mm_andnot_ps (mask, ifFalse.v));
+        return _mm_or_ps (_mm_and_ps (mask, ifTrue), _mm_andnot_ps (mask, ifFalse));
     }
 
-    // The same series as sinCos, for four angles.
-    inline void sinCos (Four x, Four& s, Four& c) noexcept
+    // The same series as sinCos above, for four angles, with the powers of y^2 taken in pairs so
+    // that fewer steps wait for each other.
+    inline void sinCos (__m128 x, __m128& s, __m128& c) noexcept
     {
-        const auto upper = _mm_cmpgt_ps (x.v, _mm_set1_ps (0.78539816f));
-        const auto y = select (upper, Four (1.57079633f) - x, x);
-        const auto y2 = y * y;
-        const auto sinY = y * (Four (1.0f) + y2 * (Four (-1.0f / 6.0f) + y2 * (Four (1.0f / 120.0f) + y2 * (Four (-1.0f / 5040.0f) + y2 * Four (1.0f / 362880.0f)))));
-        const auto cosY = Four (1.0f) + y2 * (Four (-0.5f) + y2 * (Four (1.0f / 24.0f) + y2 * (Four (-1.0f / 720.0f) + y2 * (Four (1.0f / 40320.0f) + y2 * Four (-1.0f / 3628800.0f)))));
+        const auto upper = _mm_cmpgt_ps (x, _mm_set1_ps (0.78539816f));
+        const auto y = select (upper, _mm_sub_ps (_mm_set1_ps (1.57079633f), x), x);
+        const auto z = _mm_mul_ps (y, y);
+        const auto z2 = _mm_mul_ps (z, z);
+        const auto add = [] (__m128 p, __m128 q) { return _mm_add_ps (p, q); };
+        const auto mul = [] (__m128 p, __m128 q) { return _mm_mul_ps (p, q); };
+        const auto k = [] (float v) { return _mm_set1_ps (v); };
+
+        // sin y = y (1 - z/6 + z^2/120 - z^3/5040 + z^4/362880)
+        const auto sinLow = add (k (1.0f), mul (z, k (-1.0f / 6.0f)));
+        const auto sinMid = add (k (1.0f / 120.0f), mul (z, k (-1.0f / 5040.0f)));
+        const auto sinY = mul (y, add (sinLow, mul (z2, add (sinMid, mul (z2, k (1.0f / 362880.0f))))));
+
+        // cos y = 1 - z/2 + z^2/24 - z^3/720 + z^4/40320 - z^5/3628800
+        const auto cosLow = add (k (1.0f), mul (z, k (-0.5f)));
+        const auto cosMid = add (k (1.0f / 24.0f), mul (z, k (-1.0f / 720.0f)));
+        const auto cosHigh = add (k (1.0f / 40320.0f), mul (z, k (-1.0f / 3628800.0f)));
+        const auto cosY = add (cosLow, mul (z2, add (cosMid, mul (z2, cosHigh))));
+
         s = select (upper, cosY, sinY);
         c = select (upper, sinY, cosY);
     }
@@ -168,30 +188,35 @@ void StereoLadder::makeChunkWeights (Type type, const float* cutoff, const float
     int f = 0;
 
    #if defined (__SSE2__)
-    for (; f + 4 <= n; f += 4)
+    for (; f + 8 <= n; f += 8)
     {
-        const auto angle = _mm_min_ps (_mm_mul_ps (_mm_loadu_ps (cutoff + f), _mm_set1_ps (radiansPerHertz)),
-                                       _mm_set1_ps (1.57079633f));
-        Four s (0.0f), c (0.0f);
-        sinCos (angle, s, c);
-        c = _mm_max_ps (c.v, _mm_setzero_ps());
-        const auto norm = Four (1.0f) / (s + c);
+        const auto maximum = _mm_set1_ps (1.57079633f), scale = _mm_set1_ps (radiansPerHertz);
+        Eight s (0.0f), c (0.0f);
+        sinCos (_mm_min_ps (_mm_mul_ps (_mm_loadu_ps (cutoff + f), scale), maximum), s.a, c.a);
+        sinCos (_mm_min_ps (_mm_mul_ps (_mm_loadu_ps (cutoff + f + 4), scale), maximum), s.b, c.b);
+        c = Eight (_mm_max_ps (c.a, _mm_setzero_ps()), _mm_max_ps (c.b, _mm_setzero_ps()));
+        const auto norm = Eight (1.0f) / (s + c);
 
-        Rows<Four> r { {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0} };
-        makeRows (type, s * norm, c * norm, Four (3.99999f) * Four (_mm_loadu_ps (resonance + f)), r);
+        Rows<Eight> r { { 0, 0, 0, 0, 0 }, { 0, 0, 0, 0, 0 }, { 0, 0, 0, 0, 0 }, { 0, 0, 0, 0, 0 }, { 0, 0, 0, 0, 0 } };
+        makeRows (type, s * norm, c * norm, Eight (3.99999f) * Eight (_mm_loadu_ps (resonance + f), _mm_loadu_ps (resonance + f + 4)), r);
 
         const auto gain = _mm_set1_ps ((float) positiveGain);
+
+        const auto storePairs = [] (float* destination, __m128 first, __m128 second)
+        {
+            _mm_storeu_ps (destination, _mm_unpacklo_ps (first, second));
+            _mm_storeu_ps (destination + 4, _mm_unpackhi_ps (first, second));
+        };
 
         for (int t = 0; t < 5; ++t)
         {
             const auto a = firstColumn[t], b = secondColumn[t];
-            const auto clip1 = _mm_mul_ps (gain, r.clip1[a].v), clip3 = _mm_mul_ps (gain, r.clip3[b].v);
-            _mm_storeu_ps (w.positive[t] + 2 * f, _mm_unpacklo_ps (clip1, clip3));
-            _mm_storeu_ps (w.positive[t] + 2 * f + 4, _mm_unpackhi_ps (clip1, clip3));
-            _mm_storeu_ps (w.linear[t] + 2 * f, _mm_unpacklo_ps (r.state2[a].v, r.state4[b].v));
-            _mm_storeu_ps (w.linear[t] + 2 * f + 4, _mm_unpackhi_ps (r.state2[a].v, r.state4[b].v));
-            _mm_storeu_ps (w.output[t] + 2 * f, _mm_unpacklo_ps (r.out[a].v, r.out[b].v));
-            _mm_storeu_ps (w.output[t] + 2 * f + 4, _mm_unpackhi_ps (r.out[a].v, r.out[b].v));
+            storePairs (w.positive[t] + 2 * f,     _mm_mul_ps (gain, r.clip1[a].a), _mm_mul_ps (gain, r.clip3[b].a));
+            storePairs (w.positive[t] + 2 * f + 8, _mm_mul_ps (gain, r.clip1[a].b), _mm_mul_ps (gain, r.clip3[b].b));
+            storePairs (w.linear[t] + 2 * f,       r.state2[a].a, r.state4[b].a);
+            storePairs (w.linear[t] + 2 * f + 8,   r.state2[a].b, r.state4[b].b);
+            storePairs (w.output[t] + 2 * f,       r.out[a].a, r.out[b].a);
+            storePairs (w.output[t] + 2 * f + 8,   r.out[a].b, r.out[b].b);
         }
     }
    #endif
