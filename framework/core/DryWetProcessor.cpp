@@ -153,4 +153,36 @@ void DryWetProcessor::processChannels (juce::AudioBuffer<float>& dryBuffer, juce
     }
 }
 
+bool DryWetProcessor::getSteadyGains (float& wetGainToUse, float& dryGainToUse) const noexcept
+{
+    const auto wetTarget = wetMuted.load() ? 0.0f : wetGain.load();
+    const auto dryTarget = dryMuted.load() ? 0.0f : dryGain.load();
+
+    if (! wetRamp.isAt (wetTarget) || ! dryRamp.isAt (dryTarget))
+        return false;
+
+    wetGainToUse = wetTarget;
+    dryGainToUse = dryTarget;
+    return true;
+}
+
+void DryWetProcessor::limitChannels (juce::AudioBuffer<float>& mix, int numSamples, int numChannels, float peak)
+{
+    const auto n = juce::jmin (numSamples, mix.getNumSamples());
+    const auto channels = juce::jmin (numChannels, mix.getNumChannels(), (int) limiters.capacity());
+
+    if (channels < 1 || n <= 0)
+        return;
+
+    addLimitersFor (channels);
+
+    for (int c = 0; c < channels; ++c)
+    {
+        auto& limiter = limiters[(size_t) c];
+
+        if (! (limiter.isAtRest() && peak < limiter.threshold))
+            limiter.process (mix.getWritePointer (c), n);
+    }
+}
+
 } // namespace vantel

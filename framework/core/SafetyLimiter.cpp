@@ -58,8 +58,7 @@ void SafetyLimiter::process (float* samples, int numSamples) noexcept
 {
     // At rest (unity gain, nothing to approach) and no sample reaching the threshold, every
     // sample would pass unchanged and the state stay as it is.
-    if (gain == 1.0f && targetGain == 1.0f && step == 0.0f && numSamples > 0
-         && isBelowThreshold (samples, numSamples))
+    if (isAtRest() && numSamples > 0 && isBelowThreshold (samples, numSamples))
         return;
 
     for (int i = 0; i < numSamples; ++i)

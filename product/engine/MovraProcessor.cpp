@@ -342,6 +342,10 @@ void MovraProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce::MidiB
     ensureWorkBuffers (numSamples);
     readHostPosition();
     startOutputOnlyChannels (buffer, numChannels, numSamples);
+
+    if (processSteadyBlock (buffer, numSamples, numChannels, settings))
+        return;
+
     copyDrySignal (buffer, numChannels, numSamples);
 
     if (settings.isAnyModulationActive())
@@ -353,6 +357,124 @@ void MovraProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce::MidiB
     processFilter (buffer, numSamples, numChannels, settings);
 
     dryWet->processChannels (dryBuffer, buffer, numSamples, numChannels);
+}
+
+bool MovraProcessor::processSteadyBlock (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                         const BlockSettings& settings)
+{
+    // A block where nothing moves and only the crush, the filter and the mix have work: no
+    // modulation, no drive (its gains at rest), no downsampling, a filter with settled
+    // coefficients and no fade, dry and wet gains at rest. The filter then does the crush and
+    // the mix on the way, the same arithmetic as the stages one after the other.
+    if (numSamples < 1 || numChannels < 1 || settings.isAnyModulationActive() || ! settings.filterActive
+         || settings.drive != 0.0f || cachedDrive != 0.0f
+         || ! (inputRamp.isAt (inputGain) && dryRamp.isAt (dryFactor) && wetRamp.isAt (0.0f))
+         || settings.downsamp != 0.0f || downsampler.countdown > 1.0f
+         || ! isFilterSteady (numChannels))
+        return false;
+
+    for (int c = 0; c < numChannels; ++c)
+        if (filters[(size_t) c].getActiveIndex() != settings.filterType)
+            return false;
+
+    const bool highPassSelected = settings.filterType == 1;
+    auto& frequency = highPassSelected ? hipassFreq : lowpassFreq;
+    auto& resonance = highPassSelected ? hipassRes : lowpassRes;
+    frequency.smoother.setTarget (frequency.latest.load());
+    resonance.smoother.setTarget (resonance.latest.load());
+
+    float wetGainToUse = 0.0f, dryGainToUse = 0.0f;
+
+    if (! (frequency.smoother.finished && resonance.smoother.finished)
+         || ! dryWet->getSteadyGains (wetGainToUse, dryGainToUse))
+        return false;
+
+    const auto bits = 24.0f - 23.0f * std::sqrt (std::sqrt (settings.crush));
+
+    if (bits != crushBits)
+    {
+        crushBits = bits;
+        crushLevels = std::exp2 (bits) / 2.0f;
+    }
+
+    // The downsampler takes every sample: it ends holding the last crushed one.
+    downsampler.rate = 1.0f;
+    downsampler.countdown = 1.0f;
+
+    for (int c = 0; c < numChannels; ++c)
+        downsampler.held[c] = BitCrusher::quantise (buffer.getSample (c, numSamples - 1), crushLevels);
+
+    const auto cutoff = juce::jmax (frequency.smoother.target, minimumModulatedCutoff);
+    const auto res = resonance.smoother.target;
+    const auto type = highPassSelected ? StereoLadder::Type::highPass : StereoLadder::Type::lowPass;
+    const auto limitedCutoff = juce::jmin (cutoff, sampleRate / 2.0f);
+
+    if (! steadyWeightsValid || limitedCutoff != steadyCutoff || res != steadyResonance || type != steadyType)
+    {
+        StereoLadder::makeWeights (type, limitedCutoff, res, sampleRate, *steadyWeights);
+        steadyWeightsValid = true;
+        steadyCutoff = limitedCutoff;
+        steadyResonance = res;
+        steadyType = type;
+    }
+
+    float states[2][4] {};
+    float* left = buffer.getWritePointer (0);
+    float* right = prepareSecondLane (buffer, numSamples, numChannels, highPassSelected, states);
+
+    StereoLadder::Surroundings surroundings;
+    surroundings.inputLevels = crushLevels;
+    surroundings.wetGain = wetGainToUse;
+    surroundings.dryGain = dryGainToUse;
+    StereoLadder::process (*steadyWeights, states, left, right, numSamples, surroundings);
+
+    storeFilterStates (numChannels, highPassSelected, states, cutoff, res);
+    dryWet->limitChannels (buffer, numSamples, numChannels, surroundings.peak);
+    return true;
+}
+
+float* MovraProcessor::prepareSecondLane (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                          bool highPassSelected, float (&states)[2][4])
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (highPassSelected)
+            highPass[(size_t) c]->getState (states[c]);
+        else
+            lowPass[(size_t) c]->getState (states[c]);
+    }
+
+    if (numChannels > 1)
+        return buffer.getWritePointer (1);
+
+    // One channel: the second lane runs on a copy, and its result is left unused.
+    auto* left = buffer.getWritePointer (0);
+    auto* right = driveBuffer.getWritePointer (1);
+    std::copy (left, left + numSamples, right);
+    std::copy (states[0], states[0] + 4, states[1]);
+    return right;
+}
+
+void MovraProcessor::storeFilterStates (int numChannels, bool highPassSelected, const float (&states)[2][4],
+                                        float cutoff, float res)
+{
+    // The filters keep the last coefficients and the states, for a later fade or change of
+    // filter, which runs them one sample at a time.
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (highPassSelected)
+        {
+            highPass[(size_t) c]->setCutoff (cutoff);
+            highPass[(size_t) c]->setResonance (res);
+            highPass[(size_t) c]->setState (states[c]);
+        }
+        else
+        {
+            lowPass[(size_t) c]->setCutoff (cutoff);
+            lowPass[(size_t) c]->setResonance (res);
+            lowPass[(size_t) c]->setState (states[c]);
+        }
+    }
 }
 
 void MovraProcessor::startOutputOnlyChannels (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
@@ -760,29 +882,8 @@ void MovraProcessor::processSteadyFilter (juce::AudioBuffer<float>& buffer, int 
     const auto nyquist = sampleRate / 2.0f;
 
     float states[2][4] {};
-
-    for (int c = 0; c < numChannels; ++c)
-    {
-        if (highPassSelected)
-            highPass[(size_t) c]->getState (states[c]);
-        else
-            lowPass[(size_t) c]->getState (states[c]);
-    }
-
     auto* left = buffer.getWritePointer (0);
-    auto* right = left;
-
-    if (numChannels > 1)
-    {
-        right = buffer.getWritePointer (1);
-    }
-    else
-    {
-        // One channel: the second lane runs on a copy, and its result is left unused.
-        right = driveBuffer.getWritePointer (1);
-        std::copy (left, left + numSamples, right);
-        std::copy (states[0], states[0] + 4, states[1]);
-    }
+    auto* right = prepareSecondLane (buffer, numSamples, numChannels, highPassSelected, states);
 
     if (constant)
     {
@@ -815,23 +916,7 @@ void MovraProcessor::processSteadyFilter (juce::AudioBuffer<float>& buffer, int 
         }
     }
 
-    // The filters keep the last coefficients and the states, for a later fade or change of
-    // filter, which runs them one sample at a time.
-    for (int c = 0; c < numChannels; ++c)
-    {
-        if (highPassSelected)
-        {
-            highPass[(size_t) c]->setCutoff (F[numSamples - 1]);
-            highPass[(size_t) c]->setResonance (R[numSamples - 1]);
-            highPass[(size_t) c]->setState (states[c]);
-        }
-        else
-        {
-            lowPass[(size_t) c]->setCutoff (F[numSamples - 1]);
-            lowPass[(size_t) c]->setResonance (R[numSamples - 1]);
-            lowPass[(size_t) c]->setState (states[c]);
-        }
-    }
+    storeFilterStates (numChannels, highPassSelected, states, F[numSamples - 1], R[numSamples - 1]);
 }
 
 vantel::PluginEditor* MovraProcessor::createPluginEditor()

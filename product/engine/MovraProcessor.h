@@ -121,6 +121,10 @@ private:
     BlockSettings readBlockSettings() const noexcept;
     void readHostPosition();
     bool isTransportJump (juce::int64 delta) const noexcept;
+    bool processSteadyBlock (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
+    float* prepareSecondLane (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                              bool highPassSelected, float (&states)[2][4]);
+    void storeFilterStates (int numChannels, bool highPassSelected, const float (&states)[2][4], float cutoff, float res);
     void startOutputOnlyChannels (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
     void copyDrySignal (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
     void computeLfo (int numSamples);

@@ -313,9 +313,18 @@ namespace
 
     inline __m128 swapHalves (__m128 v) noexcept     { return _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 0, 3, 2)); }
 
-    template <typename Weights>
-    void run (const Weights& w, float (&states)[2][4], float* left, float* right, int n) noexcept
+    template <bool withSurroundings, typename Weights>
+    void run (const Weights& w, float (&states)[2][4], float* left, float* right, int n,
+              StereoLadder::Surroundings* surroundings = nullptr) noexcept
     {
+        // The surrounding stages (see StereoLadder::Surroundings).
+        const auto levels = _mm_set1_ps (withSurroundings ? surroundings->inputLevels : 1.0f);
+        const auto largest = _mm_set1_ps (2147483520.0f);
+        const auto wetGain = _mm_set1_ps (withSurroundings ? surroundings->wetGain : 1.0f);
+        const auto dryGain = _mm_set1_ps (withSurroundings ? surroundings->dryGain : 0.0f);
+        const bool quantise = withSurroundings && surroundings->inputLevels > 0.0f;
+        auto peak = _mm_setzero_ps();
+
         const auto signBit = _mm_set1_ps (-0.0f);
         const auto clipped = _mm_setr_ps (states[0][0], states[1][0], states[0][2], states[1][2]);
         auto c = _mm_andnot_ps (signBit, clipped);
@@ -326,7 +335,16 @@ namespace
 
         for (int f = 0; f < n; ++f)
         {
-            const auto lr = _mm_unpacklo_ps (_mm_load_ss (left + f), _mm_load_ss (right + f));
+            const auto raw = _mm_unpacklo_ps (_mm_load_ss (left + f), _mm_load_ss (right + f));
+            auto lr = raw;
+
+            if (quantise)
+            {
+                // As BitCrusher::quantise: nearest step with ties to even, through a 32-bit integer.
+                const auto scaled = _mm_min_ps (_mm_max_ps (_mm_mul_ps (lr, levels), _mm_xor_ps (largest, signBit)), largest);
+                lr = _mm_div_ps (_mm_cvtepi32_ps (_mm_cvtps_epi32 (scaled)), levels);
+            }
+
             const Inputs in { c, swapHalves (c), sign, swapHalves (sign), lin, swapHalves (lin), _mm_movelh_ps (lr, lr) };
 
             const auto wp = weightedSum<positiveRow> (w, f, in);
@@ -348,8 +366,23 @@ namespace
             c = _mm_div_ps (_mm_add_ps (q, u6), _mm_add_ps (q, _mm_add_ps (u6, twelve)));
             sign = _mm_and_ps (wp, signBit);
 
-            _mm_store_ss (left + f, y);
-            _mm_store_ss (right + f, _mm_shuffle_ps (y, y, _MM_SHUFFLE (1, 1, 1, 1)));
+            auto out = y;
+
+            if constexpr (withSurroundings)
+            {
+                out = _mm_add_ps (_mm_mul_ps (y, wetGain), _mm_mul_ps (raw, dryGain));
+                peak = _mm_max_ps (peak, _mm_andnot_ps (signBit, out));
+            }
+
+            _mm_store_ss (left + f, out);
+            _mm_store_ss (right + f, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
+        }
+
+        if constexpr (withSurroundings)
+        {
+            alignas (16) float peaks[4];
+            _mm_store_ps (peaks, peak);
+            surroundings->peak = std::max (peaks[0], peaks[1]);
         }
 
         alignas (16) float clippedLanes[4], linearLanes[4];
@@ -370,12 +403,18 @@ bool StereoLadder::isAvailable() noexcept   { return true; }
 
 void StereoLadder::process (const Weights& w, float (&states)[2][4], float* left, float* right, int n) noexcept
 {
-    run (ConstantWeights { w }, states, left, right, n);
+    run<false> (ConstantWeights { w }, states, left, right, n);
 }
 
 void StereoLadder::process (const ChunkWeights& w, float (&states)[2][4], float* left, float* right, int n) noexcept
 {
-    run (PerFrameWeights { w }, states, left, right, std::min (n, chunkSize));
+    run<false> (PerFrameWeights { w }, states, left, right, std::min (n, chunkSize));
+}
+
+void StereoLadder::process (const Weights& w, float (&states)[2][4], float* left, float* right, int n,
+                            Surroundings& surroundings) noexcept
+{
+    run<true> (ConstantWeights { w }, states, left, right, n, &surroundings);
 }
 
 #else
@@ -383,5 +422,6 @@ void StereoLadder::process (const ChunkWeights& w, float (&states)[2][4], float*
 bool StereoLadder::isAvailable() noexcept   { return false; }
 void StereoLadder::process (const Weights&, float (&)[2][4], float*, float*, int) noexcept {}
 void StereoLadder::process (const ChunkWeights&, float (&)[2][4], float*, float*, int) noexcept {}
+void StereoLadder::process (const Weights&, float (&)[2][4], float*, float*, int, Surroundings&) noexcept {}
 
 #endif

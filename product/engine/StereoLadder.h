@@ -60,6 +60,20 @@ public:
     static void process (const Weights& weights, float (&states)[2][4], float* left, float* right, int n) noexcept;
     static void process (const ChunkWeights& weights, float (&states)[2][4], float* left, float* right, int n) noexcept;
 
+    /** Work of the stages next to the filter that can ride along with it, frame by frame, while
+        the filter waits for its previous frame. */
+    struct Surroundings
+    {
+        float inputLevels = 0.0f;       // above 0: the input is first quantised to this many steps per unit
+        float wetGain = 1.0f;           // the output is the filtered signal times wetGain...
+        float dryGain = 0.0f;           // ...plus the unquantised input times dryGain
+        float peak = 0.0f;              // set to the largest absolute output sample
+    };
+
+    /** process for unchanging weights, with the surrounding stages' work done on the way. */
+    static void process (const Weights& weights, float (&states)[2][4], float* left, float* right, int n,
+                         Surroundings& surroundings) noexcept;
+
     /** False where the kernel is not built (no SSE2); the caller then runs the filters one sample
         at a time. */
     static bool isAvailable() noexcept;
