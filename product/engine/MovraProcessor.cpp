@@ -641,11 +641,9 @@ void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, in
     auto* gainWet = lfoBuffer.getWritePointer (1);
 
     // The three gains first, one frame after the other: each moves by 1/256 of its distance to
-    // a target that follows the LFO. (Local copies, so that the compiler keeps them in registers.)
-    auto in = inputRamp, dry = dryRamp, wet = wetRamp;
+    // a target that follows the LFO. The targets come first, so that the ramps' loop calls no
+    // function and keeps its gains in registers.
     auto drive = cachedDrive, gain = inputGain, dryAmount = dryFactor;
-    const bool powerOfTwo = in.hasPowerOfTwoSteps() && in.steps == dry.steps && in.steps == wet.steps;
-    const auto inverseSteps = 1.0f / (float) juce::jmax (1, in.steps);
 
     for (int k = 0; k < numSamples; ++k)
     {
@@ -658,26 +656,41 @@ void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, in
             dryAmount = 1.0f - dk;
         }
 
-        if (powerOfTwo)
+        gainIn[k] = gain;
+        gainDry[k] = dryAmount;
+        gainWet[k] = drive;
+    }
+
+    cachedDrive = drive;
+    inputGain = gain;
+    dryFactor = dryAmount;
+
+    auto in = inputRamp, dry = dryRamp, wet = wetRamp;
+
+    if (in.hasPowerOfTwoSteps() && in.steps == dry.steps && in.steps == wet.steps)
+    {
+        const auto inverseSteps = 1.0f / (float) in.steps;
+
+        for (int k = 0; k < numSamples; ++k)
         {
-            gainIn[k] = in.nextStepGain (gain, inverseSteps);
-            gainDry[k] = dry.nextStepGain (dryAmount, inverseSteps);
-            gainWet[k] = wet.nextStepGain (drive, inverseSteps);
+            gainIn[k] = in.nextStepGain (gainIn[k], inverseSteps);
+            gainDry[k] = dry.nextStepGain (gainDry[k], inverseSteps);
+            gainWet[k] = wet.nextStepGain (gainWet[k], inverseSteps);
         }
-        else
+    }
+    else
+    {
+        for (int k = 0; k < numSamples; ++k)
         {
-            gainIn[k] = in.nextStepGain (gain);
-            gainDry[k] = dry.nextStepGain (dryAmount);
-            gainWet[k] = wet.nextStepGain (drive);
+            gainIn[k] = in.nextStepGain (gainIn[k]);
+            gainDry[k] = dry.nextStepGain (gainDry[k]);
+            gainWet[k] = wet.nextStepGain (gainWet[k]);
         }
     }
 
     inputRamp = in;
     dryRamp = dry;
     wetRamp = wet;
-    cachedDrive = drive;
-    inputGain = gain;
-    dryFactor = dryAmount;
 
     // ...then each channel: y = x gDry + S(S(S(x gIn))) gWet.
     for (int c = 0; c < numChannels; ++c)

@@ -21,7 +21,7 @@ class StereoLadder
 public:
     enum class Type { lowPass, highPass };
 
-    static constexpr int chunkSize = 32;
+    static constexpr int chunkSize = 8;
 
     /** Weights that stay the same for a whole block, as the kernel reads them. Each of the four
         sums (the two clipper inputs for the two sides of the clippers, the two linear states,
