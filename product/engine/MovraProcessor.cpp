@@ -36,6 +36,7 @@ MovraProcessor::MovraProcessor()
     localisedStrings.initialiseLanguage();
 
     dryWet = std::make_unique<vantel::DryWetProcessor> (*this, -48.0, 18.0);
+    downsampler.reserveChannels (maxChannels);
     createParameters();
     subscribeToParameters();
 }
@@ -756,13 +757,14 @@ void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int nu
     const auto* L = lfoBuffer.getReadPointer (0);
     auto* rates = modulationBuffer.getWritePointer (0);
 
+    // The hold lengths, 1 / rate, ahead of the countdown's loop.
     for (int k = 0; k < numSamples; ++k)
     {
         const auto s = (1.0f - depth * L[k]) * amount;
-        rates[k] = 1.0f / (1.0f + s * s * s * hold);
+        rates[k] = 1.0f / (1.0f / (1.0f + s * s * s * hold));
     }
 
-    downsampler.process (channels, rates);
+    downsampler.processHolds (channels, rates);
 }
 
 //==============================================================================

@@ -42,13 +42,40 @@ void SampleAndHoldDownsampler::process (juce::AudioBuffer<float>& buffer, const 
         return;
     }
 
+    if (rates == nullptr)
+    {
+        // One hold length for the block, computed once.
+        const auto hold = 1.0f / rate;
+        holdBlock (channels, numChannels, numSamples, [hold] (int) { return hold; });
+    }
+    else
+    {
+        holdBlock (channels, numChannels, numSamples, [rates] (int i) { return 1.0f / rates[i]; });
+    }
+}
+
+void SampleAndHoldDownsampler::processHolds (juce::AudioBuffer<float>& buffer, const float* holds) noexcept
+{
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), capacity);
+    auto* const* channels = buffer.getArrayOfWritePointers();
+
+    if (numChannels > heldChannels)
+        std::fill (held.get(), held.get() + numChannels, 0.0f);
+
+    heldChannels = numChannels;
+    holdBlock (channels, numChannels, buffer.getNumSamples(), [holds] (int i) { return holds[i]; });
+}
+
+template <typename HoldAt>
+void SampleAndHoldDownsampler::holdBlock (float* const* channels, int numChannels, int numSamples, HoldAt holdAt) noexcept
+{
     for (int i = 0; i < numSamples; ++i)
     {
         countdown -= 1.0f;
 
         if (countdown <= 0.0f)
         {
-            countdown = 1.0f / (rates != nullptr ? rates[i] : rate);
+            countdown = holdAt (i);
 
             for (int c = 0; c < numChannels; ++c)
                 held[c] = channels[c][i];
