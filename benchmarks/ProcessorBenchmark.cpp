@@ -1,5 +1,7 @@
-// processBlock of the effect at 48 kHz, stereo, 512-sample blocks, for three patches. Each run
-// reports "realtime", how many times faster than real time one core processes the audio.
+// processBlock of the effect's class at 48 kHz, stereo (both main buses enabled), 512-sample
+// blocks, for three patches. Each run reports "realtime", how many times faster than real time
+// one core processes the audio. The figures a host sees, through the built VST3, come from
+// ModuleBenchmark.
 //
 //   ninja -C build ProcessorBenchmark && build/benchmarks/ProcessorBenchmark
 #include "framework/core/ParamSource.h"
@@ -23,6 +25,16 @@ namespace
 
         for (const auto& s : settings)
             processor.getParamById (s.id)->setValue (s.value, vantel::paramSourceCode, nullptr);
+
+        juce::AudioProcessor::BusesLayout stereo;
+        stereo.inputBuses.add (juce::AudioChannelSet::stereo());
+        stereo.outputBuses.add (juce::AudioChannelSet::stereo());
+
+        if (! processor.setBusesLayout (stereo) || processor.getTotalNumOutputChannels() != 2)
+        {
+            state.SkipWithError ("the processor does not run with two channels");
+            return;
+        }
 
         processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);

@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth fonts-noto-mono imagemagick
     clang-14 libclang-rt-14-dev
+    calf-plugins
 )
 
 missing=()

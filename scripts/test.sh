@@ -28,6 +28,9 @@ ninja -C build -j "$jobs"
 echo "== Release: every test"
 (cd build && in_display ctest --output-on-failure -j "$jobs")
 
+echo "== Module benchmark: a short run (loads the built VST3 and the Calf LV2 chain, checks, times)"
+build/benchmarks/ModuleBenchmark --seconds=1 --runs=1
+
 echo "== ThreadSanitizer build: concurrency tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVRA_SANITIZE=thread -DMOVRA_BUILD_BENCHMARKS=OFF
 ninja -C build-tsan -j "$jobs" movra_tests

@@ -129,4 +129,60 @@ void DryWetProcessor::process (juce::AudioBuffer<float>& dryBuffer, juce::AudioB
         limiters[(size_t) c].process (wetBuffer.getWritePointer (c), n);
 }
 
+void DryWetProcessor::processChannels (juce::AudioBuffer<float>& dryBuffer, juce::AudioBuffer<float>& wetBuffer,
+                                       int numSamples, int numChannels)
+{
+    const auto n = juce::jmin (numSamples, wetBuffer.getNumSamples(), dryBuffer.getNumSamples());
+    const auto channels = juce::jmin (numChannels, wetBuffer.getNumChannels(), dryBuffer.getNumChannels(),
+                                      (int) limiters.capacity());
+
+    if (channels < 1 || n <= 0)
+        return;
+
+    addLimitersFor (channels);
+
+    juce::AudioBuffer<float> wet (wetBuffer.getArrayOfWritePointers(), channels, n);
+    juce::AudioBuffer<float> dry (dryBuffer.getArrayOfWritePointers(), channels, n);
+    wetRamp.applyToBuffer (wet, n, wetMuted.load() ? 0.0f : wetGain.load());
+    dryRamp.applyToBuffer (dry, n, dryMuted.load() ? 0.0f : dryGain.load());
+
+    for (int c = 0; c < channels; ++c)
+    {
+        wet.addFrom (c, 0, dry, c, 0, n);
+        limiters[(size_t) c].process (wet.getWritePointer (c), n);
+    }
+}
+
+bool DryWetProcessor::getSteadyGains (float& wetGainToUse, float& dryGainToUse) const noexcept
+{
+    const auto wetTarget = wetMuted.load() ? 0.0f : wetGain.load();
+    const auto dryTarget = dryMuted.load() ? 0.0f : dryGain.load();
+
+    if (! wetRamp.isAt (wetTarget) || ! dryRamp.isAt (dryTarget))
+        return false;
+
+    wetGainToUse = wetTarget;
+    dryGainToUse = dryTarget;
+    return true;
+}
+
+void DryWetProcessor::limitChannels (juce::AudioBuffer<float>& mix, int numSamples, int numChannels, float peak)
+{
+    const auto n = juce::jmin (numSamples, mix.getNumSamples());
+    const auto channels = juce::jmin (numChannels, mix.getNumChannels(), (int) limiters.capacity());
+
+    if (channels < 1 || n <= 0)
+        return;
+
+    addLimitersFor (channels);
+
+    for (int c = 0; c < channels; ++c)
+    {
+        auto& limiter = limiters[(size_t) c];
+
+        if (! (limiter.isAtRest() && peak < limiter.threshold))
+            limiter.process (mix.getWritePointer (c), n);
+    }
+}
+
 } // namespace vantel

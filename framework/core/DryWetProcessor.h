@@ -31,6 +31,21 @@ public:
     /** Mixes the dry signal into wet, which becomes the output. Runs on the audio thread. */
     void process (juce::AudioBuffer<float>& dryBuffer, juce::AudioBuffer<float>& wetBuffer, int numSamples);
 
+    /** The same for a product that has already put each output channel's dry signal in place:
+        only the first numChannels channels of both buffers are used, and dry channel c is mixed
+        into wet channel c. */
+    void processChannels (juce::AudioBuffer<float>& dryBuffer, juce::AudioBuffer<float>& wetBuffer,
+                          int numSamples, int numChannels);
+
+    /** When both gain ramps rest at their targets, gives those gains: the mix is then wet times
+        wetGain plus dry times dryGain, and a product that computes it itself passes the result
+        to limitChannels. False while a ramp moves. */
+    bool getSteadyGains (float& wetGainToUse, float& dryGainToUse) const noexcept;
+
+    /** The limiters of the first numChannels channels, for a mix computed by the product;
+        peak is the mix's largest absolute sample, so that limiters at rest can skip it. */
+    void limitChannels (juce::AudioBuffer<float>& mix, int numSamples, int numChannels, float peak);
+
     float getDryGain() const noexcept                       { return dryGain.load(); }
     float getWetGain() const noexcept                       { return wetGain.load(); }
     bool isLinked() const noexcept                          { return linked.load(); }

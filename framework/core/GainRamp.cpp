@@ -7,18 +7,11 @@ namespace vantel
 
 namespace
 {
-    constexpr float arrivalDistance = 0.00001f;
-
     void applyLinear (float* samples, int n, float start, float delta) noexcept
     {
         for (int i = 0; i < n; ++i)
             samples[i] *= start + (float) i * delta;
     }
-}
-
-bool GainRamp::hasArrivedAt (float target) const noexcept
-{
-    return std::abs (gain - target) < arrivalDistance;
 }
 
 void GainRamp::applyConstant (float* samples, int n, float g) noexcept
@@ -94,14 +87,12 @@ bool GainRamp::applyToBuffer (juce::AudioBuffer<float>& buffer, int n, float tar
 bool GainRamp::applyStep (float* const* channelSamples, int numChannels, float target) noexcept
 {
     const bool arrived = hasArrivedAt (target);
-    const auto next = gain == target ? target
-                                     : gain + (target - gain) / (float) juce::jmax (1, steps);
+    const auto next = nextStepGain (target);
 
     for (int c = 0; c < numChannels; ++c)
         if (channelSamples[c] != nullptr)
             *channelSamples[c] *= next;
 
-    gain = arrived ? target : next;
     return arrived;
 }
 

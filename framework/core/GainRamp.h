@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cmath>
+
 namespace vantel
 {
 
@@ -25,6 +27,52 @@ struct GainRamp
         1/steps of the remaining distance. Returns true when the gain had already arrived. */
     bool applyStep (float* const* channelSamples, int numChannels, float target) noexcept;
 
+    /** The gain applyStep multiplies by for one frame, and the same step taken; for a caller
+        that applies it to the samples itself. */
+    float nextStepGain (float target) noexcept
+    {
+        // At the target the step is 0 and next is the target itself.
+        const auto distance = target - gain;
+        const auto next = gain + distance / (float) (steps > 1 ? steps : 1);
+        gain = std::abs (distance) < 0.00001f ? target : next;
+        return next;
+    }
+
+    /** nextStepGain for a ramp whose steps are a power of two, given 1 / steps (the product
+        with it is then the quotient exactly): the same gains without a division, and with a
+        branch instead of a select on the path from one frame's gain to the next, as arriving
+        is rare while the target moves. */
+    float nextStepGain (float target, float inverseSteps) noexcept
+    {
+        const auto distance = target - gain;
+        const auto next = gain + distance * inverseSteps;
+
+       #if defined (__GNUC__)
+        if (__builtin_expect (std::abs (distance) < 0.00001f, 0))
+        {
+            asm volatile ("" ::: "memory");   // keeps this a branch
+            gain = target;
+        }
+       #else
+        if (std::abs (distance) < 0.00001f)
+        {
+            gain = target;
+        }
+       #endif
+        else
+        {
+            gain = next;
+        }
+
+        return next;
+    }
+
+    /** True when steps is a power of two, so that nextStepGain (target, 1 / steps) applies. */
+    bool hasPowerOfTwoSteps() const noexcept                { return steps > 0 && (steps & (steps - 1)) == 0; }
+
+    /** True when the gain is exactly the target, so that applying it changes nothing more. */
+    bool isAt (float target) const noexcept                 { return gain == target; }
+
     /** io = io * g + other * (1 - g), with g moving linearly by (target - gain) / steps per
         sample. Returns true when the gain ends within reach of the target. */
     bool crossfadeBuffer (const float* other, float* io, int n, float target) noexcept;
@@ -36,7 +84,7 @@ struct GainRamp
     float gain = 1.0f;
 
 private:
-    bool hasArrivedAt (float target) const noexcept;
+    bool hasArrivedAt (float target) const noexcept         { return std::abs (gain - target) < 0.00001f; }
     static void applyConstant (float* samples, int n, float g) noexcept;
 };
 

@@ -78,6 +78,14 @@ float LfoModulator::nextValue() noexcept
 
 void LfoModulator::processBlock (float* out, int numSamples) noexcept
 {
+    // The plain table read, the common case, a block at a time.
+    if (shape != randomShape && rate != 0.0f && ! gliding && numSamples > 0)
+    {
+        table.processBlock (out, numSamples);
+        lastValue = out[numSamples - 1];
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
         out[i] = nextValue();
 }

@@ -1,9 +1,17 @@
 #include "SafetyLimiter.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <cmath>
 
 namespace vantel
 {
+
+bool SafetyLimiter::isBelowThreshold (const float* samples, int numSamples) const noexcept
+{
+    const auto range = juce::FloatVectorOperations::findMinAndMax (samples, numSamples);
+    return range.getStart() > -threshold && range.getEnd() < threshold;
+}
 
 float SafetyLimiter::processSample (float x) noexcept
 {
@@ -48,6 +56,11 @@ float SafetyLimiter::processSample (float x) noexcept
 
 void SafetyLimiter::process (float* samples, int numSamples) noexcept
 {
+    // At rest (unity gain, nothing to approach) and no sample reaching the threshold, every
+    // sample would pass unchanged and the state stay as it is.
+    if (isAtRest() && numSamples > 0 && isBelowThreshold (samples, numSamples))
+        return;
+
     for (int i = 0; i < numSamples; ++i)
         samples[i] = processSample (samples[i]);
 }

@@ -12,6 +12,12 @@ struct SafetyLimiter
     float processSample (float x) noexcept;
     void process (float* samples, int numSamples) noexcept;
 
+    /** Unity gain with nothing to approach: a block under the threshold passes unchanged. */
+    bool isAtRest() const noexcept                          { return gain == 1.0f && targetGain == 1.0f && step == 0.0f; }
+
+    /** True when every sample lies strictly between -threshold and threshold. */
+    bool isBelowThreshold (const float* samples, int numSamples) const noexcept;
+
     float threshold = 4.0f;
     int holdCounter = 0;
     int holdSamples = 4096;

@@ -104,21 +104,40 @@ float WavetableLfo::valueAt (double position) const noexcept
     return table[k] + (float) (position - k) * difference[k];
 }
 
+namespace
+{
+    inline float readAndAdvance (const float* table, const float* difference, double& phase, double increment) noexcept
+    {
+        const auto k = std::clamp ((int) std::floor (phase), 0, WavetableLfo::tableSize);
+        const auto v = table[k] + (float) (phase - k) * difference[k];
+        phase += increment;
+
+        if (phase >= WavetableLfo::tableSize)
+            phase -= WavetableLfo::tableSize;
+        else if (phase < 0.0)
+            phase += WavetableLfo::tableSize;
+
+        // An increment of more than a cycle per sample, or a rounding at the edge.
+        if (! (phase >= 0.0 && phase < WavetableLfo::tableSize))
+            phase = WavetableLfo::wrapFraction (phase / WavetableLfo::tableSize) * WavetableLfo::tableSize;
+
+        return v;
+    }
+}
+
 float WavetableLfo::nextValue() noexcept
 {
-    const auto v = valueAt (phase);
-    phase += phaseIncrement;
+    return readAndAdvance (table, difference, phase, phaseIncrement);
+}
 
-    if (phase >= tableSize)
-        phase -= tableSize;
-    else if (phase < 0.0)
-        phase += tableSize;
+void WavetableLfo::processBlock (float* out, int n) noexcept
+{
+    auto p = phase;
 
-    // An increment of more than a cycle per sample, or a rounding at the edge.
-    if (! (phase >= 0.0 && phase < tableSize))
-        phase = wrapFraction (phase / tableSize) * tableSize;
+    for (int i = 0; i < n; ++i)
+        out[i] = readAndAdvance (table, difference, p, phaseIncrement);
 
-    return v;
+    phase = p;
 }
 
 } // namespace vantel

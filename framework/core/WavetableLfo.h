@@ -39,6 +39,9 @@ struct WavetableLfo
     /** The value at the current phase; then the phase advances by one sample. */
     float nextValue() noexcept;
 
+    /** nextValue for n samples. */
+    void processBlock (float* out, int n) noexcept;
+
     /** The fraction in [0, 1) that stands for the same point of the cycle. */
     static double wrapFraction (double fraction) noexcept;
 

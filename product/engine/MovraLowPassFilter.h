@@ -28,6 +28,10 @@ public:
     float getCutoff() const noexcept            { return cutoff; }
     float getResonance() const noexcept         { return resonance; }
 
+    /** The four stage states, for a caller that runs this filter's equations itself. */
+    void getState (float* four) const noexcept  { four[0] = state1; four[1] = state2; four[2] = state3; four[3] = state4; }
+    void setState (const float* four) noexcept  { state1 = four[0]; state2 = four[1]; state3 = four[2]; state4 = four[3]; }
+
 private:
     void updateCutoffCoefficients() noexcept;
     void updateFeedbackScale() noexcept;

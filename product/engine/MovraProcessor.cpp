@@ -1,5 +1,6 @@
 #include "MovraProcessor.h"
 
+#include "BitCrusher.h"
 #include "product/editor/MovraEditor.h"
 
 #include "framework/core/ParamBool.h"
@@ -24,14 +25,6 @@ namespace
     {
         return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
     }
-
-    // Nearest integer with ties to even, through a 32-bit integer; out-of-range values saturate
-    // instead of wrapping.
-    inline float roundToLevel (float x, float levels) noexcept
-    {
-        const auto scaled = juce::jlimit (-2147483520.0f, 2147483520.0f, x * levels);
-        return (float) (int) std::nearbyint (scaled) / levels;
-    }
 }
 
 //==============================================================================
@@ -43,6 +36,7 @@ MovraProcessor::MovraProcessor()
     localisedStrings.initialiseLanguage();
 
     dryWet = std::make_unique<vantel::DryWetProcessor> (*this, -48.0, 18.0);
+    downsampler.reserveChannels (maxChannels);
     createParameters();
     subscribeToParameters();
 }
@@ -334,16 +328,13 @@ void MovraProcessor::resetDsp()
     downsampler.countdown = 1.0f;
 }
 
-int MovraProcessor::getNumChannelsToProcess (const juce::AudioBuffer<float>& buffer) const noexcept
-{
-    return juce::jmin (numOutputChannels, buffer.getNumChannels(), maxChannels);
-}
-
 //==============================================================================
 void MovraProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const auto numSamples = buffer.getNumSamples();
-    const auto numChannels = getNumChannelsToProcess (buffer);
+
+    // One channel count for every stage: the block's channels, at most two.
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), maxChannels);
 
     // Read once, so that a change made meanwhile on another thread cannot make one stage use
     // an LFO signal that was not computed for this block.
@@ -351,17 +342,156 @@ void MovraProcessor::processAudio (juce::AudioBuffer<float>& buffer, juce::MidiB
 
     ensureWorkBuffers (numSamples);
     readHostPosition();
-    copyDrySignal (buffer, numSamples);
+    startOutputOnlyChannels (buffer, numChannels, numSamples);
+
+    if (processSteadyBlock (buffer, numSamples, numChannels, settings))
+        return;
+
+    copyDrySignal (buffer, numChannels, numSamples);
 
     if (settings.isAnyModulationActive())
         computeLfo (numSamples);
 
     processDrive (buffer, numSamples, numChannels, settings);
-    processCrush (buffer, numSamples, settings);
-    processDownsample (buffer, numSamples, settings);
+    processCrush (buffer, numSamples, numChannels, settings);
+    processDownsample (buffer, numSamples, numChannels, settings);
     processFilter (buffer, numSamples, numChannels, settings);
 
-    dryWet->process (dryBuffer, buffer, numSamples);
+    dryWet->processChannels (dryBuffer, buffer, numSamples, numChannels);
+}
+
+bool MovraProcessor::processSteadyBlock (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                         const BlockSettings& settings)
+{
+    // A block where nothing moves and only the crush, the filter and the mix have work: no
+    // modulation, no drive (its gains at rest), no downsampling, a filter with settled
+    // coefficients and no fade, dry and wet gains at rest. The filter then does the crush and
+    // the mix on the way, the same arithmetic as the stages one after the other.
+    if (numSamples < 1 || numChannels < 1 || settings.isAnyModulationActive() || ! settings.filterActive
+         || settings.drive != 0.0f || cachedDrive != 0.0f
+         || ! (inputRamp.isAt (inputGain) && dryRamp.isAt (dryFactor) && wetRamp.isAt (0.0f))
+         || settings.downsamp != 0.0f || downsampler.countdown > 1.0f
+         || ! isFilterSteady (numChannels))
+        return false;
+
+    for (int c = 0; c < numChannels; ++c)
+        if (filters[(size_t) c].getActiveIndex() != settings.filterType)
+            return false;
+
+    const bool highPassSelected = settings.filterType == 1;
+    auto& frequency = highPassSelected ? hipassFreq : lowpassFreq;
+    auto& resonance = highPassSelected ? hipassRes : lowpassRes;
+    frequency.smoother.setTarget (frequency.latest.load());
+    resonance.smoother.setTarget (resonance.latest.load());
+
+    float wetGainToUse = 0.0f, dryGainToUse = 0.0f;
+
+    if (! (frequency.smoother.finished && resonance.smoother.finished)
+         || ! dryWet->getSteadyGains (wetGainToUse, dryGainToUse))
+        return false;
+
+    const auto bits = 24.0f - 23.0f * std::sqrt (std::sqrt (settings.crush));
+
+    if (bits != crushBits)
+    {
+        crushBits = bits;
+        crushLevels = std::exp2 (bits) / 2.0f;
+    }
+
+    // The downsampler takes every sample: it ends holding the last crushed one.
+    downsampler.rate = 1.0f;
+    downsampler.countdown = 1.0f;
+
+    for (int c = 0; c < numChannels; ++c)
+        downsampler.held[c] = BitCrusher::quantise (buffer.getSample (c, numSamples - 1), crushLevels);
+
+    const auto cutoff = juce::jmax (frequency.smoother.target, minimumModulatedCutoff);
+    const auto res = resonance.smoother.target;
+    const auto type = highPassSelected ? StereoLadder::Type::highPass : StereoLadder::Type::lowPass;
+    const auto limitedCutoff = juce::jmin (cutoff, sampleRate / 2.0f);
+
+    if (! steadyWeightsValid || limitedCutoff != steadyCutoff || res != steadyResonance || type != steadyType)
+    {
+        StereoLadder::makeWeights (type, limitedCutoff, res, sampleRate, *steadyWeights);
+        steadyWeightsValid = true;
+        steadyCutoff = limitedCutoff;
+        steadyResonance = res;
+        steadyType = type;
+    }
+
+    float states[2][4] {};
+    float* left = buffer.getWritePointer (0);
+    float* right = prepareSecondLane (buffer, numSamples, numChannels, highPassSelected, states);
+
+    StereoLadder::Surroundings surroundings;
+    surroundings.inputLevels = crushLevels;
+    surroundings.wetGain = wetGainToUse;
+    surroundings.dryGain = dryGainToUse;
+    StereoLadder::process (*steadyWeights, states, left, right, numSamples, surroundings);
+
+    storeFilterStates (numChannels, highPassSelected, states, cutoff, res);
+    dryWet->limitChannels (buffer, numSamples, numChannels, surroundings.peak);
+    return true;
+}
+
+float* MovraProcessor::prepareSecondLane (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                          bool highPassSelected, float (&states)[2][4])
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (highPassSelected)
+            highPass[(size_t) c]->getState (states[c]);
+        else
+            lowPass[(size_t) c]->getState (states[c]);
+    }
+
+    if (numChannels > 1)
+        return buffer.getWritePointer (1);
+
+    // One channel: the second lane runs on a copy, and its result is left unused.
+    auto* left = buffer.getWritePointer (0);
+    auto* right = driveBuffer.getWritePointer (1);
+    std::copy (left, left + numSamples, right);
+    std::copy (states[0], states[0] + 4, states[1]);
+    return right;
+}
+
+void MovraProcessor::storeFilterStates (int numChannels, bool highPassSelected, const float (&states)[2][4],
+                                        float cutoff, float res)
+{
+    // The filters keep the last coefficients and the states, for a later fade or change of
+    // filter, which runs them one sample at a time.
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (highPassSelected)
+        {
+            highPass[(size_t) c]->setCutoff (cutoff);
+            highPass[(size_t) c]->setResonance (res);
+            highPass[(size_t) c]->setState (states[c]);
+        }
+        else
+        {
+            lowPass[(size_t) c]->setCutoff (cutoff);
+            lowPass[(size_t) c]->setResonance (res);
+            lowPass[(size_t) c]->setState (states[c]);
+        }
+    }
+}
+
+void MovraProcessor::startOutputOnlyChannels (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
+{
+    // A host hands output-only channels over with whatever they held before (the last block's
+    // output, or memory never written): they start from the first input channel instead, or
+    // from silence when there is no input at all.
+    const auto numInputs = juce::jmin (numInputChannels, numChannels);
+
+    for (int c = numInputs; c < numChannels; ++c)
+    {
+        if (numInputs > 0)
+            buffer.copyFrom (c, 0, buffer, 0, 0, numSamples);
+        else
+            buffer.clear (c, 0, numSamples);
+    }
 }
 
 void MovraProcessor::readHostPosition()
@@ -423,15 +553,10 @@ bool MovraProcessor::BlockSettings::isAnyModulationActive() const noexcept
         || filterFreqModDepth != 0.0f || filterResModDepth != 0.0f;
 }
 
-void MovraProcessor::copyDrySignal (const juce::AudioBuffer<float>& buffer, int numSamples)
+void MovraProcessor::copyDrySignal (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
 {
-    if (numSamples < 1 || buffer.getNumChannels() < 1)
-        return;
-
-    dryBuffer.copyFrom (0, 0, buffer, 0, 0, numSamples);
-
-    if (numInputChannels > 1 && buffer.getNumChannels() > 1)
-        dryBuffer.copyFrom (1, 0, buffer, 1, 0, numSamples);
+    for (int c = 0; c < numChannels; ++c)
+        dryBuffer.copyFrom (c, 0, buffer, c, 0, numSamples);
 }
 
 void MovraProcessor::computeLfo (int numSamples)
@@ -472,12 +597,12 @@ void MovraProcessor::processDrive (juce::AudioBuffer<float>& buffer, int numSamp
                                    const BlockSettings& settings)
 {
     if (settings.driveModDepth == 0.0f)
-        processDriveBlock (buffer, numSamples, settings.drive);
+        processDriveBlock (buffer, numSamples, numChannels, settings.drive);
     else
         processDrivePerSample (buffer, numSamples, numChannels, settings.drive, settings.driveModDepth);
 }
 
-void MovraProcessor::processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, float amount)
+void MovraProcessor::processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, float amount)
 {
     if (amount != cachedDrive)
     {
@@ -486,72 +611,110 @@ void MovraProcessor::processDriveBlock (juce::AudioBuffer<float>& buffer, int nu
         dryFactor = 1.0f - amount;
     }
 
-    const auto numBufferChannels = juce::jmin (buffer.getNumChannels(), maxChannels);
-    juce::AudioBuffer<float> saturated (driveBuffer.getArrayOfWritePointers(), numBufferChannels, numSamples);
+    // No drive, and every gain where it goes: the signal passes as it is (x 1 + shaped x 0).
+    if (cachedDrive == 0.0f && inputRamp.isAt (inputGain) && dryRamp.isAt (dryFactor) && wetRamp.isAt (0.0f))
+        return;
 
-    for (int c = 0; c < numBufferChannels; ++c)
-        saturated.copyFrom (c, 0, buffer, c, 0, numSamples);
+    juce::AudioBuffer<float> saturated (driveBuffer.getArrayOfWritePointers(), numChannels, numSamples);
+    juce::AudioBuffer<float> channels (buffer.getArrayOfWritePointers(), numChannels, numSamples);
+
+    for (int c = 0; c < numChannels; ++c)
+        saturated.copyFrom (c, 0, channels, c, 0, numSamples);
 
     inputRamp.applyToBuffer (saturated, numSamples, inputGain);
-    shaper.processBuffer (saturated, numSamples);
-    shaper.processBuffer (saturated, numSamples);
-    dryRamp.applyToBuffer (buffer, numSamples, dryFactor);
+
+    for (int c = 0; c < numChannels; ++c)
+        shaper.processSamples (saturated.getWritePointer (c), numSamples, 2);
+
+    dryRamp.applyToBuffer (channels, numSamples, dryFactor);
     wetRamp.applyToBuffer (saturated, numSamples, cachedDrive);
 
-    for (int c = 0; c < numBufferChannels; ++c)
-        buffer.addFrom (c, 0, saturated, c, 0, numSamples);
+    for (int c = 0; c < numChannels; ++c)
+        channels.addFrom (c, 0, saturated, c, 0, numSamples);
 }
 
 void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
                                             float amount, float depth)
 {
     const auto* L = lfoBuffer.getReadPointer (0);
-    auto* m = modulationBuffer.getWritePointer (0);
-    auto* const* channels = buffer.getArrayOfWritePointers();
+    auto* gainIn = modulationBuffer.getWritePointer (0);
+    auto* gainDry = modulationBuffer.getWritePointer (1);
+    auto* gainWet = lfoBuffer.getWritePointer (1);
 
-    for (int k = 0; k < numSamples; ++k)
-        m[k] = L[k] * depth * amount;
+    // The three gains first, one frame after the other: each moves by 1/256 of its distance to
+    // a target that follows the LFO. The targets come first, so that the ramps' loop calls no
+    // function and keeps its gains in registers.
+    auto drive = cachedDrive, gain = inputGain, dryAmount = dryFactor;
 
     for (int k = 0; k < numSamples; ++k)
     {
-        const auto dk = amount - m[k];
+        const auto dk = amount - L[k] * depth * amount;
 
-        if (dk != cachedDrive)
+        if (dk != drive)
         {
-            cachedDrive = dk;
-            inputGain = std::exp2 (4.0f * dk);
-            dryFactor = 1.0f - dk;
+            drive = dk;
+            gain = std::exp2 (4.0f * dk);
+            dryAmount = 1.0f - dk;
         }
 
-        float wet[maxChannels] {};
-        float* wetPointers[maxChannels] { wet, wet + 1 };
-        float* samplePointers[maxChannels] {};
+        gainIn[k] = gain;
+        gainDry[k] = dryAmount;
+        gainWet[k] = drive;
+    }
 
-        for (int c = 0; c < numChannels; ++c)
+    cachedDrive = drive;
+    inputGain = gain;
+    dryFactor = dryAmount;
+
+    auto in = inputRamp, dry = dryRamp, wet = wetRamp;
+
+    if (in.hasPowerOfTwoSteps() && in.steps == dry.steps && in.steps == wet.steps)
+    {
+        const auto inverseSteps = 1.0f / (float) in.steps;
+
+        for (int k = 0; k < numSamples; ++k)
         {
-            wet[c] = channels[c][k];
-            samplePointers[c] = channels[c] + k;
+            gainIn[k] = in.nextStepGain (gainIn[k], inverseSteps);
+            gainDry[k] = dry.nextStepGain (gainDry[k], inverseSteps);
+            gainWet[k] = wet.nextStepGain (gainWet[k], inverseSteps);
         }
+    }
+    else
+    {
+        for (int k = 0; k < numSamples; ++k)
+        {
+            gainIn[k] = in.nextStepGain (gainIn[k]);
+            gainDry[k] = dry.nextStepGain (gainDry[k]);
+            gainWet[k] = wet.nextStepGain (gainWet[k]);
+        }
+    }
 
-        inputRamp.applyStep (wetPointers, numChannels, inputGain);
+    inputRamp = in;
+    dryRamp = dry;
+    wetRamp = wet;
 
-        for (int c = 0; c < numChannels; ++c)
-            wet[c] = shaper.processSample (shaper.processSample (shaper.processSample (wet[c])));
+    // ...then each channel: y = x gDry + S(S(S(x gIn))) gWet.
+    for (int c = 0; c < numChannels; ++c)
+    {
+        auto* x = buffer.getWritePointer (c);
+        auto* w = driveBuffer.getWritePointer (c);
 
-        dryRamp.applyStep (samplePointers, numChannels, dryFactor);
-        wetRamp.applyStep (wetPointers, numChannels, cachedDrive);
+        for (int k = 0; k < numSamples; ++k)
+            w[k] = x[k] * gainIn[k];
 
-        for (int c = 0; c < numChannels; ++c)
-            channels[c][k] += wet[c];
+        shaper.processSamples (w, numSamples, 3);
+
+        for (int k = 0; k < numSamples; ++k)
+            x[k] = x[k] * gainDry[k] + w[k] * gainWet[k];
     }
 }
 
 //==============================================================================
-void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings& settings)
+void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                   const BlockSettings& settings)
 {
     const auto amount = settings.crush;
     const auto depth = settings.crushModDepth;
-    const auto numBufferChannels = buffer.getNumChannels();
 
     if (depth == 0.0f)
     {
@@ -563,37 +726,23 @@ void MovraProcessor::processCrush (juce::AudioBuffer<float>& buffer, int numSamp
             crushLevels = std::exp2 (bits) / 2.0f;
         }
 
-        for (int c = 0; c < numBufferChannels; ++c)
-        {
-            auto* x = buffer.getWritePointer (c);
-
-            for (int k = 0; k < numSamples; ++k)
-                x[k] = roundToLevel (x[k], crushLevels);
-        }
+        for (int c = 0; c < numChannels; ++c)
+            BitCrusher::quantise (buffer.getWritePointer (c), numSamples, crushLevels);
 
         return;
     }
 
-    const auto* L = lfoBuffer.getReadPointer (0);
     auto* levels = modulationBuffer.getWritePointer (0);
+    BitCrusher::modulatedLevels (lfoBuffer.getReadPointer (0), numSamples, depth, amount, levels);
 
-    for (int k = 0; k < numSamples; ++k)
-    {
-        const auto bits = 24.0f - 22.999f * std::sqrt (std::sqrt ((1.0f - depth * L[k]) * amount));
-        levels[k] = std::exp2 (bits) / 2.0f;
-    }
-
-    for (int c = 0; c < numBufferChannels; ++c)
-    {
-        auto* x = buffer.getWritePointer (c);
-
-        for (int k = 0; k < numSamples; ++k)
-            x[k] = roundToLevel (x[k], levels[k]);
-    }
+    for (int c = 0; c < numChannels; ++c)
+        BitCrusher::quantise (buffer.getWritePointer (c), numSamples, levels);
 }
 
-void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings& settings)
+void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                        const BlockSettings& settings)
 {
+    juce::AudioBuffer<float> channels (buffer.getArrayOfWritePointers(), numChannels, numSamples);
     const auto amount = settings.downsamp;
     const auto depth = settings.downsampModDepth;
     const auto hold = sampleRate / 100.0f - 1.0f;
@@ -601,20 +750,21 @@ void MovraProcessor::processDownsample (juce::AudioBuffer<float>& buffer, int nu
     if (depth == 0.0f)
     {
         downsampler.rate = 1.0f / (1.0f + amount * amount * amount * hold);
-        downsampler.process (buffer, nullptr);
+        downsampler.process (channels, nullptr);
         return;
     }
 
     const auto* L = lfoBuffer.getReadPointer (0);
     auto* rates = modulationBuffer.getWritePointer (0);
 
+    // The hold lengths, 1 / rate, ahead of the countdown's loop.
     for (int k = 0; k < numSamples; ++k)
     {
         const auto s = (1.0f - depth * L[k]) * amount;
-        rates[k] = 1.0f / (1.0f + s * s * s * hold);
+        rates[k] = 1.0f / (1.0f / (1.0f + s * s * s * hold));
     }
 
-    downsampler.process (buffer, rates);
+    downsampler.processHolds (channels, rates);
 }
 
 //==============================================================================
@@ -658,8 +808,7 @@ void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int 
 
     auto* F = modulationBuffer.getWritePointer (0);
     auto* R = modulationBuffer.getWritePointer (1);
-    frequency.smoother.fillBlock (F, numSamples);
-    resonance.smoother.fillBlock (R, numSamples);
+    const bool settled = frequency.smoother.fillBlock (F, numSamples) & resonance.smoother.fillBlock (R, numSamples);
 
     if (resDepth != 0.0f)
     {
@@ -680,6 +829,16 @@ void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int 
         }
     }
 
+    for (int k = 0; k < numSamples; ++k)
+        F[k] = juce::jmax (F[k], minimumModulatedCutoff);
+
+    if (numSamples > 0 && numChannels > 0 && isFilterSteady (numChannels))
+    {
+        const bool constant = settled && freqDepth == 0.0f && resDepth == 0.0f;
+        processSteadyFilter (buffer, numSamples, numChannels, highPassSelected, constant);
+        return;
+    }
+
     auto* const* channels = buffer.getArrayOfWritePointers();
 
     for (int c = 0; c < numChannels; ++c)
@@ -693,7 +852,7 @@ void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int 
 
             for (int k = 0; k < numSamples; ++k)
             {
-                hp->setCutoff (juce::jmax (F[k], minimumModulatedCutoff));
+                hp->setCutoff (F[k]);
                 hp->setResonance (R[k]);
                 x[k] = filter.processSample (x[k]);
             }
@@ -704,12 +863,75 @@ void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int 
 
             for (int k = 0; k < numSamples; ++k)
             {
-                lp->setCutoff (juce::jmax (F[k], minimumModulatedCutoff));
+                lp->setCutoff (F[k]);
                 lp->setResonance (R[k]);
                 x[k] = filter.processSample (x[k]);
             }
         }
     }
+}
+
+bool MovraProcessor::isFilterSteady (int numChannels) const noexcept
+{
+    if (! StereoLadder::isAvailable())
+        return false;
+
+    // No fade and no change of filter under way: every sample is the active filter's output.
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto& f = filters[(size_t) c];
+
+        if (f.isSwitching() || f.isEnableFading() || f.isBypassed() || ! f.isEnabled())
+            return false;
+    }
+
+    return true;
+}
+
+void MovraProcessor::processSteadyFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                                          bool highPassSelected, bool constant)
+{
+    const auto* F = modulationBuffer.getReadPointer (0);
+    const auto* R = modulationBuffer.getReadPointer (1);
+    const auto type = highPassSelected ? StereoLadder::Type::highPass : StereoLadder::Type::lowPass;
+    const auto nyquist = sampleRate / 2.0f;
+
+    float states[2][4] {};
+    auto* left = buffer.getWritePointer (0);
+    auto* right = prepareSecondLane (buffer, numSamples, numChannels, highPassSelected, states);
+
+    if (constant)
+    {
+        const auto cutoff = juce::jmin (F[0], nyquist);
+
+        if (! steadyWeightsValid || cutoff != steadyCutoff || R[0] != steadyResonance || type != steadyType)
+        {
+            StereoLadder::makeWeights (type, cutoff, R[0], sampleRate, *steadyWeights);
+            steadyWeightsValid = true;
+            steadyCutoff = cutoff;
+            steadyResonance = R[0];
+            steadyType = type;
+        }
+
+        StereoLadder::process (*steadyWeights, states, left, right, numSamples);
+    }
+    else
+    {
+        float cutoffs[StereoLadder::chunkSize];
+
+        for (int start = 0; start < numSamples; start += StereoLadder::chunkSize)
+        {
+            const auto n = juce::jmin (StereoLadder::chunkSize, numSamples - start);
+
+            for (int k = 0; k < n; ++k)
+                cutoffs[k] = juce::jmin (F[start + k], nyquist);
+
+            StereoLadder::makeChunkWeights (type, cutoffs, R + start, n, sampleRate, *chunkWeights);
+            StereoLadder::process (*chunkWeights, states, left + start, right + start, n);
+        }
+    }
+
+    storeFilterStates (numChannels, highPassSelected, states, F[numSamples - 1], R[numSamples - 1]);
 }
 
 vantel::PluginEditor* MovraProcessor::createPluginEditor()

@@ -5,6 +5,7 @@
 #include "MovraLowPassFilter.h"
 #include "SampleAndHoldDownsampler.h"
 #include "SoftClipShaper.h"
+#include "StereoLadder.h"
 #include "TempoSyncDivision.h"
 
 #include "framework/core/DryWetProcessor.h"
@@ -120,16 +121,23 @@ private:
     BlockSettings readBlockSettings() const noexcept;
     void readHostPosition();
     bool isTransportJump (juce::int64 delta) const noexcept;
-    void copyDrySignal (const juce::AudioBuffer<float>& buffer, int numSamples);
+    bool processSteadyBlock (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
+    float* prepareSecondLane (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                              bool highPassSelected, float (&states)[2][4]);
+    void storeFilterStates (int numChannels, bool highPassSelected, const float (&states)[2][4], float cutoff, float res);
+    void startOutputOnlyChannels (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
+    void copyDrySignal (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples);
     void computeLfo (int numSamples);
     void processDrive (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
-    void processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, float amount);
+    void processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, float amount);
     void processDrivePerSample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, float amount, float depth);
-    void processCrush (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings&);
-    void processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, const BlockSettings&);
+    void processCrush (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
+    void processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     void processFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     void processActiveFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
-    int getNumChannelsToProcess (const juce::AudioBuffer<float>& buffer) const noexcept;
+    bool isFilterSteady (int numChannels) const noexcept;
+    void processSteadyFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
+                              bool highPassSelected, bool constant);
 
     //==============================================================================
     juce::PluginHostType hostType;   // detected at construction
@@ -177,6 +185,13 @@ private:
     std::array<vantel::SwitchableFilter, 2> filters;
     std::array<MovraLowPassFilter*, 2> lowPass {};
     std::array<MovraHiPassFilter*, 2> highPass {};
+
+    // The weights of the steady filter: for unchanging coefficients, and per chunk of frames.
+    std::unique_ptr<StereoLadder::Weights> steadyWeights { std::make_unique<StereoLadder::Weights>() };
+    std::unique_ptr<StereoLadder::ChunkWeights> chunkWeights { std::make_unique<StereoLadder::ChunkWeights>() };
+    bool steadyWeightsValid = false;
+    float steadyCutoff = 0.0f, steadyResonance = 0.0f;
+    StereoLadder::Type steadyType = StereoLadder::Type::lowPass;
 
     SoftClipShaper shaper;
     vantel::GainRamp inputRamp, dryRamp, wetRamp;

@@ -17,11 +17,18 @@ struct SampleAndHoldDownsampler
     /** Processes the buffer in place, with one rate per sample when rates is not null. */
     void process (juce::AudioBuffer<float>& buffer, const float* rates) noexcept;
 
+    /** The same with one hold length (1 / rate) per sample given, so that no division waits
+        on the countdown; for channels already made room for. */
+    void processHolds (juce::AudioBuffer<float>& buffer, const float* holds) noexcept;
+
     int heldChannels = 1;
     float rate = 1.0f;
     float countdown = 1.0f;
     juce::HeapBlock<float> held;
 
 private:
+    template <typename HoldAt>
+    void holdBlock (float* const* channels, int numChannels, int numSamples, HoldAt holdAt) noexcept;
+
     int capacity = 0;
 };

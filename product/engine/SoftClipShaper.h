@@ -20,6 +20,10 @@ struct SoftClipShaper
     /** Shapes the first numSamples of every channel; a buffer flagged clear is left alone. */
     void processBuffer (juce::AudioBuffer<float>& buffer, int numSamples) const noexcept;
 
+    /** Shapes n samples in place, passes times (the same result as processSample applied that
+        often, four samples at a time). */
+    void processSamples (float* samples, int n, int passes = 1) const noexcept;
+
     float positiveGain = 1.99998f;
     float negativeGain = -2.00002f;
 };

@@ -25,7 +25,7 @@ juce::File builtModule (PluginFormat format)
     return juce::File (MOVRA_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
 }
 
-std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (PluginFormat format, double sampleRate, int blockSize)
+std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (PluginFormat format, double sampleRate, int blockSize)
 {
     std::unique_ptr<juce::AudioPluginFormat> pluginFormat;
 
@@ -51,6 +51,16 @@ std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (PluginFormat format,
         ADD_FAILURE() << "could not load " << formatName (format) << ": " << error;
         return {};
     }
+
+    return instance;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (PluginFormat format, double sampleRate, int blockSize)
+{
+    auto instance = createBuiltPlugin (format, sampleRate, blockSize);
+
+    if (instance == nullptr)
+        return {};
 
     instance->enableAllBuses();
     instance->prepareToPlay (sampleRate, blockSize);

@@ -12,7 +12,14 @@ const char* formatName (PluginFormat format);
 /** The built module of a format, as a host would be given it (the VST3 bundle folder). */
 juce::File builtModule (PluginFormat format);
 
-/** Loads the built module through JUCE's own hosting; fails the test when it cannot. */
+/** Creates an instance of the built module as a strict host finds it: the buses as the plug-in
+    declares them by default, not prepared. Fails the test when it cannot. */
+std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (PluginFormat format,
+                                                              double sampleRate = 48000.0,
+                                                              int blockSize = 512);
+
+/** Loads the built module through JUCE's own hosting, every bus enabled and prepared; fails the
+    test when it cannot. */
 std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (PluginFormat format,
                                                             double sampleRate = 48000.0,
                                                             int blockSize = 512);
