@@ -486,7 +486,9 @@ void PluginFooterComponent::presetLoaded (PresetFileManager* m, const juce::File
     currentIsUserPreset = ! ((factory != juce::File() && file.isAChildOf (factory))
                              || (designers != juce::File() && file.isAChildOf (designers)));
 
-    setDisplayText();
+    // The manager sends the new preset's dirty state right after this; until then it is clean.
+    displayText = presetText;
+    midiMenuButton->setButtonText (displayText);
     rebuildMidiMenu();
 }
 

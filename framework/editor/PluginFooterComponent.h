@@ -78,6 +78,9 @@ public:
     bool isCurrentUserPreset() const noexcept                   { return currentIsUserPreset; }
     const juce::String& getDisplayText() const noexcept         { return displayText; }
 
+    /** True while a change of the dirty mark waits to be shown. */
+    bool isTextUpdatePending() const noexcept                   { return textUpdatePending.load() || isUpdatePending(); }
+
     TooltipDisplayComponent& getTooltipDisplay() noexcept       { return tooltipDisplay; }
     juce::Button& getMidiSwitch() noexcept                      { return *midiSwitch; }
     juce::Button& getFreezerButton() noexcept                   { return *freezerButton; }

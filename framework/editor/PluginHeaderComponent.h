@@ -122,6 +122,9 @@ public:
     bool isCurrentUserPreset() const noexcept                   { return currentIsUserPreset; }
     const juce::String& getDisplayName() const noexcept         { return displayName; }
 
+    /** True while a change of the name or the dirty mark waits to be shown. */
+    bool isTextUpdatePending() const noexcept                   { return textUpdatePending.load() || isUpdatePending(); }
+
     juce::Button& getPresetNameButton() noexcept                { return *presetNameButton; }
     juce::Button* getPreviousPresetButton() noexcept            { return previousButton.get(); }
     juce::Button* getNextPresetButton() noexcept                { return nextButton.get(); }
