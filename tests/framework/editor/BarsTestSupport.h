@@ -8,6 +8,7 @@
 #include "framework/editor/PluginToolWindows.h"
 #include "framework/gui/support/GuiTestSupport.h"
 #include "framework/gui/support/X11ErrorHandler.h"
+#include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
 namespace vantel::test
@@ -79,6 +80,7 @@ protected:
     ~BarsTest() override
     {
         closeEditor();
+        displayLock.reset();
         juce::LocalisedStrings::setCurrentMappings (nullptr);
     }
 
@@ -113,6 +115,7 @@ protected:
         menus of a process that has none). */
     void showOnDesktop()
     {
+        displayLock = std::make_unique<movra_test::ScopedDisplayLock>();
         installQuietX11ErrorHandler();
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (0);
@@ -172,6 +175,7 @@ protected:
     juce::File userMidiFolder() const           { return folders.user.getChildFile ("Ondrel/Movra/midi"); }
     juce::File factoryMidiFolder() const        { return folders.common.getChildFile ("Ondrel/Movra/midi"); }
 
+    std::unique_ptr<movra_test::ScopedDisplayLock> displayLock;
     LocalisedStringsManager english { nullptr };
     std::unique_ptr<LimitedEditor> editor;
     RecordingToolWindows* toolWindows = nullptr;

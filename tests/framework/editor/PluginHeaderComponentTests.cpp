@@ -176,7 +176,7 @@ TEST_F (HeaderTest, ClickingThePresetNameAndAnItemLoadsThePreset)
     ASSERT_GE (secondIndex, 0);
 
     // Another program on the same display may take the focus, which closes a menu: retry.
-    for (int attempt = 0; attempt < 5 && alphaValue() != 6.0; ++attempt)
+    for (int attempt = 0; attempt < 10 && alphaValue() != 6.0; ++attempt)
     {
         takeFocus();
         click (header().getPresetNameButton());
@@ -188,10 +188,11 @@ TEST_F (HeaderTest, ClickingThePresetNameAndAnItemLoadsThePreset)
         const auto opened = juce::Time::getMillisecondCounter();
         movra_test::waitUntil ([opened] { return juce::Time::getMillisecondCounter() > opened + 300; });
 
-        if (findMenuWindow() == nullptr)
+        auto* menu = findMenuWindow();
+
+        if (menu == nullptr)
             continue;
 
-        auto* menu = findMenuWindow();
         ASSERT_GT (menu->getNumChildComponents(), secondIndex);
         auto* item = menu->getChildComponent (secondIndex);
 
