@@ -88,8 +88,7 @@ bool PluginHeaderComponent::SwitchActiveStateAction::undo()
 
 //==============================================================================
 PluginHeaderComponent::PluginHeaderComponent (juce::Component* editorComponent, PluginProcessor& p)
-    : processor (p),
-      editor (editorComponent),
+    : editor (editorComponent),
       undoManager (&p.getUndoManager()),
       presetManager (p.getPresetManager())
 {

@@ -202,7 +202,6 @@ private:
     bool isUnderReadOnlyFolder (const juce::File&) const;
     void setPresetNameText();
 
-    PluginProcessor& processor;
     juce::Component* editor;
     juce::UndoManager* undoManager;
     PresetFileManager* presetManager;
