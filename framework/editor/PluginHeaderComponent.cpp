@@ -388,6 +388,18 @@ void PluginHeaderComponent::handleClipboardMenuResult (int result)
 //==============================================================================
 void PluginHeaderComponent::buttonClicked (juce::Button* button)
 {
+    if (button == undoButton.get())
+    {
+        undoManager->undo();
+        return;
+    }
+
+    if (button == redoButton.get())
+    {
+        undoManager->redo();
+        return;
+    }
+
     if (presetManager == nullptr)
         return;
 
@@ -398,14 +410,6 @@ void PluginHeaderComponent::buttonClicked (juce::Button* button)
     else if (button == nextButton.get())
     {
         presetManager->stepPreset (1);
-    }
-    else if (button == undoButton.get())
-    {
-        undoManager->undo();
-    }
-    else if (button == redoButton.get())
-    {
-        undoManager->redo();
     }
     else if (button == copyButton.get())
     {
