@@ -3,6 +3,10 @@
 // Exits with 1 when the sheet could not be written or its text came out empty.
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "framework/core/ParamFloat.h"
+#include "framework/core/PluginProcessor.h"
+#include "framework/editor/PluginFooterComponent.h"
+#include "framework/editor/PluginHeaderComponent.h"
 #include "framework/gui/AboutAndPrefsLookAndFeel.h"
 #include "framework/gui/FilledPathButton.h"
 #include "framework/gui/PluginHeaderLookAndFeel.h"
@@ -46,69 +50,43 @@ namespace
         g.drawText (text, x, y, 280, 16, juce::Justification::centredLeft, false);
     }
 
-    // The header bar with plain buttons standing in for its icons.
-    void paintHeader (juce::Graphics& g, VantelLookAndFeel& lf, juce::Rectangle<int> area)
+    /** A processor with one parameter and no preset folders, for the bars. */
+    class GalleryProcessor : public vantel::PluginProcessor
     {
-        vantel::PluginHeaderComponent header;
-        header.setLookAndFeel (&lf);
-        header.setSize (area.getWidth(), area.getHeight());
-
-        juce::TextButton leftLogo ("LOGO"), rightLogo ("Movra"), name ("Init *"), previous ("<"), next (">"),
-                         undo ("U"), redo ("R"), stateA ("A"), stateB ("B"), copy ("C");
-        std::unique_ptr<juce::Button> nextIcon (lf.createNextPresetButton (header));
-        std::unique_ptr<juce::Button> previousIcon (lf.createPreviousPresetButton (header));
-        std::unique_ptr<juce::Button> undoIcon (lf.createUndoButton (header));
-        std::unique_ptr<juce::Button> redoIcon (lf.createRedoButton (header));
-
-        for (auto* b : { &leftLogo, &rightLogo, &name, &stateA, &stateB, &copy })
-            header.addAndMakeVisible (b);
-
-        lf.layoutPluginHeader (header, leftLogo, rightLogo, name, *previousIcon, *nextIcon, *undoIcon, *redoIcon,
-                               stateA, stateB, copy, nullptr);
-
-        const juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (area.getPosition());
-        lf.drawPluginHeaderBackground (g, header, leftLogo, rightLogo, name, *previousIcon, *nextIcon,
-                                       *undoIcon, *redoIcon);
-
-        for (auto* child : header.getChildren())
+    public:
+        GalleryProcessor()
         {
-            const juce::Graphics::ScopedSaveState childState (g);
-            g.setOrigin (child->getPosition());
-            child->paintEntireComponent (g, true);
+            new vantel::ParamFloat ("drive", "Drive", &getParamSet(), 0.0, 0.0, 100.0, 0.0, "%");
+            setMidiEnabled (true);
         }
 
-        header.removeAllChildren();
+        void prepareToPlay (double, int) override {}
+        void releaseResources() override {}
+        double getTailLengthSeconds() const override                { return 0.0; }
+        void processAudio (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        int getReleaseYear() override                               { return 2016; }
+        void paramValueChanged (vantel::Param*, double, double, int) override {}
+    };
+
+    // The header bar with the product's logo.
+    void paintHeader (juce::Graphics& g, VantelLookAndFeel& lf, juce::Rectangle<int> area)
+    {
+        GalleryProcessor processor;
+        vantel::PluginHeaderComponent header (nullptr, processor);
+        header.setLookAndFeel (&lf);
+        header.setLeftLogo (vantel::VectorIcons::logo());
+        header.setRightLogo (vantel::VectorIcons::logo());
+        paintAt (g, header, area);
         header.setLookAndFeel (nullptr);
     }
 
+    // The footer bar with MIDI on.
     void paintFooter (juce::Graphics& g, VantelLookAndFeel& lf, juce::Rectangle<int> area)
     {
-        vantel::PluginFooterComponent footer;
+        GalleryProcessor processor;
+        vantel::PluginFooterComponent footer (nullptr, processor);
         footer.setLookAndFeel (&lf);
-        footer.setSize (area.getWidth(), area.getHeight());
-
-        juce::Label tooltip ({}, "Drive: amount of distortion");
-        tooltip.setColour (juce::Label::textColourId, lf.findColour (VantelColourIds::tooltipDisplayTextColourId));
-        juce::TextButton midiEnable ("M"), midiMenu ("MIDI..."), stopLearn, freeze ("F"), preferences ("P");
-
-        for (auto* c : std::initializer_list<juce::Component*> { &tooltip, &midiEnable, &midiMenu, &freeze, &preferences })
-            footer.addAndMakeVisible (c);
-
-        lf.layoutPluginFooter (footer, tooltip, midiEnable, midiMenu, stopLearn, freeze, preferences);
-
-        const juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (area.getPosition());
-        lf.drawPluginFooterBackground (g, footer, midiMenu, stopLearn);
-
-        for (auto* child : footer.getChildren())
-        {
-            const juce::Graphics::ScopedSaveState childState (g);
-            g.setOrigin (child->getPosition());
-            child->paintEntireComponent (g, true);
-        }
-
-        footer.removeAllChildren();
+        paintAt (g, footer, area);
         footer.setLookAndFeel (nullptr);
     }
 

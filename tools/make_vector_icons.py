@@ -141,6 +141,36 @@ def logo():
     return p
 
 
+def maker_logo():
+    """The maker's name in thin block letters: O N D R E L."""
+    p = PathBuilder(even_odd=True)
+    t = 0.09
+    # O
+    p.polygon([(0.06, 0), (0.28, 0), (0.34, 0.08), (0.34, 0.92), (0.28, 1), (0.06, 1), (0, 0.92), (0, 0.08)])
+    p.polygon([(t, 0.1), (t, 0.9), (0.34 - t, 0.9), (0.34 - t, 0.1)])
+    # N
+    x = 0.42
+    p.polygon([(x, 1), (x, 0), (x + t, 0), (x + 0.34 - t, 0.78), (x + 0.34 - t, 0), (x + 0.34, 0), (x + 0.34, 1),
+               (x + 0.34 - t, 1), (x + t, 0.22), (x + t, 1)])
+    # D
+    x = 0.84
+    p.polygon([(x, 0), (x + 0.24, 0), (x + 0.34, 0.12), (x + 0.34, 0.88), (x + 0.24, 1), (x, 1)])
+    p.polygon([(x + t, 0.1), (x + t, 0.9), (x + 0.2, 0.9), (x + 0.34 - t, 0.82), (x + 0.34 - t, 0.18), (x + 0.2, 0.1)])
+    # R
+    x = 1.26
+    p.polygon([(x, 1), (x, 0), (x + 0.28, 0), (x + 0.34, 0.07), (x + 0.34, 0.45), (x + 0.28, 0.52), (x + 0.2, 0.52),
+               (x + 0.35, 1), (x + 0.25, 1), (x + 0.11, 0.52), (x + t, 0.52), (x + t, 1)])
+    p.polygon([(x + t, 0.1), (x + t, 0.43), (x + 0.34 - t, 0.43), (x + 0.34 - t, 0.1)])
+    # E
+    x = 1.69
+    p.polygon([(x, 0), (x + 0.32, 0), (x + 0.32, 0.1), (x + t, 0.1), (x + t, 0.45), (x + 0.26, 0.45), (x + 0.26, 0.55),
+               (x + t, 0.55), (x + t, 0.9), (x + 0.32, 0.9), (x + 0.32, 1), (x, 1)])
+    # L
+    x = 2.09
+    p.polygon([(x, 0), (x + t, 0), (x + t, 0.9), (x + 0.3, 0.9), (x + 0.3, 1), (x, 1)])
+    return p
+
+
 def search():
     p = PathBuilder(even_odd=True)
     p.ring(0.4, 0.4, 0.4, 0.3)
@@ -275,6 +305,7 @@ ICONS = [
     ('LfoRandom', lfo_random, 30, 20),
     ('LfoSquare', lfo_square, 30, 20),
     ('Logo', logo, 360, 85),
+    ('MakerLogo', maker_logo, 300, 125),
     ('Search', search, 70, 70),
     ('Randomise', randomise, 548, 583),
     ('DragHandle', drag_handle, 33, 33),

@@ -1,7 +1,11 @@
 #include "PluginEditor.h"
 
 #include "framework/core/PluginProcessor.h"
+#include "framework/editor/PluginFooterComponent.h"
+#include "framework/editor/PluginHeaderComponent.h"
 #include "framework/editor/SharedDefaultLookAndFeel.h"
+#include "framework/gui/PluginHeaderLookAndFeel.h"
+#include "framework/gui/PluginWindowsLookAndFeel.h"
 #include "framework/gui/VantelLookAndFeel.h"
 #include "platform/display/DisplayScale.h"
 
@@ -33,6 +37,8 @@ void PluginEditor::PluginEditorListener::componentMovedOrResized (juce::Componen
 PluginEditor::PluginEditor (PluginProcessor& p)
     : juce::AudioProcessorEditor (p),
       sharedLookAndFeel (SharedDefaultLookAndFeel::acquire()),
+      windowLookAndFeel (std::make_unique<PluginWindowsLookAndFeel>()),
+      headerLookAndFeel (std::make_unique<PluginHeaderLookAndFeel>()),
       pluginProcessor (p)
 {
     constrainer.setSizeLimits (0, 0, 0x3fffffff, 0x3fffffff);
@@ -45,6 +51,28 @@ PluginEditor::PluginEditor (PluginProcessor& p)
     moveDetector->addListener (this);
 
     readPreferences();
+
+    header = std::make_unique<PluginHeaderComponent> (this, pluginProcessor);
+    addAndMakeVisible (*header);
+    header->setLookAndFeel (headerLookAndFeel.get());
+
+    const auto showAboutTab = [this] (int tab)
+    {
+        return [this, tab]
+        {
+            if (toolWindows != nullptr)
+                toolWindows->showAboutWindow (tab);
+        };
+    };
+
+    header->leftLogoClicked = showAboutTab (0);
+    header->rightLogoClicked = showAboutTab (0);
+
+    footer = std::make_unique<PluginFooterComponent> (this, pluginProcessor);
+    addAndMakeVisible (*footer);
+    footer->getConfirmationWindow().setLookAndFeel (windowLookAndFeel.get());
+    footer->setLookAndFeel (headerLookAndFeel.get());
+    footer->preferencesClicked = showAboutTab (1);
 
     setConstrainer (&constrainer);
     setResizable (true, true);
@@ -64,6 +92,13 @@ PluginEditor::PluginEditor (PluginProcessor& p)
 
 PluginEditor::~PluginEditor()
 {
+    // The bars first: they are listeners of the processor and its preset managers.
+    if (footer != nullptr)
+        footer->getConfirmationWindow().setLookAndFeel (nullptr);
+
+    footer.reset();
+    header.reset();
+
     moveDetector->removeListener (this);
     updateChecker->removeListener (this);
     removeComponentListener (editorListener.get());
@@ -81,6 +116,7 @@ PluginEditor::~PluginEditor()
 
     setConstrainer (nullptr);
     moveDetector.reset();
+    toolWindows.reset();
     editorListener.reset();
 
     SharedDefaultLookAndFeel::release();
@@ -142,6 +178,11 @@ void PluginEditor::refreshWidgets()
 {
     for (auto* widget : registeredWidgets)
         widget->refreshIfNeeded();
+}
+
+void PluginEditor::setToolWindows (std::unique_ptr<PluginToolWindows> windows)
+{
+    toolWindows = std::move (windows);
 }
 
 void PluginEditor::setMidiLearnMode (bool learning)
@@ -206,6 +247,24 @@ void PluginEditor::handleSizeChange()
     if (isResizeCornerInUse())
         if (auto* preferences = pluginProcessor.getPreferences())
             preferences->setDefaultSize (getWidth(), getHeight());
+
+    // These look-and-feels scale their fonts with referenceWidth, which holds the editor's height.
+    for (auto* lf : { (VantelLookAndFeel*) windowLookAndFeel.get(), (VantelLookAndFeel*) findHeaderBarLookAndFeel() })
+    {
+        if (lf != nullptr)
+        {
+            lf->referenceWidth = getHeight();
+            lf->referenceHeight = getWidth();
+        }
+    }
+}
+
+PluginHeaderLookAndFeel* PluginEditor::findHeaderBarLookAndFeel()
+{
+    if (header == nullptr)
+        return headerLookAndFeel.get();
+
+    return dynamic_cast<PluginHeaderLookAndFeel*> (&header->getLookAndFeel());
 }
 
 bool PluginEditor::isResizeCornerInUse() const
@@ -291,7 +350,13 @@ void PluginEditor::pluginFocusChanged (PluginMoveDetector*, bool inBackground)
 
 void PluginEditor::hiResDisplayChanged (PluginMoveDetector*, bool hiRes)
 {
-    setHiResUI (hiRes && allowHiResUI);
+    const bool shouldBeHiRes = hiRes && allowHiResUI;
+    windowLookAndFeel->setHiResUI (shouldBeHiRes);
+
+    if (auto* headerLook = findHeaderBarLookAndFeel())
+        headerLook->setHiResUI (shouldBeHiRes);
+
+    setHiResUI (shouldBeHiRes);
 }
 
 void PluginEditor::versionCheckFinished (UpdateChecker* checker, bool newerVersion, juce::int64 releaseTimeMs)

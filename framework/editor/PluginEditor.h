@@ -2,6 +2,7 @@
 
 #include "framework/core/UpdateChecker.h"
 #include "framework/editor/PluginMoveDetector.h"
+#include "framework/editor/PluginToolWindows.h"
 #include "framework/gui/PluginWidget.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -9,7 +10,11 @@
 namespace vantel
 {
 
+class PluginFooterComponent;
+class PluginHeaderComponent;
+class PluginHeaderLookAndFeel;
 class PluginProcessor;
+class PluginWindowsLookAndFeel;
 class VantelLookAndFeel;
 
 /** The base of a product's editor.
@@ -21,9 +26,10 @@ class VantelLookAndFeel;
     moves or the host loses the foreground, and starts the daily update check. While any editor
     exists, a shared VantelLookAndFeel is the application framework's default look-and-feel.
 
-    The processor calls initialise() right after the product's constructor. The header and footer
-    bars, the tool windows and the change-log notice are not part of this editor yet: a product
-    keeps their areas free.
+    The editor creates the header and footer bars (the product places them); their tool-window
+    commands go to the editor's PluginToolWindows, which the tool-window holder provides (until
+    one is set they do nothing). The processor calls initialise() right after the product's
+    constructor. The change-log notice is not part of this editor yet.
 */
 class PluginEditor : public juce::AudioProcessorEditor,
                      public UpdateChecker::Listener,
@@ -80,6 +86,14 @@ public:
     void setCheckVersionOnStartup (bool shouldCheck);
 
     PluginProcessor& getPluginProcessor() noexcept  { return pluginProcessor; }
+    PluginHeaderComponent& getHeader() noexcept     { return *header; }
+    PluginFooterComponent& getFooter() noexcept     { return *footer; }
+    PluginHeaderLookAndFeel& getHeaderLookAndFeel() noexcept   { return *headerLookAndFeel; }
+    PluginWindowsLookAndFeel& getWindowLookAndFeel() noexcept  { return *windowLookAndFeel; }
+
+    /** The tool windows the bars open; null while none is set. */
+    PluginToolWindows* getToolWindows() noexcept    { return toolWindows.get(); }
+    void setToolWindows (std::unique_ptr<PluginToolWindows> windows);
     juce::ComponentBoundsConstrainer& getOwnConstrainer() noexcept { return constrainer; }
     PluginMoveDetector* getMoveDetector() noexcept  { return moveDetector.get(); }
     UpdateChecker* getUpdateChecker() noexcept      { return updateChecker.get(); }
@@ -117,9 +131,18 @@ private:
     void timerCallback() override       { refreshWidgets(); }
     void readPreferences();
 
+    /** The header's look-and-feel when it is a PluginHeaderLookAndFeel (the editor's own one
+        before the header exists). */
+    PluginHeaderLookAndFeel* findHeaderBarLookAndFeel();
+
     VantelLookAndFeel* sharedLookAndFeel = nullptr;
+    std::unique_ptr<PluginWindowsLookAndFeel> windowLookAndFeel;
     std::unique_ptr<PluginEditorListener> editorListener;
+    std::unique_ptr<PluginHeaderLookAndFeel> headerLookAndFeel;
+    std::unique_ptr<PluginHeaderComponent> header;
+    std::unique_ptr<PluginFooterComponent> footer;
     PluginProcessor& pluginProcessor;
+    std::unique_ptr<PluginToolWindows> toolWindows;
     std::unique_ptr<PluginMoveDetector> moveDetector;
     juce::ComponentBoundsConstrainer constrainer;
     juce::OwnedArray<PluginWidget> registeredWidgets;

@@ -1137,7 +1137,8 @@ void VantelLookAndFeel::layoutPluginHeader (PluginHeaderComponent& header, juce:
         randomiseButton->setBounds (copyStateButton.getBounds().withSizeKeepingCentre (s, s).translated (2 * b, 0));
 
     const int logoY = roundToInt (0.1f * H);
-    leftLogo.setBounds (16, logoY, roundToInt ((landscape ? 0.15f : 0.2f) * W), roundToInt (0.8f * H));
+    // In double precision: 0.15f x 750 is just above the tie 112.5, which must round to even.
+    leftLogo.setBounds (16, logoY, roundToInt ((landscape ? 0.15 : 0.2) * (double) W), roundToInt (0.8f * H));
     rightLogo.setBounds (roundToInt (0.8f * W) - (landscape ? 0 : 16), roundToInt (0.25f * H),
                          roundToInt (0.2f * W), roundToInt (0.6f * H));
 }

@@ -3,11 +3,29 @@
 #include "MovraColourIds.h"
 #include "MovraEditorHelpers.h"
 
+#include "BinaryData.h"
+#include "framework/editor/PluginFooterComponent.h"
+#include "framework/editor/PluginHeaderComponent.h"
+#include "framework/gui/PluginHeaderLookAndFeel.h"
+#include "framework/gui/VantelColourIds.h"
+#include "framework/gui/VectorIcons.h"
 #include "product/engine/MovraProcessor.h"
 
 namespace
 {
     const juce::String makerSite ("https://www.ondrel.com");
+
+    juce::Colour lookAndFeelColour (const juce::LookAndFeel& lf, int colourId)
+    {
+        return lf.isColourSpecified (colourId) ? lf.findColour (colourId) : juce::Colour (0xff000000);
+    }
+
+    juce::Path makerLogo()
+    {
+        juce::Path path;
+        path.loadPathFromData (BinaryData::IconMakerLogo_bin, (size_t) BinaryData::IconMakerLogo_binSize);
+        return path;
+    }
 }
 
 MovraEditor::MovraEditor (MovraProcessor& p)
@@ -16,8 +34,35 @@ MovraEditor::MovraEditor (MovraProcessor& p)
 {
     setOpaque (true);
 
+    auto& header = getHeader();
+    auto& footer = getFooter();
+    auto& headerLook = getHeaderLookAndFeel();
+
+    const auto accent = lookAndFeelColour (lookAndFeel, vantel::VantelColourIds::iconDownColourId);
+
+    for (auto colourId : { (int) juce::PopupMenu::highlightedTextColourId, (int) vantel::VantelColourIds::accentColourId,
+                           (int) juce::TextButton::textColourOnId, (int) vantel::VantelColourIds::iconDownColourId,
+                           (int) vantel::VantelColourIds::barActiveColourId })
+        headerLook.setColour (colourId, accent);
+
+    header.setColour (vantel::VantelColourIds::iconDownColourId, accent);
+    footer.setColour (vantel::VantelColourIds::iconDownColourId, accent);
+
     mainComponent = std::make_unique<MovraMainComponent> (p, *this);
     addAndMakeVisible (*mainComponent);
+
+    header.setRightLogo (vantel::VectorIcons::logo());
+    header.setLeftLogo (makerLogo());
+
+    header.leftLogoClicked = [this] { showAboutOverlay(); };
+    header.rightLogoClicked = [this] { showAboutOverlay(); };
+    footer.preferencesClicked = [this]
+    {
+        if (auto* windows = getToolWindows())
+            windows->showAboutWindow (0);
+    };
+
+    setBarColours();
 
     if (&getLookAndFeel() != &lookAndFeel)
         setLookAndFeel (&lookAndFeel);
@@ -66,6 +111,42 @@ juce::Point<int> MovraEditor::chooseInitialSize (int stateWidth, int stateHeight
     return { pick (stateWidth, preferredWidth, 750), pick (stateHeight, preferredHeight, 316) };
 }
 
+void MovraEditor::setBarColours()
+{
+    const auto panel = lookAndFeelColour (lookAndFeel, MovraColourIds::panelBackgroundColourId);
+    const auto scale = [] (juce::uint8 c) { return (juce::uint8) ((float) c * 0.86956525f); };
+    const auto menu = juce::Colour (scale (panel.getRed()), scale (panel.getGreen()), scale (panel.getBlue()), panel.getAlpha());
+    const auto text = menu.contrasting (0.8f);
+    const auto brightText = menu.contrasting (1.0f);
+
+    auto& headerLook = getHeaderLookAndFeel();
+
+    for (auto colourId : { juce::PopupMenu::backgroundColourId, juce::PopupMenu::highlightedBackgroundColourId,
+                           juce::PopupMenu::headerTextColourId })
+        headerLook.setColour (colourId, menu);
+
+    headerLook.setColour (juce::PopupMenu::textColourId, text);
+    headerLook.setColour (vantel::VantelColourIds::popupMenuSectionHeaderColourId, text);
+    headerLook.setColour (vantel::VantelColourIds::barSeparatorColourId, juce::Colour (0x09ffffff));
+
+    for (auto* bar : { (juce::Component*) &getHeader(), (juce::Component*) &getFooter() })
+    {
+        bar->setColour (vantel::VantelColourIds::barBackgroundColourId, menu);
+        bar->setColour (vantel::VantelColourIds::iconOverColourId, brightText);
+        bar->setColour (vantel::VantelColourIds::iconColourId, text);
+    }
+
+    auto& header = getHeader();
+    header.setColour (vantel::VantelColourIds::barTextColourId, brightText);
+    header.setColour (vantel::VantelColourIds::iconNavigationColourId, text);
+    header.setColour (vantel::VantelColourIds::logoColourId, text);
+}
+
+void MovraEditor::showAboutOverlay()
+{
+    // The about overlay is not part of this editor yet.
+}
+
 juce::String MovraEditor::getReleaseNotesUrl()  { return makerSite + "/releaseNotes/movra"; }
 juce::String MovraEditor::getProductPageUrl()   { return makerSite + "/product/movra"; }
 
@@ -90,6 +171,9 @@ void MovraEditor::resized()
     headerArea = { 0, 0, w, headerHeight };
     footerArea = { 0, h - footerHeight, w, footerHeight };
     mainArea = { 0, headerHeight, w, h - headerHeight - footerHeight };
+
+    getHeader().setBounds (headerArea);
+    getFooter().setBounds (footerArea);
 
     if (mainComponent != nullptr)
         mainComponent->setBounds (mainArea);

@@ -14,10 +14,11 @@ class MovraProcessor;
 /** The effect's editor: 750 x 316 unless the plug-in state or the preferences hold another size,
     between 300 x 150 and 1000 x 500 at a width-to-height ratio of 2.37.
 
-    The header (14 % of the height) and the footer (9 %) bands are kept free for the bars that
-    go there; the main panel with every control of the effect fills the band between them. While
-    any editor is open the shared MovraLookAndFeel is the default look-and-feel; the editor draws
-    itself with its own instance.
+    The framework's header bar takes the top 14 % of the height, with the maker's logo on the
+    left and the product's on the right, and the footer bar the bottom 9 %, both in a shade
+    darker than the panels; the main panel with every control of the effect fills the band
+    between them. While any editor is open the shared MovraLookAndFeel is the default
+    look-and-feel; the editor draws itself with its own instance.
 */
 class MovraEditor : public vantel::PluginEditor
 {
@@ -55,7 +56,12 @@ public:
     */
     void detachLookAndFeels();
 
+    /** Run by either header logo: shows the about overlay (which this editor does not have yet). */
+    virtual void showAboutOverlay();
+
 private:
+    void setBarColours();
+
     // The look-and-feels come before the components that use them, so they outlive them.
     SharedMovraLookAndFeel sharedLookAndFeel;
     MovraProcessor* movraProcessor;

@@ -52,7 +52,7 @@ protected:
 TEST_F (HeaderLayout, LandscapeEditor600By400)
 {
     vantel::test::SizedEditor editor (processor, 600, 400);
-    vantel::PluginHeaderComponent header;
+    vantel::PluginHeaderComponent header (nullptr, processor);
     editor.addAndMakeVisible (header);
     header.setSize (600, 60);
     layOut (header);
@@ -74,7 +74,7 @@ TEST_F (HeaderLayout, LandscapeEditor600By400)
 TEST_F (HeaderLayout, PortraitEditor400By600)
 {
     vantel::test::SizedEditor editor (processor, 400, 600);
-    vantel::PluginHeaderComponent header;
+    vantel::PluginHeaderComponent header (nullptr, processor);
     editor.addAndMakeVisible (header);
     header.setSize (600, 60);
     layOut (header);
@@ -92,7 +92,7 @@ TEST_F (HeaderLayout, PortraitEditor400By600)
 
 TEST_F (HeaderLayout, WithoutEditorIsLandscapeAndRandomiseIsOptional)
 {
-    vantel::PluginHeaderComponent header;
+    vantel::PluginHeaderComponent header (nullptr, processor);
     header.setSize (600, 60);
     lf.layoutPluginHeader (header, b.leftLogo, b.rightLogo, b.presetName, b.previous, b.next, b.undo, b.redo,
                            b.stateA, b.stateB, b.copy, nullptr);
@@ -105,7 +105,8 @@ TEST_F (HeaderLayout, WithoutEditorIsLandscapeAndRandomiseIsOptional)
 TEST (HeaderBackground, BarFillAndSeparatorAlongTheBottom)
 {
     VantelLookAndFeel lf;
-    vantel::PluginHeaderComponent header;
+    movra_test::TestProcessor processor;
+    vantel::PluginHeaderComponent header (nullptr, processor);
     header.setLookAndFeel (&lf);
     header.setSize (100, 20);
     HeaderButtons b;
@@ -126,7 +127,8 @@ TEST (HeaderBackground, BarFillAndSeparatorAlongTheBottom)
 TEST (HeaderButtonsFactory, IconButtonsAreChildrenOfTheHeader)
 {
     VantelLookAndFeel lf;
-    vantel::PluginHeaderComponent header;
+    movra_test::TestProcessor processor;
+    vantel::PluginHeaderComponent header (nullptr, processor);
     header.setLookAndFeel (&lf);
 
     std::unique_ptr<juce::Button> next (lf.createNextPresetButton (header));
@@ -159,7 +161,8 @@ protected:
     }
 
     VantelLookAndFeel lf;
-    vantel::PluginFooterComponent footer;
+    movra_test::TestProcessor processor;
+    vantel::PluginFooterComponent footer { nullptr, processor };
     juce::Component tooltip;
     juce::TextButton midiEnable, midiMenu, stopLearn, freeze, preferences;
 };
@@ -191,7 +194,8 @@ TEST_F (FooterLayout, NarrowFooterLeavesEmptySlotsNotNegativeOnes)
 TEST (FooterBackground, SeparatorAlongTheTopHalvedWhenDisabled)
 {
     VantelLookAndFeel lf;
-    vantel::PluginFooterComponent footer;
+    movra_test::TestProcessor processor;
+    vantel::PluginFooterComponent footer (nullptr, processor);
     footer.setLookAndFeel (&lf);
     footer.setSize (100, 20);
     juce::TextButton a, b;

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace movra_test
 {
@@ -34,8 +35,14 @@ public:
         if (setHandler != nullptr)
             setHandler ([] (Display*, XErrorEvent*) { return 0; });
 
-        if (openDisplay != nullptr)
+        // A busy shared server may refuse a connection for a moment.
+        for (int attempt = 0; openDisplay != nullptr && display == nullptr && attempt < 50; ++attempt)
+        {
             display = openDisplay (nullptr);
+
+            if (display == nullptr)
+                usleep (50000);
+        }
     }
 
     ~X11WindowGrab()

@@ -515,7 +515,8 @@ TEST (MovraLookAndFeelFonts, TransparentButtonFontDependsOnWhereTheButtonIs)
     EXPECT_FLOAT_EQ (lf.getTextButtonFont (plain, 20).getHeight(), 11.0f);
     EXPECT_EQ (lf.getTextButtonFont (plain, 20).getTypefacePtr(), regular);
 
-    vantel::PluginHeaderComponent header;
+    movra_test::TestProcessor processor;
+    vantel::PluginHeaderComponent header (nullptr, processor);
     juce::TextButton inHeader ("Init");
     header.addAndMakeVisible (inHeader);
     EXPECT_FLOAT_EQ (lf.getTextButtonFont (inHeader, 20).getHeight(), 18.0f);

@@ -1,0 +1,755 @@
+#include "framework/editor/PluginHeaderComponent.h"
+
+#include "framework/core/PluginProcessor.h"
+#include "framework/core/PresetFileManager.h"
+#include "framework/editor/PluginEditor.h"
+#include "framework/editor/PluginToolWindows.h"
+#include "framework/gui/AnimatedDrawableButton.h"
+#include "framework/gui/PluginHeaderLookAndFeel.h"
+#include "framework/gui/VantelColourIds.h"
+#include "framework/gui/VantelLookAndFeel.h"
+#include "framework/gui/VectorIcons.h"
+
+namespace vantel
+{
+
+namespace
+{
+    /** The path an icon button shows (its normal image), or an empty one. */
+    juce::Path getIconPath (juce::Button* button)
+    {
+        if (auto* drawableButton = dynamic_cast<juce::DrawableButton*> (button))
+            if (auto* image = dynamic_cast<juce::DrawablePath*> (drawableButton->getNormalImage()))
+                return image->getPath();
+
+        return {};
+    }
+
+    /** Files and folders directly inside the folder, hidden ones skipped, sorted by full path in
+        natural order ignoring case. */
+    juce::Array<juce::File> listFolder (const juce::File& folder)
+    {
+        auto entries = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles,
+                                              false, "*");
+
+        struct ByPath
+        {
+            static int compareElements (const juce::File& a, const juce::File& b)
+            {
+                return a.getFullPathName().compareNatural (b.getFullPathName(), false);
+            }
+        } order;
+
+        entries.sort (order, true);
+        return entries;
+    }
+}
+
+//==============================================================================
+PluginHeaderComponent::PresetNameButton::PresetNameButton (PluginHeaderComponent& owner, const juce::String& text)
+    : AnimatedTextButton ("presetNameButton"), header (owner)
+{
+    setButtonText (text);
+}
+
+PluginHeaderComponent::PresetNameButton::~PresetNameButton() = default;
+
+void PluginHeaderComponent::PresetNameButton::mouseDown (const juce::MouseEvent& e)
+{
+    juce::TextButton::mouseDown (e);
+}
+
+void PluginHeaderComponent::PresetNameButton::clicked (const juce::ModifierKeys& modifiers)
+{
+    if (modifiers.isRightButtonDown())
+        header.showClipboardMenu();
+    else
+        header.showPresetsMenu();
+}
+
+//==============================================================================
+PluginHeaderComponent::SwitchActiveStateAction::SwitchActiveStateAction (PluginHeaderComponent& h)
+    : header (&h)
+{
+}
+
+bool PluginHeaderComponent::SwitchActiveStateAction::perform()
+{
+    if (auto* h = header.getComponent())
+        h->switchActiveState();
+
+    return true;
+}
+
+bool PluginHeaderComponent::SwitchActiveStateAction::undo()
+{
+    return perform();
+}
+
+//==============================================================================
+PluginHeaderComponent::PluginHeaderComponent (juce::Component* editorComponent, PluginProcessor& p)
+    : editor (editorComponent),
+      undoManager (&p.getUndoManager()),
+      presetManager (p.getPresetManager())
+{
+    undoManager->addChangeListener (this);
+
+    setLeftLogo ({});
+    setRightLogo ({});
+
+    stateAButton.reset (createIconButton (*this, VectorIcons::stateA(), findColour (VantelColourIds::iconColourId)));
+    stateBButton.reset (createIconButton (*this, VectorIcons::stateB(), findColour (VantelColourIds::iconColourId)));
+    copyButton.reset (createIconButton (*this, VectorIcons::copy(), findColour (VantelColourIds::iconColourId)));
+
+    for (auto* b : { stateAButton.get(), stateBButton.get() })
+    {
+        b->setTooltip (TRANS ("Switch between A/B states"));
+        b->setClickingTogglesState (true);
+        b->setRadioGroupId (stateButtonsRadioGroup);
+    }
+
+    stateAButton->setToggleState (true, juce::dontSendNotification);
+    copyButton->setTooltip (TRANS ("Copy the active state to the inactive one"));
+
+    for (auto* b : { stateAButton.get(), stateBButton.get(), copyButton.get() })
+    {
+        b->setTriggeredOnMouseDown (true);
+        b->addListener (this);
+    }
+
+    if (auto* methods = getHeaderMethods())
+        createMissingButtons (*methods);
+
+    presetName = TRANS ("Presets") + "...";
+    displayName = presetName;
+    presetNameButton = std::make_unique<PresetNameButton> (*this, displayName);
+    presetNameButton->animator.setComponent (presetNameButton.get(), 180);
+    presetNameButton->setTriggeredOnMouseDown (true);
+    addAndMakeVisible (*presetNameButton);
+
+    rebuildPresetsMenu();
+    clipboardMenu.addItem (CopyToClipboard, TRANS ("Copy to clipboard"));
+    clipboardMenu.addItem (PasteFromClipboard, TRANS ("Paste from clipboard"));
+
+    if (presetManager != nullptr)
+        presetManager->addListener (this);
+
+    colourChanged();
+    startTimer (pointerPollIntervalMs);
+}
+
+PluginHeaderComponent::~PluginHeaderComponent()
+{
+    stopTimer();
+    cancelPendingUpdate();
+    undoManager->removeChangeListener (this);
+
+    if (presetManager != nullptr)
+        presetManager->removeListener (this);
+
+    for (auto* b : { stateAButton.get(), stateBButton.get(), copyButton.get(), undoButton.get(), redoButton.get(),
+                     previousButton.get(), nextButton.get() })
+        if (b != nullptr)
+            b->removeListener (this);
+}
+
+PluginHeaderComponent::VantelLookAndFeelMethods* PluginHeaderComponent::getHeaderMethods()
+{
+    return dynamic_cast<VantelLookAndFeel*> (&getLookAndFeel());
+}
+
+void PluginHeaderComponent::createMissingButtons (VantelLookAndFeelMethods& methods)
+{
+    if (previousButton == nullptr)
+    {
+        previousButton.reset (methods.createPreviousPresetButton (*this));
+        nextButton.reset (methods.createNextPresetButton (*this));
+
+        for (auto* b : { previousButton.get(), nextButton.get() })
+        {
+            addChildComponent (b);
+            b->setVisible (arrowsShown);
+            b->addListener (this);
+        }
+    }
+
+    if (undoButton == nullptr)
+    {
+        undoButton.reset (methods.createUndoButton (*this));
+        redoButton.reset (methods.createRedoButton (*this));
+        undoButton->setTooltip (TRANS ("Undo"));
+        redoButton->setTooltip (TRANS ("Redo"));
+
+        for (auto* b : { undoButton.get(), redoButton.get() })
+        {
+            addAndMakeVisible (b);
+            b->setEnabled (false);
+            b->addListener (this);
+        }
+
+        updateUndoRedoButtons();
+    }
+}
+
+//==============================================================================
+void PluginHeaderComponent::setLeftLogo (const juce::Path& path)
+{
+    replaceLogo (leftLogoButton, leftLogoPath, path, true);
+}
+
+void PluginHeaderComponent::setRightLogo (const juce::Path& path)
+{
+    replaceLogo (rightLogoButton, rightLogoPath, path, false);
+}
+
+void PluginHeaderComponent::replaceLogo (ButtonPtr& button, juce::Path& storedPath, const juce::Path& newPath, bool left)
+{
+    if (&storedPath != &newPath)
+        storedPath = newPath;
+
+    const auto bounds = button != nullptr ? button->getBounds() : juce::Rectangle<int>();
+    button.reset (createIconButton (*this, storedPath, findColour (VantelColourIds::logoColourId)));
+    button->setName (left ? "leftLogoButton" : "rightLogoButton");
+    button->setBounds (bounds);
+    button->setVisible (! storedPath.isEmpty());
+
+    button->onClick = [this, left]
+    {
+        const auto& callback = left ? leftLogoClicked : rightLogoClicked;
+
+        if (callback)
+            callback();
+    };
+
+    resized();
+}
+
+//==============================================================================
+void PluginHeaderComponent::rebuildPresetsMenu()
+{
+    presetsMenu.clear();
+    menuFiles.clear();
+    initAvailable = false;
+
+    presetsMenu.addItem (Save, TRANS ("Save"), currentIsUserPreset);
+    presetsMenu.addItem (SaveAs, TRANS ("Save as") + "...");
+    int itemCount = 2;
+
+    if (presetManager != nullptr && presetManager->isValidPreset (presetManager->getInitPresetFile()))
+    {
+        initAvailable = true;
+        presetsMenu.addSeparator();
+        presetsMenu.addItem (Init, TRANS ("Init"));
+        ++itemCount;
+    }
+
+    presetsMenu.addSeparator();
+    presetsMenu.addItem (Browse, TRANS ("Browse") + "...");
+    presetsMenu.addItem (Freezer, TRANS ("Freezer") + "...");
+    itemCount += 2;
+
+    firstPresetItemId = itemCount + 1;
+
+    if (presetManager == nullptr)
+        return;
+
+    const std::pair<juce::File, const char*> sections[] = {
+        { presetManager->getUserFolder(), "USER Presets:" },
+        { presetManager->getFactoryFolder(), "FACTORY Presets:" },
+        { presetManager->getDesignersFolder(), "DESIGNERS Presets:" }
+    };
+
+    for (auto& [folder, title] : sections)
+    {
+        if (! presetManager->folderHasPresets (folder))
+            continue;
+
+        presetsMenu.addSectionHeader (title);
+        addFolderEntries (presetsMenu, folder);
+    }
+}
+
+void PluginHeaderComponent::addFolderEntries (juce::PopupMenu& menu, const juce::File& folder)
+{
+    const auto initPath = presetManager->getInitPresetFile().getFullPathName();
+    const juce::File current (currentPresetPath.isNotEmpty() ? juce::File (currentPresetPath) : juce::File());
+
+    for (auto& entry : listFolder (folder))
+    {
+        if (entry.isDirectory())
+        {
+            if (! presetManager->folderHasPresets (entry))
+                continue;
+
+            juce::PopupMenu subMenu;
+            addFolderEntries (subMenu, entry);
+            menu.addSubMenu (entry.getFileName(), subMenu, true, nullptr,
+                             current != juce::File() && current.isAChildOf (entry));
+            continue;
+        }
+
+        const auto path = entry.getFullPathName();
+
+        if (! presetManager->isValidPreset (entry) || path.equalsIgnoreCase (initPath))
+            continue;
+
+        menu.addItem (firstPresetItemId + menuFiles.size(), entry.getFileNameWithoutExtension(), true,
+                      path == currentPresetPath);
+        menuFiles.add (path);
+    }
+}
+
+void PluginHeaderComponent::showPresetsMenu()     { showMenu (presetsMenu, true); }
+void PluginHeaderComponent::showClipboardMenu()   { showMenu (clipboardMenu, false); }
+
+void PluginHeaderComponent::showMenu (juce::PopupMenu& menu, bool presets)
+{
+    auto& button = *presetNameButton;
+    const auto itemHeight = (int) juce::jmax (0.8f * (float) button.getHeight(), 10.0f);
+
+    auto options = juce::PopupMenu::Options()
+                       .withTargetScreenArea (button.getScreenBounds())
+                       .withMinimumWidth (button.getWidth())
+                       .withStandardItemHeight (itemHeight)
+                       .withParentComponent (editor);
+
+    juce::Component::SafePointer<PluginHeaderComponent> safeThis (this);
+
+    menu.showMenuAsync (options, [safeThis, presets] (int result)
+    {
+        if (auto* header = safeThis.getComponent())
+        {
+            if (presets)
+                header->handlePresetsMenuResult (result);
+            else
+                header->handleClipboardMenuResult (result);
+        }
+    });
+}
+
+void PluginHeaderComponent::handlePresetsMenuResult (int result)
+{
+    auto* pluginEditor = findParentComponentOfClass<PluginEditor>();
+
+    if (result == 0 || pluginEditor == nullptr || presetManager == nullptr)
+        return;
+
+    auto* windows = pluginEditor->getToolWindows();
+
+    switch (result)
+    {
+        case Save:
+            if (windows != nullptr && currentIsUserPreset && currentPresetPath.isNotEmpty())
+                windows->showUpdatePresetConfirmation (currentPresetPath);
+            return;
+
+        case SaveAs:
+            if (windows != nullptr)
+                windows->showSavePresetWindow();
+            return;
+
+        case Browse:
+            if (windows != nullptr)
+                windows->showPresetsBrowser();
+            return;
+
+        case Freezer:
+            if (windows != nullptr)
+                windows->showFreezerWindow();
+            return;
+
+        default:
+            break;
+    }
+
+    if (result == Init && initAvailable)
+    {
+        presetManager->loadPresetFile (presetManager->getInitPresetFile(), undoManager);
+        return;
+    }
+
+    const auto index = result - firstPresetItemId;
+
+    if (juce::isPositiveAndBelow (index, menuFiles.size()))
+        presetManager->loadPresetFile (juce::File (menuFiles[index]), undoManager);
+}
+
+void PluginHeaderComponent::handleClipboardMenuResult (int result)
+{
+    if (presetManager == nullptr)
+        return;
+
+    if (result == CopyToClipboard)
+        presetManager->copyToClipboard();
+    else if (result == PasteFromClipboard)
+        presetManager->pasteFromClipboard();
+}
+
+//==============================================================================
+void PluginHeaderComponent::buttonClicked (juce::Button* button)
+{
+    if (button == undoButton.get())
+    {
+        undoManager->undo();
+        return;
+    }
+
+    if (button == redoButton.get())
+    {
+        undoManager->redo();
+        return;
+    }
+
+    if (presetManager == nullptr)
+        return;
+
+    if (button == previousButton.get())
+    {
+        presetManager->stepPreset (-1);
+    }
+    else if (button == nextButton.get())
+    {
+        presetManager->stepPreset (1);
+    }
+    else if (button == copyButton.get())
+    {
+        copyActiveStateToInactive();
+    }
+    else if (button == stateAButton.get() || button == stateBButton.get())
+    {
+        if (! button->getToggleState())
+            return;
+
+        const bool clickedA = button == stateAButton.get();
+
+        if (clickedA != stateAActive)
+        {
+            undoManager->beginNewTransaction();
+            undoManager->perform (new SwitchActiveStateAction (*this));
+        }
+        else
+        {
+            // A click on the active state switches to the other one.
+            (clickedA ? stateBButton : stateAButton)->triggerClick();
+        }
+    }
+}
+
+void PluginHeaderComponent::switchActiveState()
+{
+    stateAActive = ! stateAActive;
+
+    auto& leaving = stateAActive ? stateBxml : stateAxml;
+    auto& entering = stateAActive ? stateAxml : stateBxml;
+
+    if (presetManager != nullptr)
+    {
+        leaving.deleteAllChildElements();
+        presetManager->saveStateXml (leaving);
+
+        // A slot never left yet holds nothing: the live state stays, so B starts as a copy of A.
+        if (entering.getNumChildElements() > 0)
+            presetManager->loadStateXml (entering, {});
+    }
+
+    stateAButton->setToggleState (stateAActive, juce::dontSendNotification);
+    stateBButton->setToggleState (! stateAActive, juce::dontSendNotification);
+}
+
+void PluginHeaderComponent::copyActiveStateToInactive()
+{
+    // The live state, as a switch would store it: the active slot's own element is only the
+    // state it held when it was last left.
+    auto& inactive = stateAActive ? stateBxml : stateAxml;
+    inactive.deleteAllChildElements();
+    presetManager->saveStateXml (inactive);
+}
+
+//==============================================================================
+void PluginHeaderComponent::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    updateUndoRedoButtons();
+}
+
+void PluginHeaderComponent::updateUndoRedoButtons()
+{
+    const bool barEnabled = presetNameButton != nullptr && presetNameButton->isEnabled();
+
+    if (undoButton != nullptr)
+        undoButton->setEnabled (barEnabled && undoManager->canUndo());
+
+    if (redoButton != nullptr)
+        redoButton->setEnabled (barEnabled && undoManager->canRedo());
+}
+
+void PluginHeaderComponent::enablementChanged()
+{
+    updateUndoRedoButtons();
+    repaint();
+}
+
+//==============================================================================
+bool PluginHeaderComponent::isManagerOf (PresetFileManager* manager) const noexcept
+{
+    return manager != nullptr && manager == presetManager;
+}
+
+bool PluginHeaderComponent::isUnderReadOnlyFolder (const juce::File& file) const
+{
+    const auto factory = presetManager->getFactoryFolder();
+    const auto designers = presetManager->getDesignersFolder();
+    return (factory != juce::File() && file.isAChildOf (factory))
+        || (designers != juce::File() && file.isAChildOf (designers));
+}
+
+void PluginHeaderComponent::presetSaved (PresetFileManager* m, const juce::File&, const juce::String&)
+{
+    if (isManagerOf (m))
+        rebuildPresetsMenu();
+}
+
+void PluginHeaderComponent::presetLoaded (PresetFileManager* m, const juce::File& file, const juce::String& name)
+{
+    if (! isManagerOf (m))
+        return;
+
+    currentPresetPath = file.getFullPathName();
+    presetName = name;
+    triggerAsyncUpdate();
+    currentIsUserPreset = ! isUnderReadOnlyFolder (file);
+    rebuildPresetsMenu();
+}
+
+void PluginHeaderComponent::factoryPresetsChanged (PresetFileManager* m)    { if (isManagerOf (m)) rebuildPresetsMenu(); }
+void PluginHeaderComponent::designersPresetsChanged (PresetFileManager* m)  { if (isManagerOf (m)) rebuildPresetsMenu(); }
+void PluginHeaderComponent::userPresetsChanged (PresetFileManager* m)       { if (isManagerOf (m)) rebuildPresetsMenu(); }
+
+void PluginHeaderComponent::presetRenamed (PresetFileManager* m, const juce::File&, const juce::File&)
+{
+    if (isManagerOf (m))
+        rebuildPresetsMenu();
+}
+
+void PluginHeaderComponent::bankCreated (PresetFileManager* m, const juce::File&)
+{
+    if (isManagerOf (m))
+        rebuildPresetsMenu();
+}
+
+void PluginHeaderComponent::presetDeleted (PresetFileManager* m, const juce::File& file, const juce::String&)
+{
+    if (! isManagerOf (m))
+        return;
+
+    if (file.getFullPathName() == currentPresetPath)
+    {
+        // The name goes with the file: a later change must not bring it back with a dirty mark.
+        presetName = TRANS ("Presets") + "...";
+        currentPresetPath.clear();
+        currentIsUserPreset = false;
+        setPresetNameText();
+    }
+
+    rebuildPresetsMenu();
+}
+
+void PluginHeaderComponent::dirtyStateChanged (PresetFileManager* m, const juce::File& file, bool)
+{
+    if (! isManagerOf (m))
+        return;
+
+    // Any thread: the text is built on the message thread from the manager's own flag, so a
+    // late notification can never leave a stale mark behind.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        if (file.getFullPathName() == currentPresetPath)
+            triggerAsyncUpdate();
+
+        return;
+    }
+
+    textUpdatePending.store (true);
+}
+
+void PluginHeaderComponent::setPresetNameText()
+{
+    const bool dirty = currentPresetPath.isNotEmpty() && presetManager != nullptr && presetManager->isDirty();
+    displayName = dirty ? presetName + " *" : presetName;
+    presetNameButton->setButtonText (displayName);
+}
+
+void PluginHeaderComponent::handleAsyncUpdate()
+{
+    setPresetNameText();
+
+    juce::String description;
+
+    if (currentPresetPath.isNotEmpty() && presetManager != nullptr)
+    {
+        const juce::File current (currentPresetPath);
+
+        if (presetManager->isValidPreset (current))
+            description = presetManager->getDescriptionOfFile (current).replaceCharacters ("\r\n", "  ");
+    }
+
+    const auto tooltip = description.isNotEmpty() ? "**" + displayName + "** : " + description : juce::String();
+
+    for (auto* b : { (juce::Button*) presetNameButton.get(), previousButton.get(), nextButton.get() })
+        if (b != nullptr)
+            b->setTooltip (tooltip);
+}
+
+//==============================================================================
+void PluginHeaderComponent::timerCallback()
+{
+    if (textUpdatePending.exchange (false))
+        handleAsyncUpdate();
+
+    updatePointerOver();
+}
+
+bool PluginHeaderComponent::isPointerOverBar() const
+{
+    for (auto& source : juce::Desktop::getInstance().getMouseSources())
+    {
+        auto* under = source.getComponentUnderMouse();
+
+        if (under != nullptr && (under == this || isParentOf (under)) && (! source.isTouch() || source.isDragging()))
+            return true;
+    }
+
+    return false;
+}
+
+void PluginHeaderComponent::updatePointerOver()
+{
+    const bool show = isPointerOverBar() && presetNameButton->isEnabled();
+
+    if (show == arrowsShown)
+        return;
+
+    arrowsShown = show;
+
+    for (auto* b : { previousButton.get(), nextButton.get() })
+        if (b != nullptr)
+            b->setVisible (show);
+
+    repaint();
+}
+
+//==============================================================================
+void PluginHeaderComponent::lookAndFeelChanged()
+{
+    presetsMenu.setLookAndFeel (&getLookAndFeel());
+    clipboardMenu.setLookAndFeel (&getLookAndFeel());
+}
+
+void PluginHeaderComponent::recreateIconButton (ButtonPtr& button, juce::Colour colour)
+{
+    if (button == nullptr)
+        return;
+
+    auto& old = *button;
+    ButtonPtr fresh (createIconButton (*this, getIconPath (&old), colour));
+
+    fresh->setClickingTogglesState (old.getClickingTogglesState());
+    fresh->setToggleState (old.getToggleState(), juce::dontSendNotification);
+    fresh->setTooltip (old.getTooltip());
+    fresh->setRadioGroupId (old.getRadioGroupId(), juce::dontSendNotification);
+    fresh->setTriggeredOnMouseDown (old.getTriggeredOnMouseDown());
+    fresh->setEnabled (old.isEnabled());
+    fresh->setVisible (old.isVisible());
+    fresh->setBounds (old.getBounds());
+
+    old.removeListener (this);
+    fresh->addListener (this);
+    button = std::move (fresh);
+}
+
+void PluginHeaderComponent::recreateNavigationButtons (VantelLookAndFeelMethods& methods)
+{
+    const auto tooltip = presetNameButton != nullptr ? presetNameButton->getTooltip() : juce::String();
+
+    for (auto [button, next] : { std::pair { &previousButton, false }, std::pair { &nextButton, true } })
+    {
+        if (*button != nullptr)
+            (*button)->removeListener (this);
+
+        button->reset (next ? methods.createNextPresetButton (*this) : methods.createPreviousPresetButton (*this));
+        addChildComponent (button->get());
+        (*button)->setVisible (arrowsShown);
+        (*button)->setTooltip (tooltip);
+        (*button)->addListener (this);
+    }
+}
+
+void PluginHeaderComponent::colourChanged()
+{
+    const auto downColour = findColour (VantelColourIds::iconDownColourId);
+    setColour (juce::TextButton::textColourOnId, downColour);
+
+    if (auto* headerLookAndFeel = dynamic_cast<PluginHeaderLookAndFeel*> (&getLookAndFeel()))
+        headerLookAndFeel->setColour (juce::PopupMenu::highlightedTextColourId, downColour);
+
+    if (! leftLogoPath.isEmpty())
+        setLeftLogo (leftLogoPath);
+
+    if (! rightLogoPath.isEmpty())
+        setRightLogo (rightLogoPath);
+
+    if (auto* methods = getHeaderMethods())
+    {
+        createMissingButtons (*methods);
+        recreateNavigationButtons (*methods);
+
+        const auto iconColour = findColour (VantelColourIds::iconColourId);
+
+        for (auto* button : { &undoButton, &redoButton, &stateAButton, &stateBButton, &copyButton })
+            recreateIconButton (*button, iconColour);
+    }
+
+    if (presetNameButton != nullptr)
+    {
+        const auto bar = findColour (VantelColourIds::barBackgroundColourId);
+        const auto buttonColour = bar.contrasting (0.05f);
+
+        presetNameButton->setColour (juce::TextButton::textColourOffId, findColour (VantelColourIds::barTextColourId));
+        presetNameButton->setColour (juce::TextButton::buttonOnColourId, bar);
+        presetNameButton->setColour (juce::TextButton::buttonColourId, buttonColour);
+
+        for (auto* b : { previousButton.get(), nextButton.get() })
+            if (b != nullptr)
+                b->setColour (juce::TextButton::buttonColourId, buttonColour);
+    }
+
+    repaint();
+    resized();
+}
+
+//==============================================================================
+void PluginHeaderComponent::resized()
+{
+    auto* methods = getHeaderMethods();
+
+    if (methods == nullptr || presetNameButton == nullptr || previousButton == nullptr || undoButton == nullptr
+        || leftLogoButton == nullptr || rightLogoButton == nullptr)
+        return;
+
+    methods->layoutPluginHeader (*this, *leftLogoButton, *rightLogoButton, *presetNameButton, *previousButton,
+                                 *nextButton, *undoButton, *redoButton, *stateAButton, *stateBButton, *copyButton,
+                                 nullptr);
+}
+
+void PluginHeaderComponent::paint (juce::Graphics& g)
+{
+    auto* methods = getHeaderMethods();
+
+    if (methods == nullptr || presetNameButton == nullptr || previousButton == nullptr || undoButton == nullptr
+        || leftLogoButton == nullptr || rightLogoButton == nullptr)
+        return;
+
+    methods->drawPluginHeaderBackground (g, *this, *leftLogoButton, *rightLogoButton, *presetNameButton,
+                                         *previousButton, *nextButton, *undoButton, *redoButton);
+}
+
+} // namespace vantel

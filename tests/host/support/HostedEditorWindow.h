@@ -1,0 +1,248 @@
+#pragma once
+
+#include "host/support/HostTestSupport.h"
+#include "support/DisplayLock.h"
+#include "support/WaitUntil.h"
+
+// After JUCE: Xlib's macros (None, Bool, Status...) clash with names in JUCE's headers, and
+// with the test framework's (include this after it).
+#include "host/support/X11Pointer.h"
+#include "host/support/X11WindowGrab.h"
+
+#include <cmath>
+#include <vector>
+
+namespace movra_test
+{
+
+/** The built VST3 module's editor in a host window on the X server: read back from the server
+    and driven by the server's own pointer, as a user drives it. Positions are in the editor's
+    coordinates. The window lies away from the top-left corner, where other test programs on
+    the same display put theirs. */
+class HostedEditorWindow
+{
+public:
+    static constexpr int windowX = 500, windowY = 650;
+
+    HostedEditorWindow()
+    {
+        plugin = loadBuiltPlugin (PluginFormat::vst3);
+
+        if (plugin == nullptr)
+            return;
+
+        editor.reset (plugin->createEditorIfNeeded());
+
+        if (editor == nullptr)
+            return;
+
+        window.setOpaque (true);
+        window.setBounds (windowX, windowY, editor->getWidth(), editor->getHeight());
+        window.addAndMakeVisible (*editor);
+        window.addToDesktop (juce::ComponentPeer::windowHasDropShadow);
+        window.setVisible (true);
+    }
+
+    ~HostedEditorWindow()
+    {
+        if (editor != nullptr)
+        {
+            window.removeChildComponent (editor.get());
+            plugin->editorBeingDeleted (editor.get());
+            editor.reset();
+        }
+
+        window.removeFromDesktop();
+        pumpMessages (50);
+    }
+
+    bool isReady() const        { return editor != nullptr && grabber.isAvailable() && pointer.isAvailable(); }
+
+    /** What isReady() misses, for a failure message. */
+    juce::String describeMissing() const
+    {
+        juce::StringArray missing;
+
+        if (plugin == nullptr)              missing.add ("the built VST3");
+        else if (editor == nullptr)         missing.add ("its editor");
+        if (! grabber.isAvailable())        missing.add ("an X display to read back");
+        if (! pointer.isAvailable())        missing.add ("an X display with XTest");
+
+        return "missing " + missing.joinIntoString (", ") + " (run under xvfb-run)";
+    }
+    int getWidth() const        { return editor != nullptr ? editor->getWidth() : 0; }
+    int getHeight() const       { return editor != nullptr ? editor->getHeight() : 0; }
+
+    juce::Image grab()
+    {
+        return grabber.grab (window.getPeer() != nullptr ? window.getPeer()->getNativeHandle() : nullptr,
+                             getWidth(), getHeight());
+    }
+
+    /** Pumps the host's run loop (which runs the plug-in's) until the editor shows what the
+        condition looks for in a fresh read-back. */
+    template <typename Condition>
+    bool waitForImage (Condition&& condition, int deadlineMs = 20000)
+    {
+        // A read-back every 40 ms at most: test programs beside this one share the X server.
+        juce::uint32 nextGrab = 0;
+
+        return waitUntil ([&]
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (now < nextGrab)
+                return false;
+
+            nextGrab = now + 40;
+            const auto image = grab();
+            return image.isValid() && condition (image);
+        }, deadlineMs);
+    }
+
+    /** Moves there by way of a neighbouring pixel, so that the plug-in sees a motion even when
+        the pointer already rests there (left by an earlier test). */
+    void moveTo (juce::Point<int> p)
+    {
+        pointer.moveTo (windowX + p.x + 1, windowY + p.y);
+        pumpMessages (1);
+        pointer.moveTo (windowX + p.x, windowY + p.y);
+        pumpMessages (1);
+    }
+
+    void click (juce::Point<int> p, unsigned int button = 1)
+    {
+        moveTo (p);
+        pointer.press (button);
+        pumpMessages (1);
+        pointer.release (button);
+        pumpMessages (1);
+    }
+
+    /** The plug-in's own state block as the host stores it. */
+    std::unique_ptr<juce::XmlElement> pluginState()
+    {
+        juce::MemoryBlock hostState;
+        plugin->getStateInformation (hostState);
+        return parseHostState (hostState);
+    }
+
+    /** A parameter value as the plug-in's state holds it, or -1. */
+    double stateValue (const char* paramID)
+    {
+        auto state = pluginState();
+        auto* params = state != nullptr ? state->getChildByName ("PARAMS") : nullptr;
+        return params != nullptr ? params->getDoubleAttribute (paramID, -1.0) : -1.0;
+    }
+
+    bool waitForValue (const char* paramID, double expected, int deadlineMs = 20000)
+    {
+        return waitUntil ([&] { return std::abs (stateValue (paramID) - expected) < 1.0e-3; }, deadlineMs);
+    }
+
+    ScopedDisplayLock displayLock;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::Component window;
+    X11WindowGrab grabber;
+    X11Pointer pointer;
+};
+
+//==============================================================================
+/** Pixels of the area whose red, green and blue all lie at or above the level. */
+inline int countBrightPixels (const juce::Image& image, juce::Rectangle<int> area, int level = 120)
+{
+    int count = 0;
+    area = area.getIntersection (image.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            count += (c.getRed() >= level && c.getGreen() >= level && c.getBlue() >= level) ? 1 : 0;
+        }
+
+    return count;
+}
+
+/** Pixels of the area that differ between two images of the same size. */
+inline int countChangedPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int count = 0;
+    area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+    return count;
+}
+
+/** The rows of text of a popup menu that opened over the editor between two read-backs: the
+    menu's extent is where most pixels of a row changed, below (or above) the button it opened
+    from, outside the bars (whose colour the menu shares); its text rows are the runs of rows
+    with pixels far from the menu's background colour. Runs of fewer than three rows (separator
+    lines) are left out. */
+inline std::vector<juce::Range<int>> findMenuTextRows (const juce::Image& before, const juce::Image& after,
+                                                       juce::Rectangle<int> button, bool below,
+                                                       juce::Range<int> barFreeRows, juce::Colour menuBackground)
+{
+    const int x0 = button.getX() + 2, x1 = button.getRight() - 2;
+
+    auto rowChanged = [&] (int y)
+    {
+        int changed = 0;
+
+        for (int x = x0; x < x1; ++x)
+            changed += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+
+        return changed * 2 > x1 - x0;
+    };
+
+    auto rowHasText = [&] (int y)
+    {
+        for (int x = x0; x < x1; ++x)
+        {
+            const auto c = after.getPixelAt (x, y);
+
+            if (std::abs (c.getRed() - menuBackground.getRed()) > 60 || std::abs (c.getGreen() - menuBackground.getGreen()) > 60
+                || std::abs (c.getBlue() - menuBackground.getBlue()) > 60)
+                return true;
+        }
+
+        return false;
+    };
+
+    // The menu's far edge: the last row, away from the button, that the menu changed.
+    int start = below ? button.getBottom() : button.getY() - 1;
+    int end = start;
+    const int step = below ? 1 : -1;
+
+    for (int y = start; y >= 0 && y < after.getHeight(); y += step)
+        if (barFreeRows.contains (y) && rowChanged (y))
+            end = y;
+
+    std::vector<juce::Range<int>> rows;
+    const int top = juce::jmin (start, end), bottom = juce::jmax (start, end);
+    int runStart = -1;
+
+    for (int y = top; y <= bottom + 1; ++y)
+    {
+        const bool text = y <= bottom && rowHasText (y);
+
+        if (text && runStart < 0)
+            runStart = y;
+
+        if (! text && runStart >= 0)
+        {
+            if (y - runStart >= 3)
+                rows.push_back ({ runStart, y });
+
+            runStart = -1;
+        }
+    }
+
+    return rows;
+}
+
+} // namespace movra_test

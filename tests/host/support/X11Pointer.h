@@ -1,0 +1,100 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace movra_test
+{
+
+/** Moves the X server's pointer and presses its buttons through the XTest extension, as a user
+    would: the events reach whichever window lies under the pointer, a hosted plug-in's own
+    window included. Xlib and libXtst are loaded at run time; isAvailable() is false when either
+    or the extension is missing. */
+class X11Pointer
+{
+public:
+    X11Pointer()
+    {
+        x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        xtst = dlopen ("libXtst.so.6", RTLD_NOW | RTLD_GLOBAL);
+
+        if (x11 == nullptr || xtst == nullptr)
+            return;
+
+        openDisplay  = reinterpret_cast<decltype (openDisplay)>  (dlsym (x11, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<decltype (closeDisplay)> (dlsym (x11, "XCloseDisplay"));
+        flush        = reinterpret_cast<decltype (flush)>        (dlsym (x11, "XFlush"));
+        setHandler   = reinterpret_cast<decltype (setHandler)>   (dlsym (x11, "XSetErrorHandler"));
+        query        = reinterpret_cast<decltype (query)>        (dlsym (xtst, "XTestQueryExtension"));
+        fakeMotion   = reinterpret_cast<decltype (fakeMotion)>   (dlsym (xtst, "XTestFakeMotionEvent"));
+        fakeButton   = reinterpret_cast<decltype (fakeButton)>   (dlsym (xtst, "XTestFakeButtonEvent"));
+
+        if (setHandler != nullptr)
+            setHandler ([] (Display*, XErrorEvent*) { return 0; });
+
+        if (openDisplay == nullptr || query == nullptr || fakeMotion == nullptr || fakeButton == nullptr || flush == nullptr)
+            return;
+
+        // A busy shared server may refuse a connection for a moment.
+        for (int attempt = 0; display == nullptr && attempt < 50; ++attempt)
+        {
+            display = openDisplay (nullptr);
+
+            if (display == nullptr)
+                usleep (50000);
+        }
+
+        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+
+        if (display != nullptr && ! query (display, &eventBase, &errorBase, &major, &minor))
+        {
+            closeDisplay (display);
+            display = nullptr;
+        }
+    }
+
+    ~X11Pointer()
+    {
+        if (display != nullptr)
+            closeDisplay (display);
+    }
+
+    bool isAvailable() const noexcept       { return display != nullptr; }
+
+    void moveTo (int x, int y)
+    {
+        if (display == nullptr)
+            return;
+
+        fakeMotion (display, -1, x, y, 0);
+        flush (display);
+    }
+
+    /** Button 1 is the left button, 3 the right one. */
+    void press (unsigned int button = 1)    { sendButton (button, True); }
+    void release (unsigned int button = 1)  { sendButton (button, False); }
+
+private:
+    void sendButton (unsigned int button, Bool down)
+    {
+        if (display == nullptr)
+            return;
+
+        fakeButton (display, button, down, 0);
+        flush (display);
+    }
+
+    void* x11 = nullptr;
+    void* xtst = nullptr;
+    Display* display = nullptr;
+    Display* (*openDisplay) (const char*) = nullptr;
+    int (*closeDisplay) (Display*) = nullptr;
+    int (*flush) (Display*) = nullptr;
+    XErrorHandler (*setHandler) (XErrorHandler) = nullptr;
+    Bool (*query) (Display*, int*, int*, int*, int*) = nullptr;
+    int (*fakeMotion) (Display*, int, int, int, unsigned long) = nullptr;
+    int (*fakeButton) (Display*, unsigned int, Bool, unsigned long) = nullptr;
+};
+
+} // namespace movra_test
