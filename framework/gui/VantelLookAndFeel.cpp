@@ -1669,9 +1669,7 @@ void VantelLookAndFeel::drawFunctionPoint (juce::Graphics& g, FunctionComponent&
                                            bool isSelected, bool isUnderMouse)
 {
     const float size = (float) getFunctionPointSize (editor);
-    const auto area = editor.getLocalBounds().toFloat().reduced (size + 1.0f);
-    const juce::Point<float> centre (area.getX() + position.x * area.getWidth(),
-                                     area.getBottom() - position.y * area.getHeight());
+    const auto centre = editor.toComponent (position);
 
     g.setColour (findColour (VantelColourIds::functionBackgroundColourId));
     g.fillEllipse (juce::Rectangle<float> (2.0f * (size + 1.0f), 2.0f * (size + 1.0f)).withCentre (centre));
