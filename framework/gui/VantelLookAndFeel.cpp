@@ -1703,10 +1703,11 @@ void VantelLookAndFeel::drawFunctionCurve (juce::Graphics& g, FunctionComponent&
 
 void VantelLookAndFeel::drawMultiSlider (juce::Graphics& g, MultiSliderComponent& slider)
 {
-    g.fillAll (findColour (VantelColourIds::multiSliderBackgroundColourId));
+    // The slider's own colours, which also decide whether it is opaque.
+    g.fillAll (slider.findColour (VantelColourIds::multiSliderBackgroundColourId));
 
     const auto inner = slider.getLocalBounds().toFloat().reduced (1.0f);
-    const auto bar = findColour (VantelColourIds::multiSliderBarColourId);
+    const auto bar = slider.findColour (VantelColourIds::multiSliderBarColourId);
 
     g.setColour (bar.brighter (0.8f));
     g.drawRect (inner, 1.0f);
