@@ -51,6 +51,25 @@ public:
         release (position, mods);
     }
 
+    /** One notch of a mouse wheel (up for a positive deltaY) over a position. */
+    void wheel (juce::Point<float> position, float deltaY)
+    {
+        auto* peer = target.getPeer();
+
+        if (peer == nullptr)
+            return;
+
+        time += 30;
+        juce::MouseWheelDetails details;
+        details.deltaX = 0.0f;
+        details.deltaY = deltaY;
+        details.isReversed = false;
+        details.isSmooth = false;
+        details.isInertial = false;
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
+                                peer->getComponent().getLocalPoint (&target, position), time, details);
+    }
+
     /** A click long after the last one: never the second click of a double click. */
     void singleClick (juce::Point<float> position, juce::ModifierKeys mods = {})
     {
