@@ -37,17 +37,19 @@ DraggableComponentsSlot::DraggableComponentsSlot (int numRows, int numColumns, j
 
 DraggableComponentsSlot::~DraggableComponentsSlot()
 {
-    for (auto* item : items)
-        if (item != nullptr)
+    for (auto& item : items)
+    {
+        if (auto* c = item.getComponent())
         {
-            animator.cancelAnimation (item, false);
-            item->removeMouseListener (this);
+            animator.cancelAnimation (c, false);
+            c->removeMouseListener (this);
         }
+    }
 }
 
 void DraggableComponentsSlot::addItem (juce::Component* item, const juce::String& itemId)
 {
-    if (item == nullptr || items.contains (item) || items.size() >= rows * columns)
+    if (item == nullptr || indexOfItem (item) >= 0 || items.size() >= rows * columns)
         return;
 
     items.add (item);
@@ -76,6 +78,21 @@ bool DraggableComponentsSlot::isItemFixed (juce::Component* item) const
     return false;
 }
 
+juce::Component* DraggableComponentsSlot::getItem (int row, int column) const
+{
+    const int k = row * columns + column;
+    return juce::isPositiveAndBelow (k, items.size()) ? items.getReference (k).getComponent() : nullptr;
+}
+
+int DraggableComponentsSlot::indexOfItem (const juce::Component* item) const
+{
+    for (int k = 0; k < items.size(); ++k)
+        if (item != nullptr && items.getReference (k).getComponent() == item)
+            return k;
+
+    return -1;
+}
+
 bool DraggableComponentsSlot::isValidCell (int row, int column) const noexcept
 {
     return juce::isPositiveAndBelow (row, rows) && juce::isPositiveAndBelow (column, columns)
@@ -91,7 +108,7 @@ void DraggableComponentsSlot::swapItems (int row1, int column1, int row2, int co
     const int k1 = row1 * columns + column1;
     const int k2 = row2 * columns + column2;
 
-    if (isItemFixed (items[k1]) || isItemFixed (items[k2]))
+    if (isItemFixed (items[k1].getComponent()) || isItemFixed (items[k2].getComponent()))
         return;
 
     if (undoable && undoManager != nullptr)
@@ -139,7 +156,7 @@ void DraggableComponentsSlot::layoutItems (bool animate)
 
     for (int k = 0; k < items.size(); ++k)
     {
-        auto* item = items.getUnchecked (k);
+        auto* item = items.getReference (k).getComponent();
 
         if (item == nullptr || isHeldByMouse (*item))
             continue;
@@ -172,7 +189,7 @@ void DraggableComponentsSlot::paint (juce::Graphics& g)
 //==============================================================================
 void DraggableComponentsSlot::checkDraggedItem (juce::Component& item)
 {
-    const int k = items.indexOf (&item);
+    const int k = indexOfItem (&item);
 
     if (k < 0 || ! isHeldByMouse (item) || isItemFixed (&item))
         return;
@@ -213,7 +230,7 @@ void DraggableComponentsSlot::mouseDrag (const juce::MouseEvent& e)
 {
     for (auto* c = e.eventComponent; c != nullptr && c != this; c = c->getParentComponent())
     {
-        if (items.contains (c))
+        if (indexOfItem (c) >= 0)
         {
             checkDraggedItem (*c);
             return;

@@ -43,7 +43,8 @@ public:
     DraggableComponentsSlot (int rows, int columns, juce::UndoManager* undoManager = nullptr);
     ~DraggableComponentsSlot() override;
 
-    /** Adds an item (not owned) in the next free cell, as a child of the slot. */
+    /** Adds an item (not owned) in the next free cell, as a child of the slot. An item may be
+        deleted before the slot. */
     void addItem (juce::Component* item, const juce::String& itemId);
 
     /** A fixed item stays in its cell: nothing swaps with it. */
@@ -66,7 +67,7 @@ public:
 
     int getNumRows() const noexcept                             { return rows; }
     int getNumColumns() const noexcept                          { return columns; }
-    juce::Component* getItem (int row, int column) const        { return items[row * columns + column]; }
+    juce::Component* getItem (int row, int column) const;
     const juce::StringArray& getItemIds() const noexcept        { return itemIds; }
     const juce::Array<juce::Rectangle<int>>& getCellBounds() const noexcept { return cells; }
     juce::ComponentAnimator& getAnimator() noexcept             { return animator; }
@@ -103,7 +104,10 @@ private:
     juce::ListenerList<Listener> listeners;
     juce::UndoManager* undoManager;
     const int rows, columns;
-    juce::Array<juce::Component*> items;
+    int indexOfItem (const juce::Component* item) const;
+
+    // Not owned; an item deleted before the slot leaves an empty cell.
+    juce::Array<juce::Component::SafePointer<juce::Component>> items;
     juce::StringArray itemIds;
     juce::Array<juce::Rectangle<int>> cells;
     juce::ComponentAnimator animator;
