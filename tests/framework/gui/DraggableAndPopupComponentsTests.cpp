@@ -403,3 +403,24 @@ TEST_F (SlotFixture, InsideADragAndDropContainerADragDescribesTheItemByItsName)
     mouse.release ({ 170, 103 });
     EXPECT_TRUE (movra_test::waitUntil ([&] { return ! container.isDragAndDropActive(); }));
 }
+
+TEST (DraggableComponentsSlot, AnItemDeletedBeforeTheSlotLeavesAnEmptyCell)
+{
+    auto a = std::make_unique<juce::Component>();
+    auto b = std::make_unique<juce::Component>();
+    auto slot = std::make_unique<DraggableComponentsSlot> (1, 2);
+    slot->setSize (200, 100);
+    slot->addItem (a.get(), "a");
+    slot->addItem (b.get(), "b");
+
+    a.reset();
+    EXPECT_EQ (slot->getItem (0, 0), nullptr);
+    slot->swapItems (0, 0, 0, 1, false);
+    EXPECT_EQ (slot->getItem (0, 0), b.get());
+    EXPECT_EQ (slot->getAnimator().getComponentDestination (b.get()), juce::Rectangle<int> (0, 0, 100, 100));
+    slot->setSize (300, 100);
+    EXPECT_EQ (b->getBounds(), juce::Rectangle<int> (0, 0, 150, 100));
+
+    b.reset();
+    slot.reset();
+}
