@@ -167,6 +167,8 @@ namespace
     {
         MultisliderWidgetFixture()
         {
+            // A stroke puts the value bubble on the desktop.
+            vantel::test::installQuietX11ErrorHandler();
             widget.setLookAndFeel (&lf);
             widget.setSize (90, 100);
             widget.refreshIfNeeded();
