@@ -33,12 +33,13 @@ PresetsManagerComponent::PresetsManagerComponent (PresetFileManager& presetManag
 
     // Sends the current preset and its dirty state at once.
     manager.addListener (this);
+    startTimer (40);
 }
 
 PresetsManagerComponent::~PresetsManagerComponent()
 {
     manager.removeListener (this);
-    cancelPendingUpdate();
+    stopTimer();
     revealButton.removeListener (this);
     browser.reset();
 }
@@ -148,10 +149,9 @@ void PresetsManagerComponent::dirtyStateChanged (PresetFileManager*, const juce:
     // Possibly the audio thread: only flags here, the label changes on the message thread.
     pendingDirtyValue = dirty;
     pendingDirty = true;
-    triggerAsyncUpdate();
 }
 
-void PresetsManagerComponent::handleAsyncUpdate()
+void PresetsManagerComponent::timerCallback()
 {
     if (pendingDirty.exchange (false))
         applyDirtyMark (manager.getCurrentPresetFile(), pendingDirtyValue.load());

@@ -22,7 +22,7 @@ namespace vantel
 class PresetsManagerComponent : public juce::Component,
                                 public PresetFileManagerListener,
                                 public juce::Button::Listener,
-                                private juce::AsyncUpdater
+                                private juce::Timer
 {
 public:
     /** The browser is owned and may be null; the manager is not owned and must outlive the page. */
@@ -70,7 +70,7 @@ public:
     };
 
 private:
-    void handleAsyncUpdate() override;
+    void timerCallback() override;
     void showLocationFor (const juce::File& file);
     void applyDirtyMark (const juce::File& file, bool dirty);
 
@@ -84,7 +84,8 @@ private:
     juce::File factoryFolder, designersFolder, userFolder, currentFile;
     juce::Component noBrowser;
 
-    // A dirty report from another thread (the audio thread included) waits here for the message thread.
+    // A dirty report from another thread (the audio thread included) waits here until the page's
+    // timer takes it on the message thread: posting a message would lock and allocate there.
     std::atomic<bool> pendingDirty { false }, pendingDirtyValue { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsManagerComponent)
