@@ -53,13 +53,16 @@ const juce::URL& AboutComponent::getLink (int index) const
 
 void AboutComponent::setLinkButton (int index, juce::Button* buttonToOwn)
 {
-    if (! juce::isPositiveAndBelow (index, numLinks) || buttonToOwn == nullptr)
+    // The button is owned from here on, also when there is no such link to give it to.
+    std::unique_ptr<juce::Button> button (buttonToOwn);
+
+    if (! juce::isPositiveAndBelow (index, numLinks) || button == nullptr)
         return;
 
     linkButtons[index]->removeListener (this);
-    linkButtons.set (index, buttonToOwn, true);
-    buttonToOwn->addListener (this);
-    addAndMakeVisible (buttonToOwn);
+    button->addListener (this);
+    addAndMakeVisible (*button);
+    linkButtons.set (index, button.release(), true);
     resized();
 }
 

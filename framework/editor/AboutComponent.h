@@ -25,7 +25,8 @@ public:
     void setLink (int index, const juce::URL& url, const juce::String& buttonText);
     const juce::URL& getLink (int index) const;
 
-    /** Replaces a link button (owned); null keeps the present one. */
+    /** Replaces a link button; the button is owned (and deleted at once for an index that is not
+        0..2); null keeps the present one. */
     void setLinkButton (int index, juce::Button* buttonToOwn);
     juce::Button* getLinkButton (int index) const noexcept     { return linkButtons[index]; }
 
