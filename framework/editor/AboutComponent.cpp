@@ -36,12 +36,13 @@ AboutComponent::~AboutComponent()
 }
 
 //==============================================================================
-void AboutComponent::setLink (int index, const juce::URL& url, const juce::String& buttonText)
+void AboutComponent::setLink (int index, juce::URL url, const juce::String& buttonText)
 {
     if (! juce::isPositiveAndBelow (index, numLinks))
         return;
 
-    links[(size_t) index] = url;
+    // Moved, not copied: copying an address copies its (empty) post data through a null pointer.
+    links[(size_t) index] = std::move (url);
     linkButtons[index]->setButtonText (buttonText);
 }
 

@@ -22,7 +22,7 @@ public:
     ~AboutComponent() override;
 
     /** The address link button index (0..2) opens, and the button's text. */
-    void setLink (int index, const juce::URL& url, const juce::String& buttonText);
+    void setLink (int index, juce::URL url, const juce::String& buttonText);
     const juce::URL& getLink (int index) const;
 
     /** Replaces a link button; the button is owned (and deleted at once for an index that is not
