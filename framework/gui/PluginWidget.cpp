@@ -212,9 +212,7 @@ void PluginWidget::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseW
     if (bubble != nullptr && getTooltip().isNotEmpty())
         bubble->setText (getTooltip());
 
-    // Wheel events heard from children are theirs; only the widget's own go on to its parent.
-    if (e.eventComponent == this)
-        juce::Component::mouseWheelMove (e, wheel);
+    juce::Component::mouseWheelMove (e, wheel);
 }
 
 //==============================================================================
