@@ -39,7 +39,7 @@ ninja -C build-tsan -j "$jobs" movra_tests
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMOVRA_SANITIZE=address -DMOVRA_FUZZ=ON -DMOVRA_BUILD_BENCHMARKS=OFF
-ninja -C build-asan -j "$jobs" movra_tests movra_lnf_gallery movra_fuzzers
+ninja -C build-asan -j "$jobs" movra_tests movra_lnf_gallery movra_components_gallery movra_fuzzers
 
 for fuzzer in build-asan/fuzz/*; do
     name=$(basename "$fuzzer")

@@ -5,12 +5,15 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <memory>
 
 namespace vantel
 {
 
 class PluginProcessor;
 class ParamsMidiMapper;
+class PopupBubbleComponent;
+class TooltipBubbleLookAndFeel;
 
 /** The base of every parameter-bound control.
 
@@ -53,6 +56,12 @@ public:
     bool isLearnPopupOpen() const noexcept      { return learnPopupOpen; }
     juce::CallOutBox* getLearnPopup() const     { return learnPopup.getComponent(); }
 
+    /** With the value bubble on, hovering the widget shows its tooltip in a bubble (after a
+        short delay); a click or leaving the widget closes it. Off by default. */
+    void setValueBubbleEnabled (bool shouldBeEnabled);
+    bool isValueBubbleEnabled() const noexcept  { return valueBubbleEnabled.load(); }
+    PopupBubbleComponent* getValueBubble() const noexcept   { return bubble.get(); }
+
     bool isParamFrozen() const;
     Param* getParam() const noexcept            { return params.getFirst(); }
     PluginProcessor& getProcessor() noexcept    { return processor; }
@@ -61,6 +70,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void lookAndFeelChanged() override;
     void paint (juce::Graphics&) override;
     void componentBeingDeleted (juce::Component&) override;
 
@@ -93,7 +104,15 @@ protected:
     bool learnPopupOpen = false;
     juce::Component::SafePointer<juce::CallOutBox> learnPopup;
 
+    // Read on the thread that changes the parameter, so subclasses can tell whether a value
+    // change has a bubble text to derive.
+    std::atomic<bool> valueBubbleEnabled { false };
+    std::unique_ptr<TooltipBubbleLookAndFeel> bubbleLookAndFeel;
+    std::unique_ptr<PopupBubbleComponent> bubble;
+
 private:
+    void copyBubbleColours();
+
     void openLearnPopup();
     void endLearnBegunHere();
     bool isMouseOverForOverlay() const;

@@ -1670,9 +1670,7 @@ void VantelLookAndFeel::drawFunctionPoint (juce::Graphics& g, FunctionComponent&
                                            bool isSelected, bool isUnderMouse)
 {
     const float size = (float) getFunctionPointSize (editor);
-    const auto area = editor.getLocalBounds().toFloat().reduced (size + 1.0f);
-    const juce::Point<float> centre (area.getX() + position.x * area.getWidth(),
-                                     area.getBottom() - position.y * area.getHeight());
+    const auto centre = editor.toComponent (position);
 
     g.setColour (findColour (VantelColourIds::functionBackgroundColourId));
     g.fillEllipse (juce::Rectangle<float> (2.0f * (size + 1.0f), 2.0f * (size + 1.0f)).withCentre (centre));
@@ -1706,10 +1704,11 @@ void VantelLookAndFeel::drawFunctionCurve (juce::Graphics& g, FunctionComponent&
 
 void VantelLookAndFeel::drawMultiSlider (juce::Graphics& g, MultiSliderComponent& slider)
 {
-    g.fillAll (findColour (VantelColourIds::multiSliderBackgroundColourId));
+    // The slider's own colours, which also decide whether it is opaque.
+    g.fillAll (slider.findColour (VantelColourIds::multiSliderBackgroundColourId));
 
     const auto inner = slider.getLocalBounds().toFloat().reduced (1.0f);
-    const auto bar = findColour (VantelColourIds::multiSliderBarColourId);
+    const auto bar = slider.findColour (VantelColourIds::multiSliderBarColourId);
 
     g.setColour (bar.brighter (0.8f));
     g.drawRect (inner, 1.0f);
