@@ -114,7 +114,11 @@ juce::Component* PresetsTableModel::refreshComponentForCell (int rowNumber, int 
     label->setCell (rowNumber, columnId);
 
     const auto file = getFileForRow (rowNumber);
-    label->setText (columnId == presetNameColumn ? getPresetName (file) : getBankName (file), juce::dontSendNotification);
+    const auto text = columnId == presetNameColumn ? getPresetName (file) : getBankName (file);
+
+    // Setting a label's text ends its edit: leave a cell being renamed alone.
+    if (! label->isBeingEdited())
+        label->setText (text, juce::dontSendNotification);
 
     if (columnId == presetNameColumn && isUserOwned (file))
         label->setEditable (false, true, true);

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "framework/core/PresetTestFixture.h"
+#include "framework/gui/VantelLookAndFeel.h"
+#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/WaitUntil.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace vantel::test
+{
+
+/** A window on the desktop that holds one component and drives it with mouse events sent
+    through its peer, as the windowing system delivers them. */
+class DesktopHost : public juce::Component
+{
+public:
+    DesktopHost (juce::Component& contentToHost, juce::LookAndFeel& lf, int width, int height)
+        : content (contentToHost)
+    {
+        installQuietX11ErrorHandler();
+        setLookAndFeel (&lf);
+        setOpaque (true);
+        addAndMakeVisible (content);
+        content.sendLookAndFeelChange();   // as a tool window does when it is given its look
+        setBounds (40, 40, width, height);
+        content.setBounds (getLocalBounds());
+        addToDesktop (0);
+        setVisible (true);
+
+        // Keyboard focus inside the window needs the window focused first; X reports that later.
+        toFront (true);
+        movra_test::waitUntil ([this] { return getPeer() != nullptr && getPeer()->isFocused(); }, 10000);
+    }
+
+    ~DesktopHost() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        removeChildComponent (&content);
+        setLookAndFeel (nullptr);
+    }
+
+    void paint (juce::Graphics& g) override     { g.fillAll (juce::Colours::white); }
+
+    /** Moves the pointer to a point of a component inside the window. */
+    void moveTo (juce::Component& target, juce::Point<int> local)
+    {
+        send (target, local, {});
+    }
+
+    void moveTo (juce::Component& target)       { moveTo (target, target.getLocalBounds().getCentre()); }
+
+    /** A press and release at a point of a component; clicks closer than the double-click time
+        count as a double click. */
+    void click (juce::Component& target, juce::Point<int> local,
+                juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier)
+    {
+        send (target, local, {});
+        send (target, local, button);
+        send (target, local, {});
+    }
+
+    void click (juce::Component& target, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier)
+    {
+        click (target, target.getLocalBounds().getCentre(), button);
+    }
+
+    void rightClick (juce::Component& target)   { click (target, juce::ModifierKeys::rightButtonModifier); }
+
+    void doubleClick (juce::Component& target)
+    {
+        click (target);
+        click (target);
+    }
+
+    /** Lets the next click count as a new click, not the second of a double click. */
+    void pause()                                { time += 2000; }
+
+    /** Gives the component the keyboard focus (the window's peer must take it first). */
+    static bool focus (juce::Component& c)
+    {
+        return movra_test::waitUntil ([&c]
+        {
+            if (! c.hasKeyboardFocus (true))
+                c.grabKeyboardFocus();
+
+            return c.hasKeyboardFocus (true);
+        }, 10000);
+    }
+
+    /** The window as drawn now. */
+    juce::Image snapshot()      { return createComponentSnapshot (getLocalBounds(), true, 1.0f); }
+
+    /** The colour drawn at a point of a component. */
+    juce::Colour colourAt (juce::Component& target, juce::Point<int> local)
+    {
+        return snapshot().getPixelAt (getLocalPoint (&target, local).x, getLocalPoint (&target, local).y);
+    }
+
+private:
+    void send (juce::Component& target, juce::Point<int> local, juce::ModifierKeys buttons)
+    {
+        auto* peer = getPeer();
+
+        if (peer == nullptr)
+            return;
+
+        time += 40;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                getLocalPoint (&target, local).toFloat(), buttons,
+                                juce::MouseInputSource::defaultPressure, 0.0f, time);
+    }
+
+    juce::Component& content;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+/** The menu being shown, when a popup menu is open. */
+inline juce::Component* getOpenMenu()
+{
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    return modal != nullptr && dynamic_cast<juce::Label*> (modal) == nullptr ? modal : nullptr;
+}
+
+/** Chooses an item of the open menu with the keyboard: down arrow n times, then Return. */
+inline void chooseFromOpenMenu (int downPresses)
+{
+    if (auto* menu = getOpenMenu())
+    {
+        for (int i = 0; i < downPresses; ++i)
+            menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    }
+}
+
+/** The item ID, text and enablement of every entry of a menu (0 and "" for separators). */
+struct MenuEntry
+{
+    int itemID;
+    juce::String text;
+    bool enabled;
+    bool separator;
+
+    bool operator== (const MenuEntry& other) const
+    {
+        return itemID == other.itemID && text == other.text && enabled == other.enabled && separator == other.separator;
+    }
+};
+
+inline std::vector<MenuEntry> entriesOf (const juce::PopupMenu& menu)
+{
+    std::vector<MenuEntry> entries;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        auto& item = it.getItem();
+        entries.push_back ({ item.itemID, item.text, item.isEnabled, item.isSeparator });
+    }
+
+    return entries;
+}
+
+/** Preset folders in a temporary place, a processor over them, and helpers to write presets. */
+class BrowserTest : public PresetTest
+{
+protected:
+    /** Writes a preset with the given alpha, author and description under a folder. */
+    static juce::File writeNamedPreset (const juce::File& file, double alphaValue,
+                                        const juce::String& author = {}, const juce::String& description = {})
+    {
+        file.getParentDirectory().createDirectory();
+        auto text = presetText (alphaValue);
+
+        if (author.isNotEmpty() || description.isNotEmpty())
+            text = text.replace ("version=\"1.2.5\"", "version=\"1.2.5\" author=\"" + author
+                                                      + "\" description=\"" + description + "\"");
+
+        file.replaceWithText (text);
+        return file;
+    }
+
+    juce::File user (const juce::String& relativePath) const       { return userFolder().getChildFile (relativePath + ".olpreset"); }
+    juce::File factory (const juce::String& relativePath) const    { return factoryFolder().getChildFile (relativePath + ".olpreset"); }
+
+    juce::StringArray trashedNames() const
+    {
+        juce::StringArray names;
+
+        for (auto& f : trashFolder().getChildFile ("files").findChildFiles (juce::File::findFiles, false))
+            names.add (f.getFileName());
+
+        return names;
+    }
+
+    juce::UndoManager& undoManager()    { return processor->getUndoManager(); }
+
+    VantelLookAndFeel lf;
+};
+
+} // namespace vantel::test
