@@ -7,6 +7,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace juce
+{
+    // Readable failure messages for lists of names and paths.
+    inline void PrintTo (const StringArray& a, std::ostream* os)    { *os << "{ " << a.joinIntoString (" | ") << " }"; }
+    inline void PrintTo (const String& s, std::ostream* os)         { *os << '"' << s << '"'; }
+}
+
 namespace vantel::test
 {
 
@@ -197,5 +204,42 @@ protected:
 
     VantelLookAndFeel lf;
 };
+
+} // namespace vantel::test
+
+namespace vantel::test
+{
+
+/** Where a screenshot goes: $MOVRA_SCREENSHOT_DIR, else screenshots/ in the build folder. */
+inline juce::File screenshotFile (const juce::String& name)
+{
+    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("MOVRA_SCREENSHOT_DIR", {});
+
+    if (juce::File::isAbsolutePath (fromEnvironment))
+        return juce::File (fromEnvironment).getChildFile (name);
+
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+               .getParentDirectory().getParentDirectory().getChildFile ("screenshots").getChildFile (name);
+}
+
+inline bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+inline int countPixelsOfColour (const juce::Image& image, juce::Colour colour)
+{
+    int count = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getARGB() == colour.getARGB())
+                ++count;
+
+    return count;
+}
 
 } // namespace vantel::test
