@@ -166,19 +166,40 @@ void PresetsBrowserComponent::refreshBanksAndPresets()
 }
 
 //==============================================================================
+void PresetsBrowserComponent::presetSaved (PresetFileManager*, const juce::File&, const juce::String&)
+{
+    callOnMessageThread (self, [this] { refreshPresetsList(); });
+}
+
 void PresetsBrowserComponent::presetLoaded (PresetFileManager*, const juce::File& file, const juce::String&)
 {
-    currentPreset = file;
-    info.showFile (file, manager);
+    callOnMessageThread (self, [this, file]
+    {
+        currentPreset = file;
+        info.showFile (file, manager);
+    });
 }
 
 void PresetsBrowserComponent::presetRenamed (PresetFileManager*, const juce::File& oldFile, const juce::File& newFile)
 {
-    const bool wasSelected = table.getLastSelectedFile() == oldFile;
-    refreshPresetsList();
+    callOnMessageThread (self, [this, oldFile, newFile]
+    {
+        const bool wasSelected = table.getLastSelectedFile() == oldFile;
+        refreshPresetsList();
 
-    if (wasSelected)
-        table.selectFile (newFile);
+        if (wasSelected)
+            table.selectFile (newFile);
+    });
+}
+
+void PresetsBrowserComponent::presetDeleted (PresetFileManager*, const juce::File&, const juce::String&)
+{
+    callOnMessageThread (self, [this] { refreshPresetsList(); });
+}
+
+void PresetsBrowserComponent::bankCreated (PresetFileManager*, const juce::File&)
+{
+    callOnMessageThread (self, [this] { bankTree->refresh (true); });
 }
 
 void PresetsBrowserComponent::presetSelected (PresetsTable*, const juce::File& file)

@@ -68,11 +68,11 @@ public:
     //==============================================================================
     void presetsBankSelected (PresetsBanksTreeComponent*) override;
 
-    void presetSaved (PresetFileManager*, const juce::File&, const juce::String&) override  { refreshPresetsList(); }
+    void presetSaved (PresetFileManager*, const juce::File&, const juce::String&) override;
     void presetLoaded (PresetFileManager*, const juce::File&, const juce::String&) override;
     void presetRenamed (PresetFileManager*, const juce::File& oldFile, const juce::File& newFile) override;
-    void presetDeleted (PresetFileManager*, const juce::File&, const juce::String&) override { refreshPresetsList(); }
-    void bankCreated (PresetFileManager*, const juce::File&) override                      { bankTree->refresh (true); }
+    void presetDeleted (PresetFileManager*, const juce::File&, const juce::String&) override;
+    void bankCreated (PresetFileManager*, const juce::File&) override;
 
     void presetSelected (PresetsTable*, const juce::File&) override;
     void presetMouseEnter (PresetsTable*, const juce::File&) override;
@@ -82,6 +82,25 @@ public:
 
     /** Lays three components out in a line with the layout's item sizes, the middle one being
         the resizer bar; the last one reaches the end of the length. */
+    /** Runs fn at once on the message thread. A manager may report from another thread (a host
+        restoring its state there): then fn runs later on the message thread, unless the
+        component has gone by then. The pointer must have been made on the message thread. */
+    template <typename Fn>
+    static void callOnMessageThread (const juce::Component::SafePointer<juce::Component>& target, Fn&& fn)
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread())
+        {
+            fn();
+            return;
+        }
+
+        juce::MessageManager::callAsync ([target, f = std::forward<Fn> (fn)]
+        {
+            if (target != nullptr)
+                f();
+        });
+    }
+
     static void layOutInLine (juce::StretchableLayoutManager& layout, juce::Component* first, juce::Component* bar,
                               juce::Component* last, juce::Rectangle<int> area, bool vertically);
 
@@ -89,6 +108,7 @@ private:
     void collectPresets (const juce::File& folder);
 
     PresetFileManager* manager;
+    const juce::Component::SafePointer<juce::Component> self { this };
     std::unique_ptr<PresetsBanksTreeComponent> bankTree;
     juce::File bankFolder, currentPreset;
     juce::StringArray presetFiles;

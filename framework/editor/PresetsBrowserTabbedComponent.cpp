@@ -305,56 +305,65 @@ void PresetsBrowserTabbedComponent::presetsChanged (Kind kind, const juce::File&
 //==============================================================================
 void PresetsBrowserTabbedComponent::presetSaved (PresetFileManager*, const juce::File& file, const juce::String&)
 {
-    refreshTabsContaining (file);
+    callOnMessageThread ([this, file] { refreshTabsContaining (file); });
 }
 
 void PresetsBrowserTabbedComponent::presetLoaded (PresetFileManager*, const juce::File& file, const juce::String&)
 {
-    currentPresetFile = file;
-    showInRecentPanel (file);
-    followLoadedPreset (file);
+    callOnMessageThread ([this, file]
+    {
+        currentPresetFile = file;
+        showInRecentPanel (file);
+        followLoadedPreset (file);
+    });
 }
 
 void PresetsBrowserTabbedComponent::factoryFolderChanged (PresetFileManager*, const juce::File& folder)
 {
-    folderChanged (factoryTab, folder);
+    callOnMessageThread ([this, folder] { folderChanged (factoryTab, folder); });
 }
 
 void PresetsBrowserTabbedComponent::designersFolderChanged (PresetFileManager*, const juce::File& folder)
 {
-    folderChanged (designersTab, folder);
+    callOnMessageThread ([this, folder] { folderChanged (designersTab, folder); });
 }
 
 void PresetsBrowserTabbedComponent::userFolderChanged (PresetFileManager*, const juce::File& folder)
 {
-    folderChanged (userTab, folder);
+    callOnMessageThread ([this, folder] { folderChanged (userTab, folder); });
 }
 
-void PresetsBrowserTabbedComponent::factoryPresetsChanged (PresetFileManager* m)
+void PresetsBrowserTabbedComponent::factoryPresetsChanged (PresetFileManager*)
 {
-    presetsChanged (Kind::factory, m->getFactoryFolder());
+    callOnMessageThread ([this] { presetsChanged (Kind::factory, manager->getFactoryFolder()); });
 }
 
-void PresetsBrowserTabbedComponent::designersPresetsChanged (PresetFileManager* m)
+void PresetsBrowserTabbedComponent::designersPresetsChanged (PresetFileManager*)
 {
-    presetsChanged (Kind::designers, m->getDesignersFolder());
+    callOnMessageThread ([this] { presetsChanged (Kind::designers, manager->getDesignersFolder()); });
 }
 
-void PresetsBrowserTabbedComponent::userPresetsChanged (PresetFileManager* m)
+void PresetsBrowserTabbedComponent::userPresetsChanged (PresetFileManager*)
 {
-    presetsChanged (Kind::user, m->getUserFolder());
+    callOnMessageThread ([this] { presetsChanged (Kind::user, manager->getUserFolder()); });
 }
 
 void PresetsBrowserTabbedComponent::presetRenamed (PresetFileManager*, const juce::File& oldFile, const juce::File&)
 {
-    refreshTabsContaining (oldFile);
-    recent.getTable().refresh();
+    callOnMessageThread ([this, oldFile]
+    {
+        refreshTabsContaining (oldFile);
+        recent.getTable().refresh();
+    });
 }
 
 void PresetsBrowserTabbedComponent::presetDeleted (PresetFileManager*, const juce::File& file, const juce::String&)
 {
-    refreshTabsContaining (file);
-    recent.getTable().refresh();
+    callOnMessageThread ([this, file]
+    {
+        refreshTabsContaining (file);
+        recent.getTable().refresh();
+    });
 }
 
 void PresetsBrowserTabbedComponent::recentFilesChanged (PresetFileManager*, const juce::StringArray&)

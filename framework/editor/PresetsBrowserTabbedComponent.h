@@ -108,6 +108,9 @@ private:
     enum class Kind { factory, designers, user, other };
 
     void handleAsyncUpdate() override;
+
+    template <typename Fn>
+    void callOnMessageThread (Fn&& fn)      { PresetsBrowserComponent::callOnMessageThread (self, std::forward<Fn> (fn)); }
     void folderChanged (int tabPosition, const juce::File& folder);
     void presetsChanged (Kind kind, const juce::File& folder);
     void addFolderTabOfKind (Kind kind, const juce::File& folder);
@@ -127,6 +130,7 @@ private:
     juce::StringArray rootFolders;
     juce::File currentPresetFile;
     PresetFileManager* manager;
+    const juce::Component::SafePointer<juce::Component> self { this };
     RecentPresetsTableComponent recent;
     int tabFlags;
     int factoryTab = -1, designersTab = -1, userTab = -1, recentTab = -1;

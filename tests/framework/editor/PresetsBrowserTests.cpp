@@ -4,6 +4,8 @@
 #include "framework/editor/PresetsTableModel.h"
 #include "framework/gui/PluginWindowsLookAndFeel.h"
 
+#include <thread>
+
 using movra_test::waitUntil;
 using vantel::PresetsBrowserTabbedComponent;
 using vantel::PresetsTableModel;
@@ -267,4 +269,21 @@ TEST_F (PresetsBrowserConcurrency, ScreenshotInTheToolWindowLook)
     EXPECT_GT (vantel::test::countPixelsOfColour (image, windowsLook.findColour (vantel::VantelColourIds::presetsTableSelectedRowColourId)), 100);
     host.reset();
     browser.reset();
+}
+
+TEST_F (PresetsBrowserConcurrency, APresetLoadedOnAnotherThreadIsFollowedOnTheMessageThread)
+{
+    const auto u1 = writeNamedPreset (user ("Other/U1"), 1.0);
+    const auto u2 = writeNamedPreset (user ("Deep/U2"), 2.0, "Bob");
+    makeProcessor();
+    manager().loadPresetFile (u1, nullptr);
+    makeBrowser (15);
+    ASSERT_TRUE (waitUntil ([&] { return showsInUserTab (u1); }));
+
+    // As a host restoring its state on a thread of its own.
+    std::thread restore ([&] { manager().loadPresetFile (u2, nullptr); });
+    restore.join();
+
+    EXPECT_TRUE (waitUntil ([&] { return showsInUserTab (u2); }));
+    EXPECT_EQ (infoTexts (browser->getRecentComponent().getInfoPanel())[2], "Bob");
 }

@@ -363,6 +363,7 @@ TEST_F (SavePresetFormConcurrency, ScreenshotInTheToolWindowLook)
     typeName ("Warm Crush");
     form->getAuthorField().setText ("Ondrel");
     form->getDescriptionField().setText ("Drive into a slow bit crusher.");
+    ASSERT_TRUE (waitUntil ([&] { return form->getSaveButton().isEnabled(); }));
 
     const auto image = host->snapshot();
     ASSERT_TRUE (vantel::test::writePng (image, vantel::test::screenshotFile ("save-preset.png")));

@@ -12,6 +12,16 @@ namespace juce
     // Readable failure messages for lists of names and paths.
     inline void PrintTo (const StringArray& a, std::ostream* os)    { *os << "{ " << a.joinIntoString (" | ") << " }"; }
     inline void PrintTo (const String& s, std::ostream* os)         { *os << '"' << s << '"'; }
+
+    inline void PrintTo (const Array<bool>& a, std::ostream* os)
+    {
+        *os << "{";
+
+        for (auto b : a)
+            *os << (b ? " 1" : " 0");
+
+        *os << " }";
+    }
 }
 
 namespace vantel::test
@@ -47,7 +57,8 @@ public:
         setLookAndFeel (nullptr);
     }
 
-    void paint (juce::Graphics& g) override     { g.fillAll (juce::Colours::white); }
+    /** The tool windows' background, which the components will sit on. */
+    void paint (juce::Graphics& g) override     { g.fillAll (findColour (VantelColourIds::toolWindowBackgroundColourId)); }
 
     /** Moves the pointer to a point of a component inside the window. */
     void moveTo (juce::Component& target, juce::Point<int> local)
