@@ -4,6 +4,7 @@
 #include "framework/editor/PresetsTableModel.h"
 #include "framework/gui/PluginWindowsLookAndFeel.h"
 
+#include <atomic>
 #include <thread>
 
 using movra_test::waitUntil;
@@ -273,17 +274,44 @@ TEST_F (PresetsBrowserConcurrency, ScreenshotInTheToolWindowLook)
 
 TEST_F (PresetsBrowserConcurrency, APresetLoadedOnAnotherThreadIsFollowedOnTheMessageThread)
 {
+    /** Notes every table report and whether it came on the message thread. */
+    struct ThreadRecorder : vantel::PresetsTableListener
+    {
+        void presetSelected (vantel::PresetsTable*, const juce::File&) override
+        {
+            ++calls;
+
+            if (! juce::MessageManager::existsAndIsCurrentThread())
+                ++callsOffTheMessageThread;
+        }
+
+        std::atomic<int> calls { 0 }, callsOffTheMessageThread { 0 };
+    };
+
     const auto u1 = writeNamedPreset (user ("Other/U1"), 1.0);
-    const auto u2 = writeNamedPreset (user ("Deep/U2"), 2.0, "Bob");
+    const auto u2 = writeNamedPreset (user ("Other/U2"), 2.0, "Bob");
     makeProcessor();
     manager().loadPresetFile (u1, nullptr);
     makeBrowser (15);
     ASSERT_TRUE (waitUntil ([&] { return showsInUserTab (u1); }));
 
-    // As a host restoring its state on a thread of its own.
-    std::thread restore ([&] { manager().loadPresetFile (u2, nullptr); });
+    ThreadRecorder recorder;
+    userTab().getTable().addPresetsTableListener (&recorder);
+
+    // As a host restoring its state on a thread of its own, while the editor goes on drawing.
+    std::atomic<bool> restored { false };
+    std::thread restore ([&]
+    {
+        manager().loadPresetFile (u2, nullptr);
+        restored = true;
+    });
+
+    waitUntil ([&] { return restored.load(); });
     restore.join();
 
     EXPECT_TRUE (waitUntil ([&] { return showsInUserTab (u2); }));
     EXPECT_EQ (infoTexts (browser->getRecentComponent().getInfoPanel())[2], "Bob");
+    EXPECT_GT (recorder.calls.load(), 0);
+    EXPECT_EQ (recorder.callsOffTheMessageThread.load(), 0);
+    userTab().getTable().removePresetsTableListener (&recorder);
 }
