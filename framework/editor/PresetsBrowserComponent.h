@@ -74,6 +74,7 @@ public:
     void presetDeleted (PresetFileManager*, const juce::File&, const juce::String&) override;
     void bankCreated (PresetFileManager*, const juce::File&) override;
 
+    using PresetsTableListener::presetRenamed;   // the table's report of the same name
     void presetSelected (PresetsTable*, const juce::File&) override;
     void presetMouseEnter (PresetsTable*, const juce::File&) override;
     void presetMouseExit (PresetsTable*, const juce::File&) override;

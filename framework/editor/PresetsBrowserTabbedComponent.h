@@ -86,6 +86,7 @@ public:
     void presetDeleted (PresetFileManager*, const juce::File&, const juce::String&) override;
     void recentFilesChanged (PresetFileManager*, const juce::StringArray&) override;
 
+    using PresetsTableListener::presetRenamed;   // the table's report of the same name
     void presetSelected (PresetsTable*, const juce::File&) override;
     void presetMouseEnter (PresetsTable*, const juce::File&) override;
     void presetMouseExit (PresetsTable*, const juce::File&) override;
