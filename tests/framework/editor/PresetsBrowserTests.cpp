@@ -183,7 +183,6 @@ TEST_F (PresetsBrowserConcurrency, SearchFiltersTheRecentTableAndEveryFolderTabA
     ASSERT_EQ (namesIn (recentTable), juce::StringArray ({ "Beta", "Alpha" }));
 
     auto& search = browser->getSearchField();
-    ASSERT_TRUE (DesktopHost::focus (search));
     search.insertTextAtCaret ("alp");
 
     // Names or banks holding "alp": Alpha, and F1 in the bank Alpine.
@@ -237,10 +236,7 @@ TEST_F (PresetsBrowserConcurrency, AClickLoadsWithOneUndoStepAndADeleteMovesTheF
     EXPECT_DOUBLE_EQ (alphaValue(), 2.0);
     EXPECT_EQ (undoManager().getUndoDescriptions().size(), steps + 1);
 
-    ASSERT_TRUE (DesktopHost::focus (table.getListBox()));
-    host->pause();
-    host->rightClick (*cellOf (table, u1));
-    ASSERT_TRUE (waitUntil ([] { return vantel::test::getOpenMenu() != nullptr; }));
+    ASSERT_TRUE (host->openMenuWith ([&] { host->rightClick (*cellOf (table, u1)); }));
     vantel::test::chooseFromOpenMenu (2);
 
     ASSERT_TRUE (waitUntil ([&] { return ! u1.exists() && namesIn (table) == juce::StringArray ("U2"); }));

@@ -64,13 +64,10 @@ namespace
             return *label;
         }
 
-        /** Opens the row's menu with a right click; the menu needs a focused window. */
+        /** Opens the row's menu with a right click. */
         bool openMenuOn (int row)
         {
-            DesktopHost::focus (table->getListBox());
-            host->pause();
-            host->rightClick (cell (row, nameColumn));
-            return waitUntil ([] { return vantel::test::getOpenMenu() != nullptr; }, 10000);
+            return host->openMenuWith ([&] { host->rightClick (cell (row, nameColumn)); });
         }
 
         /** Starts editing a row's name with a double click and gives its editor the focus. */
@@ -83,7 +80,34 @@ namespace
                 return nullptr;
 
             auto* editor = cell (row, nameColumn).getCurrentTextEditor();
-            return editor != nullptr && DesktopHost::focus (*editor) ? editor : nullptr;
+            return editor != nullptr && host->focus (*editor) ? editor : nullptr;
+        }
+
+        /** Types a new name into a row's cell and presses Return; true once the table has
+            reported the new name. An edit loses its text when the window loses the focus (other
+            test processes on the display take it), so it is tried again until reported. */
+        bool renameInPlace (int row, const juce::String& newName)
+        {
+            struct Reports : vantel::PresetsTableListener
+            {
+                void presetRenamed (vantel::PresetsTable*, const juce::File&, const juce::String& name) override  { names.add (name); }
+                juce::StringArray names;
+            } reports;
+
+            table->addPresetsTableListener (&reports);
+
+            for (int attempt = 0; attempt < 10 && reports.names.isEmpty(); ++attempt)
+            {
+                if (auto* editor = editName (row))
+                {
+                    editor->setText (newName, true);
+                    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+                    waitUntil ([&] { return ! cell (row, nameColumn).isBeingEdited(); });
+                }
+            }
+
+            table->removePresetsTableListener (&reports);
+            return reports.names == juce::StringArray (newName);
         }
 
         juce::File one, two, three, four;
@@ -193,17 +217,12 @@ TEST_F (PresetsTableTest, MenuChoicesDeleteToTheTrashSetTheDefaultRevealAndRenam
 
 TEST_F (PresetsTableTest, DoubleClickRenamesInPlaceWithReturnAndAClickElsewhereDiscards)
 {
-    auto* editor = editName (0);
-    ASSERT_NE (editor, nullptr);
-    editor->setText ("Renamed", true);
-    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-
-    const auto renamed = user ("Bank A/Renamed");
-    ASSERT_TRUE (waitUntil ([&] { return renamed.existsAsFile(); }));
+    ASSERT_TRUE (renameInPlace (0, "Renamed"));
+    EXPECT_TRUE (user ("Bank A/Renamed").existsAsFile());
     EXPECT_FALSE (one.exists());
     EXPECT_EQ (cell (0, nameColumn).getText(), "Renamed");
 
-    editor = editName (1);
+    auto* editor = editName (1);
     ASSERT_NE (editor, nullptr);
     editor->setText ("Gone", true);
     host->pause();
@@ -224,11 +243,7 @@ TEST_F (PresetsTableTest, RenamingOntoAnExistingNameIsRefusedAndTheOldNameShowsA
     const auto oneText = one.loadFileAsString();
     const auto twoText = two.loadFileAsString();
 
-    auto* editor = editName (0);
-    ASSERT_NE (editor, nullptr);
-    editor->setText ("Two", true);
-    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (waitUntil ([&] { return ! cell (0, nameColumn).isBeingEdited(); }));
+    ASSERT_TRUE (renameInPlace (0, "Two"));
 
     EXPECT_EQ (cell (0, nameColumn).getText(), "One");
     EXPECT_EQ (one.loadFileAsString(), oneText);

@@ -95,7 +95,6 @@ namespace
         void typeName (const juce::String& name)
         {
             auto& field = form->getNameField();
-            ASSERT_TRUE (DesktopHost::focus (field));
             field.selectAll();
             field.insertTextAtCaret (name);
         }
@@ -111,7 +110,9 @@ namespace
 TEST_F (SavePresetFormConcurrency, OpensOnTheFormWithTheNameFocusedAndSaveDisabledUntilThereIsAName)
 {
     EXPECT_EQ (form->getVisiblePage(), SavePresetComponent::Form);
-    EXPECT_TRUE (waitUntil ([&] { return form->getNameField().hasKeyboardFocus (true); }));
+    // Another test process on the display may hold the focus: once the window has it back,
+    // the name field is the one focused.
+    EXPECT_TRUE (waitUntil ([&] { host->takeWindowFocus(); return form->getNameField().hasKeyboardFocus (true); }));
     EXPECT_FALSE (form->getSaveButton().isEnabled());
     EXPECT_EQ (form->getNameField().getTextToShowWhenEmpty(), "new preset");
     EXPECT_TRUE (form->getNameField().getText().isEmpty());
@@ -285,7 +286,6 @@ TEST_F (SavePresetFormConcurrency, TheBankStripCreatesACleanedFolderInTheChosenB
         host->pause();
         host->click (form->getNewBankButton());
         ASSERT_TRUE (waitUntil ([&] { return strip.getBounds() == juce::Rectangle<int> (0, H - h, form->getWidth(), h); })) << c.typed;
-        ASSERT_TRUE (DesktopHost::focus (strip.getNameField()));
         strip.getNameField().selectAll();
         strip.getNameField().insertTextAtCaret (c.typed);
         ASSERT_TRUE (waitUntil ([&] { return strip.getCreateButton().isEnabled(); }));
@@ -304,7 +304,6 @@ TEST_F (SavePresetFormConcurrency, TheBankStripCreatesACleanedFolderInTheChosenB
     host->pause();
     host->click (form->getNewBankButton());
     ASSERT_TRUE (waitUntil ([&] { return strip.getHeight() == h; }));
-    ASSERT_TRUE (DesktopHost::focus (strip.getNameField()));
     strip.getNameField().selectAll();
     strip.getNameField().insertTextAtCaret ("..");
     ASSERT_TRUE (waitUntil ([&] { return strip.getCreateButton().isEnabled(); }));
@@ -344,7 +343,6 @@ TEST_F (SavePresetFormConcurrency, TheMidiFormWorksUnderTheMidiManagersUserFolde
 
     ASSERT_TRUE (midiForm.getBankTree().selectFolder (bank));
     ASSERT_TRUE (waitUntil ([&] { return midiForm.getBankTree().getSelectedFolder() == bank; }));
-    ASSERT_TRUE (DesktopHost::focus (midiForm.getNameField()));
     midiForm.getNameField().insertTextAtCaret ("Knobs");
     ASSERT_TRUE (waitUntil ([&] { return midiForm.getSaveButton().isEnabled(); }));
     midiHost.click (midiForm.getSaveButton());

@@ -27,6 +27,13 @@ namespace juce
 namespace vantel::test
 {
 
+/** The menu being shown, when a popup menu is open. */
+inline juce::Component* getOpenMenu()
+{
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    return modal != nullptr && dynamic_cast<juce::Label*> (modal) == nullptr ? modal : nullptr;
+}
+
 /** A window on the desktop that holds one component and drives it with mouse events sent
     through its peer, as the windowing system delivers them. */
 class DesktopHost : public juce::Component
@@ -45,9 +52,7 @@ public:
         addToDesktop (0);
         setVisible (true);
 
-        // Keyboard focus inside the window needs the window focused first; X reports that later.
-        toFront (true);
-        movra_test::waitUntil ([this] { return getPeer() != nullptr && getPeer()->isFocused(); }, 10000);
+        takeWindowFocus();
     }
 
     ~DesktopHost() override
@@ -94,16 +99,56 @@ public:
     /** Lets the next click count as a new click, not the second of a double click. */
     void pause()                                { time += 2000; }
 
-    /** Gives the component the keyboard focus (the window's peer must take it first). */
-    static bool focus (juce::Component& c)
+    /** Brings the window to the front with the keyboard focus. Test processes that share a
+        display take the focus from each other, so this tries until X reports it. */
+    bool takeWindowFocus()
     {
-        return movra_test::waitUntil ([&c]
+        return movra_test::waitUntil ([this]
         {
+            if (getPeer() == nullptr)
+                return false;
+
+            if (! getPeer()->isFocused())
+                toFront (true);
+
+            return getPeer()->isFocused();
+        }, 10000);
+    }
+
+    /** Gives a component of the window the keyboard focus, taking the window's focus first. */
+    bool focus (juce::Component& c)
+    {
+        return movra_test::waitUntil ([this, &c]
+        {
+            if (getPeer() != nullptr && ! getPeer()->isFocused())
+                toFront (true);
+
             if (! c.hasKeyboardFocus (true))
                 c.grabKeyboardFocus();
 
             return c.hasKeyboardFocus (true);
         }, 10000);
+    }
+
+    /** Opens a popup menu with the given action (a right click, say) and returns once it shows.
+        JUCE closes the menus of a process that loses the focus, which another test process on
+        the same display may take at any moment: each try takes the focus first. */
+    template <typename Action>
+    bool openMenuWith (Action&& open)
+    {
+        for (int attempt = 0; attempt < 20; ++attempt)
+        {
+            takeWindowFocus();
+            pause();
+            open();
+
+            if (movra_test::waitUntil ([] { return getOpenMenu() != nullptr; }, 2000))
+                return true;
+
+            juce::PopupMenu::dismissAllActiveMenus();
+        }
+
+        return false;
     }
 
     /** The window as drawn now. */
@@ -132,13 +177,6 @@ private:
     juce::Component& content;
     juce::int64 time = juce::Time::currentTimeMillis();
 };
-
-/** The menu being shown, when a popup menu is open. */
-inline juce::Component* getOpenMenu()
-{
-    auto* modal = juce::Component::getCurrentlyModalComponent();
-    return modal != nullptr && dynamic_cast<juce::Label*> (modal) == nullptr ? modal : nullptr;
-}
 
 /** Chooses an item of the open menu with the keyboard: down arrow n times, then Return. */
 inline void chooseFromOpenMenu (int downPresses)
