@@ -151,9 +151,17 @@ TEST_F (EditorFixture, ManyChangesBetweenTicksRefreshOnceAndOwnEditsNotAtAll)
     EXPECT_EQ (widget->refreshCount, 1);
     EXPECT_DOUBLE_EQ (widget->shownValue, -9.9);
 
-    gain->setValue (3.0, vantel::paramSourceGesture, nullptr);
+    widget->edit (3.0);
+    EXPECT_DOUBLE_EQ (gain->getValue(), 3.0);
     editor->refreshWidgets();
     EXPECT_EQ (widget->refreshCount, 1);
+
+    // A user gesture made elsewhere (another widget, or a value the processor writes back with
+    // the gesture's source) is shown.
+    gain->setValue (-3.0, vantel::paramSourceGesture, nullptr);
+    editor->refreshWidgets();
+    EXPECT_EQ (widget->refreshCount, 2);
+    EXPECT_DOUBLE_EQ (widget->shownValue, -3.0);
 }
 
 TEST_F (EditorFixture, LearnModeDisablesWidgetsAndMarksLearnableOnes)
