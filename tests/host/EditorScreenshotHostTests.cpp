@@ -83,18 +83,23 @@ TEST (EditorHost, Vst3EditorScreenshotShowsThePanels)
     juce::Image shot;
     PixelCount whole;
 
-    // The plug-in paints on its own timers, through the host's run loop.
-    for (int attempt = 0; attempt < 40; ++attempt)
+    // The plug-in paints on its own timers, through the host's run loop: read the window back
+    // every 100 ms until it is drawn and shows the automation above on the knobs (the drive knob
+    // and the depth knobs).
+    auto lastGrab = juce::Time::getMillisecondCounter() - 1000;
+
+    movra_test::waitUntil ([&]
     {
-        movra_test::pumpMessages (100);
+        if (juce::Time::getMillisecondCounter() - lastGrab < 100)
+            return false;
+
+        lastGrab = juce::Time::getMillisecondCounter();
         shot = grabber.grab (window.getPeer() != nullptr ? window.getPeer()->getNativeHandle() : nullptr,
                              editor->getWidth(), editor->getHeight());
 
-        // Drawn, and the automation above shown on the knobs (the drive knob and the depth knobs).
-        if (shot.isValid() && countPixels (shot, { 16, 59, 100, 100 }).warm >= 300
-                           && countPixels (shot, { 237, 200, 323, 73 }).warm >= 150)
-            break;
-    }
+        return shot.isValid() && countPixels (shot, { 16, 59, 100, 100 }).warm >= 300
+                              && countPixels (shot, { 237, 200, 323, 73 }).warm >= 150;
+    }, 60000);
 
     ASSERT_TRUE (shot.isValid());
     whole = countPixels (shot, shot.getBounds());
@@ -131,5 +136,5 @@ TEST (EditorHost, Vst3EditorScreenshotShowsThePanels)
     plugin->editorBeingDeleted (editor.get());
     editor.reset();
     window.removeFromDesktop();
-    movra_test::pumpMessages (50);
+    movra_test::waitForPostedMessages();
 }
