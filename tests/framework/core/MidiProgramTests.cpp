@@ -306,7 +306,9 @@ TEST_F (HostProgramTest, CurrentProgramIsZeroForAPresetOutsideTheList)
     outside.getParentDirectory().deleteRecursively();
 }
 
-TEST_F (HostProgramTest, ProgramFromAnotherThreadIsPostedAndDroppedOnceTheProcessorIsGone)
+using HostProgramConcurrency = HostProgramTest;
+
+TEST_F (HostProgramConcurrency, ProgramFromAnotherThreadIsPostedAndDroppedOnceTheProcessorIsGone)
 {
     waitPastTheFirstSecond();
 
@@ -327,7 +329,9 @@ TEST_F (HostProgramTest, ProgramFromAnotherThreadIsPostedAndDroppedOnceTheProces
 //==============================================================================
 // Program changes and learned controllers arrive on an audio thread while the message thread
 // loads the programs and applies the learned mappings.
-TEST_F (MidiProgramTest, ConcurrencyOfProgramChangesAndLearningWithTheMessageThread)
+using MidiProgramConcurrency = MidiProgramTest;
+
+TEST_F (MidiProgramConcurrency, ProgramChangesAndLearningWithTheMessageThread)
 {
     processor->recordChanges = false;
     processor->beginMidiLearn ("tone");

@@ -194,7 +194,7 @@ TEST (UpdateChecker, TakesTheCurrentVersionFromTheProcessor)
 }
 
 //==============================================================================
-TEST (UpdateChecker, ReadsTheVersionAnswer)
+TEST (UpdateCheckerConcurrency, ReadsTheVersionAnswer)
 {
     struct Case { const char* current; const char* answer; bool newer; juce::int64 date; int latestPatch; };
 
@@ -233,7 +233,7 @@ TEST (UpdateChecker, ReadsTheVersionAnswer)
     EXPECT_EQ (server.getRequestedPaths()[0], "/notes/lastVersion.php");
 }
 
-TEST (UpdateChecker, AppendsTheRequestPathToTheBaseAddress)
+TEST (UpdateCheckerConcurrency, AppendsTheRequestPathToTheBaseAddress)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE (server.isListening());
@@ -254,7 +254,7 @@ TEST (UpdateChecker, AppendsTheRequestPathToTheBaseAddress)
     EXPECT_EQ (server.getRequestedPaths(), juce::StringArray ({ "/notes/lastVersion.php", "/notes/lastVersion.php" }));
 }
 
-TEST (UpdateChecker, AnErrorStatusIsNoAnswer)
+TEST (UpdateCheckerConcurrency, AnErrorStatusIsNoAnswer)
 {
     struct Case { const char* name; LoopbackHttpServer::Answer answer; bool newer; juce::int64 date; };
 
@@ -285,7 +285,7 @@ TEST (UpdateChecker, AnErrorStatusIsNoAnswer)
     }
 }
 
-TEST (UpdateChecker, FetchesTheChangeLog)
+TEST (UpdateCheckerConcurrency, FetchesTheChangeLog)
 {
     struct Case { const char* name; LoopbackHttpServer::Answer answer; juce::String expected; };
 
@@ -314,7 +314,7 @@ TEST (UpdateChecker, FetchesTheChangeLog)
     EXPECT_EQ (server.getRequestedPaths()[0], "/notes/changeLogWin.php");
 }
 
-TEST (UpdateChecker, ChangeLogModeEndsWithItsCallback)
+TEST (UpdateCheckerConcurrency, ChangeLogModeEndsWithItsCallback)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE (server.isListening());
@@ -342,7 +342,7 @@ TEST (UpdateChecker, ChangeLogModeEndsWithItsCallback)
 }
 
 //==============================================================================
-TEST (UpdateChecker, CallsListenersOnTheMessageThreadNewestFirst)
+TEST (UpdateCheckerConcurrency, CallsListenersOnTheMessageThreadNewestFirst)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE (server.isListening());
@@ -373,7 +373,7 @@ TEST (UpdateChecker, CallsListenersOnTheMessageThreadNewestFirst)
     EXPECT_TRUE (third.callbacks.empty());
 }
 
-TEST (UpdateChecker, DeletingDuringTheStartDelayMakesNoRequestAndNoCallback)
+TEST (UpdateCheckerConcurrency, DeletingDuringTheStartDelayMakesNoRequestAndNoCallback)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE (server.isListening());
@@ -400,7 +400,7 @@ TEST (UpdateChecker, DeletingDuringTheStartDelayMakesNoRequestAndNoCallback)
     EXPECT_EQ (server.getRequestedPaths(), juce::StringArray ("/notes/changeLogWin.php"));
 }
 
-TEST (UpdateChecker, DeletingDuringAStalledAnswerCancelsIt)
+TEST (UpdateCheckerConcurrency, DeletingDuringAStalledAnswerCancelsIt)
 {
     struct Case { const char* name; bool changeLogMode; Stall stall; };
 
@@ -440,7 +440,7 @@ TEST (UpdateChecker, DeletingDuringAStalledAnswerCancelsIt)
     }
 }
 
-TEST (UpdateChecker, AStalledAnswerEndsByItselfWithoutAResult)
+TEST (UpdateCheckerConcurrency, AStalledAnswerEndsByItselfWithoutAResult)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE (server.isListening());
@@ -462,7 +462,7 @@ TEST (UpdateChecker, AStalledAnswerEndsByItselfWithoutAResult)
     EXPECT_EQ (listener.callbacks[0].releaseDate, 0);
 }
 
-TEST (UpdateChecker, AnUnreachableServiceFindsNothing)
+TEST (UpdateCheckerConcurrency, AnUnreachableServiceFindsNothing)
 {
     juce::URL closedAddress;
 

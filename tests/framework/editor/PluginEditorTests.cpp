@@ -124,7 +124,10 @@ TEST_F (EditorFixture, HostResizeStoresTheStateAndCornerResizeAlsoThePreferences
 }
 
 //==============================================================================
-TEST_F (EditorFixture, BackgroundChangeShowsAtARefreshTickOnce)
+using EditorConcurrency = EditorFixture;
+
+// The host changes a parameter on its own thread.
+TEST_F (EditorConcurrency, BackgroundChangeShowsAtARefreshTickOnce)
 {
     auto editor = openEditor();
     auto* widget = static_cast<ValueWidget*> (editor->registerWidget (new ValueWidget (*processor, "gain")));

@@ -17,7 +17,9 @@ namespace
 //==============================================================================
 // The flags that parameter listeners raise are written on the host's threads while the message
 // thread reads them (run under ThreadSanitizer with the concurrency tests).
-TEST_F (MovraPanelsFixture, ConcurrencyBackgroundChangesShowAtTheNextRefresh)
+using MovraPanelsConcurrency = movra_test::MovraPanelsFixture;
+
+TEST_F (MovraPanelsConcurrency, BackgroundChangesShowAtTheNextRefresh)
 {
     std::atomic<bool> running { true };
     std::thread automation ([this, &running]
