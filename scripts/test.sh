@@ -30,6 +30,9 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
 in_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
+# Prints a step's title with the time since the command started.
+step() { printf '== [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"; }
+
 for tool in pluginval vst3-validator; do
     if [ ! -x "$tools/$tool" ]; then
         echo "error: $tools/$tool is missing. The plug-in validators are kept in ../shared/tools beside" >&2
@@ -49,11 +52,11 @@ stop_burners() {
 }
 trap stop_burners EXIT
 
-echo "== Release build"
+step "Release build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 ninja -C build -j "$jobs"
 
-echo "== Release: every test"
+step "Release: every test"
 (cd build && in_display ctest --output-on-failure -j "$jobs")
 
 #==============================================================================
@@ -92,7 +95,7 @@ run_pluginval() {
     local log="$validation/pluginval-$name.log" status=0
     local args=(--strictness-level 10 --random-seed 1 --timeout-ms 600000)
 
-    echo "== pluginval: $name"
+    step "pluginval: $name"
 
     if [ "$gui" = gui ]; then
         in_validator_home xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -121,7 +124,7 @@ run_pluginval vst3 "$vst3_bundle" nogui
 run_pluginval vst2-gui "$vst2_module" gui
 run_pluginval vst2 "$vst2_module" nogui
 
-echo "== VST 3 validator"
+step "VST 3 validator"
 status=0
 in_validator_home "$tools/vst3-validator" -e "$vst3_bundle" > "$validation/vst3-validator.log" 2>&1 || status=$?
 
@@ -134,12 +137,12 @@ fi
 grep "tests passed" "$validation/vst3-validator.log"
 
 #==============================================================================
-echo "== ThreadSanitizer build: every concurrency test, with its own build of the modules"
+step "ThreadSanitizer build: every concurrency test, with its own build of the modules"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVRA_SANITIZE=thread -DMOVRA_BUILD_BENCHMARKS=OFF
 ninja -C build-tsan -j "$jobs" movra_tests movra_host_tests
 (cd build-tsan && in_display ctest -L concurrency --output-on-failure -j "$jobs")
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
+step "AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMOVRA_SANITIZE=address -DMOVRA_FUZZ=ON -DMOVRA_BUILD_BENCHMARKS=OFF
 ninja -C build-asan -j "$jobs" movra_tests movra_lnf_gallery movra_fuzzers
@@ -147,26 +150,26 @@ ninja -C build-asan -j "$jobs" movra_tests movra_lnf_gallery movra_fuzzers
 for fuzzer in build-asan/fuzz/*; do
     name=$(basename "$fuzzer")
     scratch=$(mktemp -d)
-    echo "== Fuzzing $name for ${fuzz_seconds}s"
+    step "Fuzzing $name for ${fuzz_seconds}s"
     (cd "$scratch" && "$root/$fuzzer" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
         "$scratch" "$root/tests/fuzz/corpus/$name")
     rm -rf "$scratch"
 done
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"
+step "AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"
 (cd build-asan && in_display ctest -L unit --output-on-failure -j "$jobs")
 
 #==============================================================================
-echo "== Release under load: $load_rounds rounds of every unit and host test, $((2 * jobs)) at a time beside $jobs busy processes"
+step "Release under load: $load_rounds rounds of every unit and host test, $((2 * jobs)) at a time beside $jobs busy processes"
 for _ in $(seq "$jobs"); do
     ( while :; do :; done ) &
     burners+=($!)
 done
 
 for round in $(seq "$load_rounds"); do
-    echo "== Load round $round of $load_rounds"
+    step "Load round $round of $load_rounds"
     (cd build && in_display ctest -L "unit|host" --output-on-failure -j "$((2 * jobs))")
 done
 
 stop_burners
-echo "== All tests passed"
+step "All tests passed"
