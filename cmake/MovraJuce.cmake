@@ -8,8 +8,24 @@ function(movra_use_juce_library target library)
     target_compile_features(${target} PRIVATE cxx_std_17)
 endfunction()
 
+# The program's and the tests' sources compile in batches of eight: one compiler run parses the
+# JUCE headers for all of them, which is most of each source's compile time. JUCE's own module
+# sources in a target stay on their own, without our warning flags. Names in anonymous
+# namespaces must therefore differ between the sources of one target.
+option(MOVRA_UNITY_BUILD "Compile the program's and the tests' sources in batches" ON)
+
+function(movra_batch_sources target)
+    file(GLOB _juce_module_sources /usr/share/juce/modules/*/*.cpp /usr/share/juce/modules/*/*.mm)
+    set_source_files_properties(${_juce_module_sources} TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON COMPILE_OPTIONS -w)
+
+    if(MOVRA_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+endfunction()
+
 # Flags for the program's own sources (never on targets that compile JUCE's sources).
-set(MOVRA_WARNING_FLAGS -Wall -Wextra -Wno-deprecated-declarations -Wno-dangling-pointer)
+set(MOVRA_WARNING_FLAGS -Wall -Wextra -Wno-deprecated-declarations -Wno-dangling-pointer -Wno-subobject-linkage)
 
 # Debian's JUCE leaves out its bundled zlib, libpng and libjpeg: link the system ones.
 find_package(PkgConfig REQUIRED)

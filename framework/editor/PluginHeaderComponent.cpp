@@ -27,7 +27,7 @@ namespace
 
     /** Files and folders directly inside the folder, hidden ones skipped, sorted by full path in
         natural order ignoring case. */
-    juce::Array<juce::File> listFolder (const juce::File& folder)
+    juce::Array<juce::File> listMenuFolder (const juce::File& folder)
     {
         auto entries = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles,
                                               false, "*");
@@ -274,7 +274,7 @@ void PluginHeaderComponent::addFolderEntries (juce::PopupMenu& menu, const juce:
     const auto initPath = presetManager->getInitPresetFile().getFullPathName();
     const juce::File current (currentPresetPath.isNotEmpty() ? juce::File (currentPresetPath) : juce::File());
 
-    for (auto& entry : listFolder (folder))
+    for (auto& entry : listMenuFolder (folder))
     {
         if (entry.isDirectory())
         {

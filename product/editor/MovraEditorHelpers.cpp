@@ -6,7 +6,7 @@
 
 namespace
 {
-    constexpr int hoverDurationMs = 120;
+    constexpr int helperHoverDurationMs = 120;
     constexpr float arcStart = 3.944444f;   // 226 degrees clockwise from twelve o'clock
     constexpr float arcEnd   = 8.621926f;   // 494 degrees
 }
@@ -23,7 +23,7 @@ void configureFader (vantel::Fader& fader, int decimals, int textBoxPosition)
 
     if (auto* animated = dynamic_cast<vantel::GenericComponentAnimator*> (slider))
     {
-        animated->animator.setComponent (slider, hoverDurationMs);
+        animated->animator.setComponent (slider, helperHoverDurationMs);
         // The highlight is complete as soon as the mouse enters; only leaving, pressing,
         // releasing and showing animate.
         animated->animator.enterDuration = 0;

@@ -11,12 +11,12 @@
 
 namespace
 {
-    constexpr int hoverDurationMs = 120;
+    constexpr int lfoHoverDurationMs = 120;
 
     juce::Button* makeSyncTab (const juce::String& text)
     {
         auto* tab = new vantel::AnimatedComponent<juce::TextButton> (juce::translate (text));
-        tab->animator.setComponent (tab, hoverDurationMs);
+        tab->animator.setComponent (tab, lfoHoverDurationMs);
         tab->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x0002b4c3));
         return tab;
     }

@@ -15,7 +15,7 @@ namespace
     constexpr juce::uint32 red   = 0xffb91b18;
     constexpr juce::uint32 gold  = 0xffc69858;
     constexpr juce::uint32 frozenBlue = 0xff006d91;
-    constexpr int hoverDurationMs = 120;
+    constexpr int mainHoverDurationMs = 120;
 
     void setColoursRecursively (std::initializer_list<juce::Component*> components,
                                 std::initializer_list<int> colourIds, juce::Colour colour)
@@ -121,7 +121,7 @@ vantel::Toggle* MovraMainComponent::addMuteToggle (MovraEditor& editor, const ju
                                                    const juce::String& text, const juce::String& tooltip)
 {
     auto* button = new vantel::AnimatedComponent<juce::ToggleButton> (juce::translate (text));
-    button->animator.setComponent (button, hoverDurationMs);
+    button->animator.setComponent (button, mainHoverDurationMs);
     button->setTriggeredOnMouseDown (true);
 
     // Inverted: the toggle is on while its signal is heard.

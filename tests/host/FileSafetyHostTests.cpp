@@ -11,13 +11,13 @@ using namespace movra_test;
 
 namespace
 {
-    juce::File userPresetsFolder()
+    juce::File safetyUserPresetsFolder()
     {
         return juce::File (juce::String::fromUTF8 (std::getenv ("XDG_CONFIG_HOME"))).getChildFile ("Ondrel/Movra/presets");
     }
 
     /** The hosted VST3 state that hands the plug-in this block of its own. */
-    juce::MemoryBlock hostedStateFor (const juce::XmlElement& pluginState)
+    juce::MemoryBlock safetyHostedStateFor (const juce::XmlElement& pluginState)
     {
         juce::MemoryBlock pluginBlock;
         juce::AudioProcessor::copyXmlToBinary (pluginState, pluginBlock);
@@ -45,7 +45,7 @@ namespace
 
 TEST (FileSafetyHostConcurrency, Vst3InstanceCreationIsNotHeldUpByAPipeInMidiPrograms)
 {
-    const auto programs = userPresetsFolder().getChildFile ("MIDI Programs");
+    const auto programs = safetyUserPresetsFolder().getChildFile ("MIDI Programs");
     PipeWatchdog pipe (programs.getChildFile ("pipe.olpreset"), 60000);
     ASSERT_TRUE (pipe.wasCreated());
 
@@ -61,14 +61,14 @@ TEST (FileSafetyHostConcurrency, Vst3RestoresAnOldStateNamingAPipeWithoutWaiting
     auto instance = loadBuiltPlugin (PluginFormat::vst3);
     ASSERT_NE (instance, nullptr);
 
-    const auto pipeFile = userPresetsFolder().getChildFile ("Bank/pipe.olpreset");
+    const auto pipeFile = safetyUserPresetsFolder().getChildFile ("Bank/pipe.olpreset");
     PipeWatchdog pipe (pipeFile, 60000);
     ASSERT_TRUE (pipe.wasCreated());
 
     juce::XmlElement state ("Movra");
     state.createNewChildElement ("PARAMS")->setAttribute ("drive", 12.0);
     state.createNewChildElement ("PARAMSLastLoadedPreset")->setAttribute ("preset", pipeFile.getFullPathName());
-    const auto block = hostedStateFor (state);
+    const auto block = safetyHostedStateFor (state);
 
     instance->setStateInformation (block.getData(), (int) block.getSize());
     pipe.finish();

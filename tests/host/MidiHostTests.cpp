@@ -30,7 +30,7 @@ namespace
         return parseHostState (hostState);
     }
 
-    double driveOf (juce::AudioPluginInstance& instance)
+    double hostedDriveOf (juce::AudioPluginInstance& instance)
     {
         auto state = pluginStateOf (instance);
 
@@ -74,11 +74,11 @@ TEST (MidiHost, Vst3FollowsTheControllerItsStateMaps)
 
         const auto block = hostedStateFor (c.state);
         instance->setStateInformation (block.getData(), (int) block.getSize());
-        ASSERT_EQ (driveOf (*instance), 0.0) << c.state;
+        ASSERT_EQ (hostedDriveOf (*instance), 0.0) << c.state;
 
         processController (*instance, c.channel, 74, 127);
 
-        EXPECT_EQ (driveOf (*instance), c.expectedDrive) << c.state << " on channel " << c.channel;
+        EXPECT_EQ (hostedDriveOf (*instance), c.expectedDrive) << c.state << " on channel " << c.channel;
 
         // The restored mapping is saved again.
         auto state = pluginStateOf (*instance);

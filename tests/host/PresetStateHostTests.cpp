@@ -77,14 +77,14 @@ namespace
         float (*getParameter) (MovraAaxInstance*, int) = nullptr;
     };
 
-    juce::File configFolder()
+    juce::File stateConfigFolder()
     {
         return juce::File (juce::String::fromUTF8 (std::getenv ("XDG_CONFIG_HOME")));
     }
 
     juce::File userPresetsFolder()
     {
-        return configFolder().getChildFile ("Ondrel/Movra/presets");
+        return stateConfigFolder().getChildFile ("Ondrel/Movra/presets");
     }
 
     juce::File writePreset (const juce::String& relativePath, double drive)
@@ -158,7 +158,7 @@ TEST (PresetStateHost, TheAaxModuleTakesDefaultsFromTheUsersDefaultPreset)
         options.applicationName = "Movra";
         options.filenameSuffix = "settings";
         options.storageFormat = juce::PropertiesFile::storeAsXML;
-        juce::PropertiesFile settings (configFolder().getChildFile ("Ondrel/Movra/Movra.settings"), options);
+        juce::PropertiesFile settings (stateConfigFolder().getChildFile ("Ondrel/Movra/Movra.settings"), options);
 
         juce::XmlElement kind ("PARAMS");
         kind.createNewChildElement ("DEFAULT")->setAttribute ("defaultPreset", preset.getFullPathName());
@@ -172,5 +172,5 @@ TEST (PresetStateHost, TheAaxModuleTakesDefaultsFromTheUsersDefaultPreset)
     EXPECT_NEAR (module.getParameter (instance, drive), 0.25f, 1.0e-6f);
     module.destroy (instance);
 
-    configFolder().getChildFile ("Ondrel/Movra/Movra.settings").deleteFile();
+    stateConfigFolder().getChildFile ("Ondrel/Movra/Movra.settings").deleteFile();
 }

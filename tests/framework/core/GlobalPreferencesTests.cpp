@@ -10,7 +10,7 @@ using namespace vantel;
 
 namespace
 {
-    struct FolderOverride : UserConfigFolder
+    struct PreferencesFolderOverride : UserConfigFolder
     {
         juce::File folder;
         juce::File getFolder() const override   { return folder; }
@@ -44,7 +44,7 @@ namespace
         }
 
         juce::TemporaryFile root;
-        FolderOverride folder;
+        PreferencesFolderOverride folder;
         UserConfigFolder::ScopedOverride scopedFolder { folder };
     };
 }

@@ -4,14 +4,14 @@ using namespace vantel;
 
 namespace
 {
-    juce::MemoryBlock stateOf (juce::AudioProcessor& p)
+    juce::MemoryBlock savedStateOf (juce::AudioProcessor& p)
     {
         juce::MemoryBlock block;
         p.getStateInformation (block);
         return block;
     }
 
-    juce::MemoryBlock blockFor (const juce::XmlElement& root)
+    juce::MemoryBlock stateBlockFor (const juce::XmlElement& root)
     {
         juce::MemoryBlock block;
         juce::AudioProcessor::copyXmlToBinary (root, block);
@@ -31,7 +31,7 @@ TEST_F (PresetTest, TheStateNamesTheCurrentPresetAndANewInstanceMakesItCurrentAg
     manager().loadPresetFile (b, nullptr);
     setAlpha (6.5);
 
-    const auto block = stateOf (*processor);
+    const auto block = savedStateOf (*processor);
     auto xml = xmlOf (block);
     ASSERT_NE (xml, nullptr);
 
@@ -65,7 +65,7 @@ TEST_F (PresetTest, EachManagerRestoresItsOwnReference)
     makeProcessor();
     manager().loadPresetFile (effect, nullptr);
     processor->getMidiPresetManager()->loadPresetFile (midiFile, nullptr);
-    const auto block = stateOf (*processor);
+    const auto block = savedStateOf (*processor);
 
     makeProcessor();
     processor->setStateInformation (block.getData(), (int) block.getSize());
@@ -85,7 +85,7 @@ TEST_F (PresetTest, OlderStatesNameThePresetByAbsolutePath)
     old->setAttribute ("preset", "~\\Library\\Application Support\\Ondrel\\Movra\\presets\\old.olpreset");
     old->setAttribute ("dirty", "1");
 
-    const auto block = blockFor (root);
+    const auto block = stateBlockFor (root);
     processor->setStateInformation (block.getData(), (int) block.getSize());
 
     EXPECT_EQ (manager().getCurrentPresetPath(), legacy.getFullPathName());
@@ -105,7 +105,7 @@ TEST_F (PresetTest, BadReferencesInAStateChangeNoFileAndNeverRecurse)
     reference->setAttribute ("root", "USER");
     reference->setAttribute ("path", "../../../../outside.olpreset");
 
-    auto block = blockFor (state);
+    auto block = stateBlockFor (state);
     processor->setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_TRUE (manager().getCurrentPresetPath().isEmpty());
     EXPECT_DOUBLE_EQ (alphaValue(), 1.0);
@@ -124,7 +124,7 @@ TEST_F (PresetTest, BadReferencesInAStateChangeNoFileAndNeverRecurse)
     processor->setStateInformation (garbage, (int) sizeof (garbage));
     juce::XmlElement foreign ("OtherPlugin");
     foreign.createNewChildElement ("PARAMS")->setAttribute ("alpha", 9.0);
-    block = blockFor (foreign);
+    block = stateBlockFor (foreign);
     processor->setStateInformation (block.getData(), (int) block.getSize());
     processor->setStateInformation (nullptr, 0);
     EXPECT_DOUBLE_EQ (alphaValue(), 3.0);

@@ -8,7 +8,7 @@ using namespace movra_test;
 
 namespace
 {
-    constexpr int blockSize = 256;
+    constexpr int transportBlockSize = 256;
 
     struct JumpCase
     {
@@ -24,7 +24,7 @@ namespace
     bool tailSurvives (const JumpCase& c)
     {
         auto processor = createProcessor();
-        prepare (*processor, 48000.0, blockSize);   // threshold: 2 x 512 samples
+        prepare (*processor, 48000.0, transportBlockSize);   // threshold: 2 x 512 samples
         processor->setHostType (c.host);
         listenToWetOnly (*processor);
         set (*processor, "lowpassFreq", 100.0);
@@ -40,19 +40,19 @@ namespace
         for (int block = 0; block < 32; ++block)
         {
             playHead.info.setTimeInSamples (time);
-            auto loud = makeNoise (2, blockSize, 1.0f, block + 1);
+            auto loud = makeNoise (2, transportBlockSize, 1.0f, block + 1);
             process (*processor, loud);
-            time += blockSize;
+            time += transportBlockSize;
         }
 
-        playHead.info.setTimeInSamples (time - blockSize + c.step);
+        playHead.info.setTimeInSamples (time - transportBlockSize + c.step);
         playHead.info.setBpm (c.bpmInJumpBlock);
-        juce::AudioBuffer<float> silent (2, blockSize);
+        juce::AudioBuffer<float> silent (2, transportBlockSize);
         silent.clear();
         process (*processor, silent);
         processor->setPlayHead (nullptr);
 
-        return silent.getMagnitude (0, blockSize) > 0.0f;
+        return silent.getMagnitude (0, transportBlockSize) > 0.0f;
     }
 }
 
@@ -61,7 +61,7 @@ TEST (MovraTransport, JumpsResetTheChainExceptWhereHostsSayOtherwise)
     using HT = juce::PluginHostType;
 
     const JumpCase cases[] = {
-        { "steady playback",                         HT::UnknownHost,        blockSize, false, 120.0, false },
+        { "steady playback",                         HT::UnknownHost,        transportBlockSize, false, 120.0, false },
         { "forward step of four blocks",             HT::UnknownHost,        1024,      false, 120.0, false },
         { "forward jump",                            HT::UnknownHost,        1025,      false, 120.0, true },
         { "backward jump",                           HT::UnknownHost,        -1025,     false, 120.0, true },
@@ -81,7 +81,7 @@ TEST (MovraTransport, JumpsResetTheChainExceptWhereHostsSayOtherwise)
 TEST (MovraTransport, StoppedTransportIsNotWatchedAndARestartElsewhereIsAJump)
 {
     auto processor = createProcessor();
-    prepare (*processor, 48000.0, blockSize);
+    prepare (*processor, 48000.0, transportBlockSize);
     listenToWetOnly (*processor);
     set (*processor, "lowpassFreq", 100.0);
 
@@ -90,16 +90,16 @@ TEST (MovraTransport, StoppedTransportIsNotWatchedAndARestartElsewhereIsAJump)
 
     auto runLoud = [&]
     {
-        auto loud = makeNoise (2, blockSize, 1.0f);
+        auto loud = makeNoise (2, transportBlockSize, 1.0f);
         process (*processor, loud);
     };
 
     auto silentBlockHasTail = [&]
     {
-        juce::AudioBuffer<float> silent (2, blockSize);
+        juce::AudioBuffer<float> silent (2, transportBlockSize);
         silent.clear();
         process (*processor, silent);
-        return silent.getMagnitude (0, blockSize) > 0.0f;
+        return silent.getMagnitude (0, transportBlockSize) > 0.0f;
     };
 
     // Stopped: positions far apart do not count.
@@ -128,7 +128,7 @@ TEST (MovraTransport, SynchronisedLfoPhaseBeforeTheSongStartContinuesTheCycleBac
     auto render = [] (double ppqStart)
     {
         auto processor = createProcessor();
-        prepare (*processor, 48000.0, blockSize);
+        prepare (*processor, 48000.0, transportBlockSize);
         set (*processor, "bypassFilter", 1.0);
         set (*processor, "drive", 100.0);
         set (*processor, "driveModDepth", 100.0);
@@ -139,15 +139,15 @@ TEST (MovraTransport, SynchronisedLfoPhaseBeforeTheSongStartContinuesTheCycleBac
         playHead.info.setIsPlaying (true);
         processor->setPlayHead (&playHead);
 
-        juce::AudioBuffer<float> all (2, 16 * blockSize);
+        juce::AudioBuffer<float> all (2, 16 * transportBlockSize);
         const auto input = makeNoise (2, all.getNumSamples(), 0.5f);
         all.makeCopyOf (input);
 
         for (int block = 0; block < 16; ++block)
         {
-            playHead.info.setPpqPosition (ppqStart + block * blockSize * 2.0 / 48000.0);
-            playHead.info.setTimeInSamples (block * blockSize);
-            juce::AudioBuffer<float> view (all.getArrayOfWritePointers(), 2, block * blockSize, blockSize);
+            playHead.info.setPpqPosition (ppqStart + block * transportBlockSize * 2.0 / 48000.0);
+            playHead.info.setTimeInSamples (block * transportBlockSize);
+            juce::AudioBuffer<float> view (all.getArrayOfWritePointers(), 2, block * transportBlockSize, transportBlockSize);
             process (*processor, view);
         }
 
