@@ -80,6 +80,9 @@ public:
 
     const juce::String& getExtension() const noexcept           { return extension; }
 
+    /** The undo manager that user loads go through (the processor's). */
+    juce::UndoManager* getUndoManager() const noexcept          { return undoManager; }
+
     bool folderHasPresets (const juce::File& folder) const;
     bool isFactoryFolderEmpty() const                           { return ! folderHasPresets (factoryFolder); }
     bool isDesignersFolderEmpty() const                         { return ! folderHasPresets (designersFolder); }

@@ -1,17 +1,81 @@
 #pragma once
 
+#include "framework/editor/PresetsTableListener.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
 
 namespace vantel
 {
 
+class PresetFileManager;
 class PresetsTableModel;
 
-/** A table of the presets of one bank, with its model.
+/** A list of preset files in two columns, bank and preset name, filtered by a text.
+
+    The owner gives the list of full paths (a bank's presets, or the recent files) and calls
+    refresh() when it changes. A left click or Return loads the preset through the manager's
+    undo manager; a right click opens a menu (rename, delete, set as default, reveal); a double
+    click on a user preset's name renames it in place. The table hears its own model's reports
+    like any other PresetsTableListener.
 */
-class PresetsTable : public juce::Component
+class PresetsTable : public juce::Component,
+                     public PresetsTableListener
 {
 public:
+    enum MenuItemIds
+    {
+        renameItem = 1,
+        deleteItem = 2,
+        setAsDefaultItem = 3,
+        revealItem = 4
+    };
+
+    PresetsTable (PresetFileManager* manager, const juce::StringArray* sourceList);
+    ~PresetsTable() override;
+
+    /** Shows the source list again and selects the last selected file when it is listed. */
+    void refresh();
+    void setFilterText (const juce::String& text);
+
+    /** Selects the row of a file (deselecting the others, scrolled into view) and remembers it;
+        false when it is not listed. */
+    bool selectFile (const juce::File& file);
+
+    const juce::File& getLastSelectedFile() const noexcept  { return lastSelectedFile; }
+
+    void addPresetsTableListener (PresetsTableListener* listener);
+    void removePresetsTableListener (PresetsTableListener* listener);
+
+    PresetsTableModel& getModel() noexcept                  { return *model; }
+    juce::TableListBox& getListBox() noexcept               { return listBox; }
+    PresetFileManager* getManager() const noexcept          { return manager; }
+
+    /** The right-click menu as last filled. */
+    const juce::PopupMenu& getContextMenu() const noexcept  { return contextMenu; }
+
+    /** Fills the right-click menu for a file and shows it at the mouse. */
+    void showContextMenu (const juce::File& file);
+
+    /** Carries out a choice of the right-click menu for a file. */
+    void handleContextMenuResult (int result, const juce::File& file);
+
+    /** Shows a file in the system's file manager; tests replace it. */
+    std::function<void (const juce::File&)> revealFile = [] (const juce::File& f) { f.revealToUser(); };
+
+    //==============================================================================
+    void presetClicked (const juce::MouseEvent&, PresetsTable*, const juce::File&) override;
+    void presetReturnKeyPressed (PresetsTable*, const juce::File&) override;
+    void presetSelected (PresetsTable*, const juce::File&) override;
+    void presetRenamed (PresetsTable*, const juce::File&, const juce::String& newName) override;
+
+    void resized() override;
+    void paint (juce::Graphics&) override;
+    void colourChanged() override;
+    void lookAndFeelChanged() override;
+
     //==============================================================================
     /** Layout and drawing that PresetsTable asks of its look-and-feel (implemented by
         VantelLookAndFeel).
@@ -24,6 +88,20 @@ public:
                                                     int width, int height, bool isSelected) = 0;
         virtual void addPresetsTableColumns (PresetsTableModel& tableModel, juce::TableHeaderComponent& header) = 0;
     };
+
+private:
+    void loadPreset (const juce::File& file);
+
+    // The model is declared first so that the list box, whose cells listen to it, goes first.
+    std::unique_ptr<PresetsTableModel> model;
+    juce::TableListBox listBox;
+    juce::PopupMenu contextMenu;
+    PresetFileManager* manager;
+    const juce::StringArray* sourceList;
+    juce::File lastSelectedFile;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetsTable)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsTable)
 };
 
 } // namespace vantel

@@ -84,6 +84,27 @@ void Fader::setNumDecimalPlaces (int places)
 void Fader::updateFromParam()
 {
     slider->setValue (getParam()->getValue(), juce::dontSendNotification);
+
+    if (tooltipPending.exchange (false))
+        setTooltip (slider->getTextFromValue (pendingTooltipValue.load()));
+}
+
+void Fader::paramValueChanged (Param*, double value, double, int)
+{
+    if (! valueBubbleEnabled.load())
+        return;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        tooltipPending = false;
+        setTooltip (slider->getTextFromValue (value));
+        return;
+    }
+
+    // The slider and the tooltip belong to the message thread: the refresh this change raised
+    // applies the text there.
+    pendingTooltipValue = value;
+    tooltipPending = true;
 }
 
 void Fader::setTooltip (const juce::String& text)
@@ -125,7 +146,7 @@ void Fader::sliderValueChanged (juce::Slider*)
     if (0.1 * slider->getInterval() > std::abs (v))
         v = 0.0;
 
-    getParam()->setValue (v, paramSourceGesture, undoManager);
+    setParamValueFromGesture (v, undoManager);
 }
 
 void Fader::sliderDragEnded (juce::Slider*)

@@ -24,7 +24,9 @@ public:
 
     //==============================================================================
     void updateFromParam() override;
-    void paramValueChanged (Param*, double, double, int) override {}
+    /** With the value bubble on, the tooltip shows the new value; a change made on another
+        thread reaches the tooltip on the message thread, at the widget's next refresh. */
+    void paramValueChanged (Param*, double value, double normalisedValue, int source) override;
     void setTooltip (const juce::String&) override;
     void resized() override;
     void enablementChanged() override;
@@ -38,6 +40,8 @@ private:
     std::unique_ptr<juce::Slider> slider;
     juce::UndoManager* undoManager;
     bool gestureOpen = false;
+    std::atomic<double> pendingTooltipValue { 0.0 };
+    std::atomic<bool> tooltipPending { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fader)
 };

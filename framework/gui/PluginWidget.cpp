@@ -3,6 +3,8 @@
 #include "framework/core/PluginProcessor.h"
 #include "framework/editor/PluginEditor.h"
 #include "framework/gui/MidiCCLearnComponent.h"
+#include "framework/gui/PopupBubbleComponent.h"
+#include "framework/gui/TooltipBubbleLookAndFeel.h"
 
 namespace vantel
 {
@@ -21,12 +23,13 @@ PluginWidget::PluginWidget (PluginProcessor& p, const juce::String& paramID)
 PluginWidget::~PluginWidget()
 {
     closeLearnPopup();
+    bubble.reset();
 }
 
 //==============================================================================
 void PluginWidget::paramChanged (Param* param, double value, double normalisedValue, int source)
 {
-    if (source != paramSourceGesture)
+    if (source != paramSourceGesture || ! settingOwnValue.load())
         needsRefresh.exchange (true);
 
     paramValueChanged (param, value, normalisedValue, source);
@@ -54,6 +57,18 @@ void PluginWidget::paramFrozenChanged (Param*, bool)
 
     juce::Component::SafePointer<PluginWidget> safeThis (this);
     juce::MessageManager::callAsync ([safeThis] { if (safeThis != nullptr) safeThis->repaint(); });
+}
+
+void PluginWidget::setParamValueFromGesture (double value, juce::UndoManager* undoManager)
+{
+    auto* param = getParam();
+
+    if (param == nullptr)
+        return;
+
+    settingOwnValue.store (true);
+    param->setValue (value, paramSourceGesture, undoManager);
+    settingOwnValue.store (false);
 }
 
 bool PluginWidget::refreshIfNeeded()
@@ -84,6 +99,8 @@ void PluginWidget::setMidiLearnMode (bool on)
 
 void PluginWidget::mouseDown (const juce::MouseEvent&)
 {
+    bubble.reset();
+
     if (learnMode && learnable && ! learnPopupOpen && getParam() != nullptr && getParam()->midiLearnable)
         openLearnPopup();
 }
@@ -180,11 +197,64 @@ void PluginWidget::paint (juce::Graphics& g)
 void PluginWidget::mouseEnter (const juce::MouseEvent&)
 {
     repaint();
+
+    if (! valueBubbleEnabled.load() || getTooltip().isEmpty() || ! isEnabled())
+        return;
+
+    if (bubble == nullptr)
+    {
+        bubble = std::make_unique<PopupBubbleComponent> (this);
+        bubble->setLookAndFeel (bubbleLookAndFeel.get());
+        bubble->addMouseListener (this, true);
+        bubble->addToDesktop (0);
+        bubble->show();
+    }
+
+    bubble->setText (getTooltip());
 }
 
 void PluginWidget::mouseExit (const juce::MouseEvent&)
 {
+    bubble.reset();
     repaint();
+}
+
+void PluginWidget::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (bubble != nullptr && getTooltip().isNotEmpty())
+        bubble->setText (getTooltip());
+
+    juce::Component::mouseWheelMove (e, wheel);
+}
+
+//==============================================================================
+void PluginWidget::setValueBubbleEnabled (bool shouldBeEnabled)
+{
+    if (shouldBeEnabled && bubbleLookAndFeel == nullptr)
+    {
+        bubbleLookAndFeel = std::make_unique<TooltipBubbleLookAndFeel>();
+        copyBubbleColours();
+    }
+
+    valueBubbleEnabled = shouldBeEnabled;
+
+    if (! shouldBeEnabled)
+        bubble.reset();
+}
+
+void PluginWidget::copyBubbleColours()
+{
+    if (bubbleLookAndFeel == nullptr)
+        return;
+
+    for (auto id : { (int) juce::BubbleComponent::backgroundColourId, (int) juce::BubbleComponent::outlineColourId,
+                     (int) juce::TooltipWindow::textColourId })
+        bubbleLookAndFeel->setColour (id, findColour (id));
+}
+
+void PluginWidget::lookAndFeelChanged()
+{
+    copyBubbleColours();
 }
 
 } // namespace vantel

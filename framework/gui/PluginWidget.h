@@ -5,18 +5,23 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <memory>
 
 namespace vantel
 {
 
 class PluginProcessor;
 class ParamsMidiMapper;
+class PopupBubbleComponent;
+class TooltipBubbleLookAndFeel;
 
 /** The base of every parameter-bound control.
 
     A change of the parameter, from any thread, only raises an atomic refresh flag; the editor's
-    timer calls refreshIfNeeded() on the message thread, which shows the current value. Changes
-    the widget made itself (source 1) raise no flag. In MIDI-learn mode the widget is disabled
+    timer calls refreshIfNeeded() on the message thread, which shows the current value. The
+    user's own edits in this widget raise no flag; every other change does, a user gesture made
+    elsewhere included (the processor writes other parameters back with the source of the edit
+    that caused it). In MIDI-learn mode the widget is disabled
     and, when its parameter is learnable, draws a learn overlay and opens a learn pop-up on a
     click.
 */
@@ -53,6 +58,12 @@ public:
     bool isLearnPopupOpen() const noexcept      { return learnPopupOpen; }
     juce::CallOutBox* getLearnPopup() const     { return learnPopup.getComponent(); }
 
+    /** With the value bubble on, hovering the widget shows its tooltip in a bubble (after a
+        short delay); a click or leaving the widget closes it. Off by default. */
+    void setValueBubbleEnabled (bool shouldBeEnabled);
+    bool isValueBubbleEnabled() const noexcept  { return valueBubbleEnabled.load(); }
+    PopupBubbleComponent* getValueBubble() const noexcept   { return bubble.get(); }
+
     bool isParamFrozen() const;
     Param* getParam() const noexcept            { return params.getFirst(); }
     PluginProcessor& getProcessor() noexcept    { return processor; }
@@ -61,6 +72,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void lookAndFeelChanged() override;
     void paint (juce::Graphics&) override;
     void componentBeingDeleted (juce::Component&) override;
 
@@ -84,6 +97,10 @@ protected:
         exists. */
     PluginWidget (PluginProcessor&, const juce::String& paramID);
 
+    /** Sets the parameter as the user's edit in this widget (source 1, undoable through the
+        given manager). The widget does not refresh itself from it. Message thread only. */
+    void setParamValueFromGesture (double value, juce::UndoManager*);
+
     PluginProcessor& processor;
     std::atomic<bool> needsRefresh { false };
     juce::Array<Param*> params;
@@ -93,12 +110,21 @@ protected:
     bool learnPopupOpen = false;
     juce::Component::SafePointer<juce::CallOutBox> learnPopup;
 
+    // Read on the thread that changes the parameter, so subclasses can tell whether a value
+    // change has a bubble text to derive.
+    std::atomic<bool> valueBubbleEnabled { false };
+    std::unique_ptr<TooltipBubbleLookAndFeel> bubbleLookAndFeel;
+    std::unique_ptr<PopupBubbleComponent> bubble;
+
 private:
+    void copyBubbleColours();
+
     void openLearnPopup();
     void endLearnBegunHere();
     bool isMouseOverForOverlay() const;
 
     bool learnBegunHere = false;
+    std::atomic<bool> settingOwnValue { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginWidget)
 };

@@ -1,6 +1,8 @@
 #include "framework/gui/VantelLookAndFeel.h"
 
 #include "framework/editor/PluginEditor.h"
+#include "framework/editor/PresetsBrowserComponent.h"
+#include "framework/editor/RecentPresetsTableComponent.h"
 #include "framework/gui/AnimatedDrawableButton.h"
 #include "framework/gui/EmbeddedTypefaces.h"
 #include "framework/gui/VantelLookAndFeel_DocumentWindowButton.h"
@@ -1463,17 +1465,17 @@ void VantelLookAndFeel::drawPresetInfoBackground (juce::Graphics& g, PresetInfoC
 }
 
 void VantelLookAndFeel::layoutPresetInfoComponent (PresetInfoComponent& panel, juce::Label& nameLabel,
-                                                   juce::Label& nameField, juce::Label& bankLabel,
-                                                   juce::Label& bankField, juce::Label& authorLabel,
-                                                   juce::Label& authorField, juce::Label&,
+                                                   juce::TextEditor& nameField, juce::Label& bankLabel,
+                                                   juce::TextEditor& bankField, juce::Label& authorLabel,
+                                                   juce::TextEditor& authorField, juce::Label&,
                                                    juce::Component& descriptionField)
 {
     const int W = panel.getWidth();
     const int H = panel.getHeight();
-    const int textHeight = panel.getTextHeight();
+    const double textHeight = panel.getTextHeight();
 
-    // ceil (1.2 x textHeight) in integers: 1.2 has no exact binary form.
-    const int L = textHeight > 0 ? (12 * textHeight + 9) / 10 : 20;
+    // ceil (1.2 x textHeight), kept exact for whole heights: 1.2 has no exact binary form.
+    const int L = textHeight > 0.0 ? (int) std::ceil (textHeight * 6.0 / 5.0 - 1.0e-9) : 20;
     const int e = juce::jmax (2, L / 10);
     const int c = juce::jmax (0, H - 2 * e);
     const int half = (int) ((float) juce::jmax (0, W) * 0.5f);
@@ -1488,9 +1490,9 @@ void VantelLookAndFeel::layoutPresetInfoComponent (PresetInfoComponent& panel, j
     int y = e;
     int remaining = c;
 
-    for (auto [label, field] : { std::pair<juce::Label*, juce::Label*> { &nameLabel, &nameField },
-                                 std::pair<juce::Label*, juce::Label*> { &bankLabel, &bankField },
-                                 std::pair<juce::Label*, juce::Label*> { &authorLabel, &authorField } })
+    for (auto [label, field] : { std::pair<juce::Label*, juce::TextEditor*> { &nameLabel, &nameField },
+                                 std::pair<juce::Label*, juce::TextEditor*> { &bankLabel, &bankField },
+                                 std::pair<juce::Label*, juce::TextEditor*> { &authorLabel, &authorField } })
     {
         const int rowHeight = juce::jmin (remaining, L);
         label->setBounds (0, y, lw, rowHeight);
@@ -1527,6 +1529,32 @@ void VantelLookAndFeel::layoutPresetsBrowserTabbedComponent (PresetsBrowserTabbe
 
     if (iconArea.getWidth() > 0 && iconArea.getHeight() > 0)
         searchIcon.setTransformToFit (iconArea.toFloat(), juce::RectanglePlacement::centred);
+
+    // Rows, tree items and panel texts follow the browser's height.
+    const int rh = roundToInt (0.07f * H);
+    const float infoTextHeight = (float) roundToInt (0.042f * H);
+
+    auto layOutTable = [rh] (PresetsTable& table)
+    {
+        auto& listBox = table.getListBox();
+        listBox.setRowHeight (juce::jmax (1, rh));
+        listBox.setHeaderHeight (rh);
+        table.resized();
+    };
+
+    for (int i = 0; i < browser.getNumFolderTabs(); ++i)
+    {
+        auto* tab = browser.getFolderTab (i);
+        tab->getBankTree().getFileTree().setItemHeight (rh);
+        layOutTable (tab->getTable());
+        tab->getInfoPanel().setTextHeight (infoTextHeight);
+    }
+
+    if (auto* recent = dynamic_cast<RecentPresetsTableComponent*> (&recentComponent))
+    {
+        layOutTable (recent->getTable());
+        recent->getInfoPanel().setTextHeight (infoTextHeight);
+    }
 }
 
 void VantelLookAndFeel::drawPresetsTableRowBackground (PresetsTableModel&, juce::Graphics& g, int rowNumber,
@@ -1670,9 +1698,7 @@ void VantelLookAndFeel::drawFunctionPoint (juce::Graphics& g, FunctionComponent&
                                            bool isSelected, bool isUnderMouse)
 {
     const float size = (float) getFunctionPointSize (editor);
-    const auto area = editor.getLocalBounds().toFloat().reduced (size + 1.0f);
-    const juce::Point<float> centre (area.getX() + position.x * area.getWidth(),
-                                     area.getBottom() - position.y * area.getHeight());
+    const auto centre = editor.toComponent (position);
 
     g.setColour (findColour (VantelColourIds::functionBackgroundColourId));
     g.fillEllipse (juce::Rectangle<float> (2.0f * (size + 1.0f), 2.0f * (size + 1.0f)).withCentre (centre));
@@ -1706,10 +1732,11 @@ void VantelLookAndFeel::drawFunctionCurve (juce::Graphics& g, FunctionComponent&
 
 void VantelLookAndFeel::drawMultiSlider (juce::Graphics& g, MultiSliderComponent& slider)
 {
-    g.fillAll (findColour (VantelColourIds::multiSliderBackgroundColourId));
+    // The slider's own colours, which also decide whether it is opaque.
+    g.fillAll (slider.findColour (VantelColourIds::multiSliderBackgroundColourId));
 
     const auto inner = slider.getLocalBounds().toFloat().reduced (1.0f);
-    const auto bar = findColour (VantelColourIds::multiSliderBarColourId);
+    const auto bar = slider.findColour (VantelColourIds::multiSliderBarColourId);
 
     g.setColour (bar.brighter (0.8f));
     g.drawRect (inner, 1.0f);

@@ -213,9 +213,9 @@ public:
                                         juce::Button& clearAllButton, juce::Button& closeButton) override;
 
     void drawPresetInfoBackground (juce::Graphics&, PresetInfoComponent&) override;
-    void layoutPresetInfoComponent (PresetInfoComponent&, juce::Label& nameLabel, juce::Label& nameField,
-                                    juce::Label& bankLabel, juce::Label& bankField, juce::Label& authorLabel,
-                                    juce::Label& authorField, juce::Label& descriptionLabel,
+    void layoutPresetInfoComponent (PresetInfoComponent&, juce::Label& nameLabel, juce::TextEditor& nameField,
+                                    juce::Label& bankLabel, juce::TextEditor& bankField, juce::Label& authorLabel,
+                                    juce::TextEditor& authorField, juce::Label& descriptionLabel,
                                     juce::Component& descriptionField) override;
 
     void layoutPresetsBrowserTabbedComponent (PresetsBrowserTabbedComponent&, juce::TextEditor& searchField,

@@ -280,7 +280,7 @@ TEST (WidgetMetrics, SmallValues)
 {
     VantelLookAndFeel lf;
 
-    vantel::SavePresetComponent form;
+    vantel::SavePresetComponent form (nullptr, 2);
     form.setSize (300, 400);
     EXPECT_EQ (lf.getCreateBankPanelHeight (form), 51);
 
@@ -403,7 +403,7 @@ TEST (MidiLearnOverlay, CornerMarksInTheStateColour)
 TEST (PresetPagesLayout, FreezerPage300By300)
 {
     VantelLookAndFeel lf;
-    vantel::PresetsFreezerComponent page;
+    vantel::PresetsFreezerComponent page (nullptr);
     page.setSize (300, 300);
     juce::Label label;
     vantel::ButtonsListBox list;
@@ -424,7 +424,7 @@ TEST (PresetPagesLayout, FreezerPage300By300)
 TEST (PresetPagesLayout, FreezerPageTooSmallForItsButtons)
 {
     VantelLookAndFeel lf;
-    vantel::PresetsFreezerComponent page;
+    vantel::PresetsFreezerComponent page (nullptr);
     page.setSize (10, 20);
     juce::Label label;
     vantel::ButtonsListBox list;
@@ -444,9 +444,8 @@ TEST (PresetPagesLayout, PresetInfoPanelRowsAndDescription)
     VantelLookAndFeel lf;
     vantel::PresetInfoComponent panel;
     panel.setSize (400, 100);
-    juce::Label nameLabel ({}, "Name"), nameField, bankLabel ({}, "Bank"), bankField, authorLabel ({}, "Author"),
-                authorField, descriptionLabel;
-    juce::TextEditor description;
+    juce::Label nameLabel ({}, "Name"), bankLabel ({}, "Bank"), authorLabel ({}, "Author"), descriptionLabel;
+    juce::TextEditor nameField, bankField, authorField, description;
 
     int widest = 0;
     for (auto* l : { &nameLabel, &bankLabel, &authorLabel })
@@ -455,7 +454,7 @@ TEST (PresetPagesLayout, PresetInfoPanelRowsAndDescription)
     struct Case { int textHeight; int L; };
     for (const auto& c : { Case { 0, 20 }, Case { 10, 12 }, Case { 25, 30 } })
     {
-        panel.setTextHeight (c.textHeight);
+        panel.setTextHeight ((float) c.textHeight);
         lf.layoutPresetInfoComponent (panel, nameLabel, nameField, bankLabel, bankField, authorLabel, authorField,
                                       descriptionLabel, description);
 
@@ -473,7 +472,7 @@ TEST (PresetPagesLayout, PresetInfoPanelRowsAndDescription)
 TEST (PresetPagesLayout, SavePresetForm450By300)
 {
     VantelLookAndFeel lf;
-    vantel::SavePresetComponent form;
+    vantel::SavePresetComponent form (nullptr, 2);
     form.setSize (450, 300);
     juce::Label nameLabel, authorLabel, descriptionLabel, bankLabel;
     juce::TextEditor nameField, authorField, descriptionField;
@@ -501,7 +500,7 @@ TEST (PresetPagesLayout, SavePresetForm450By300)
 TEST (PresetPagesLayout, BrowserSearchRow)
 {
     VantelLookAndFeel lf;
-    vantel::PresetsBrowserTabbedComponent browser (juce::TabbedButtonBar::TabsAtTop);
+    vantel::PresetsBrowserTabbedComponent browser (nullptr, 2, 15);
     browser.setSize (600, 400);
     juce::Component recent;
     recent.setBounds (0, 30, 600, 370);

@@ -1,0 +1,317 @@
+#include "framework/editor/PresetsTableModel.h"
+
+#include "framework/core/PresetFileManager.h"
+#include "framework/editor/PresetsTable.h"
+#include "framework/gui/VantelLookAndFeel.h"
+
+namespace vantel
+{
+
+namespace
+{
+    // The framework's default palette, whatever look-and-feel the table has now.
+    juce::Colour defaultPaletteColour (int colourId)
+    {
+        juce::Colour colour (0xff000000);
+
+        for (auto& [id, argb] : VantelLookAndFeel::getDefaultColourTable())
+            if (id == colourId)
+                colour = juce::Colour (argb);
+
+        return colour;
+    }
+
+    bool isOdd (int row) noexcept   { return (row % 2) != 0; }
+}
+
+//==============================================================================
+void PresetsTableModel::PresetsTableLabel::resized()
+{
+    setFont (juce::Font (0.7f * (float) getHeight()));
+}
+
+//==============================================================================
+PresetsTableModel::PresetsTableModel (PresetsTable& tableToUse, PresetFileManager* managerToUse,
+                                      const juce::StringArray* source)
+    : table (&tableToUse), manager (managerToUse), sourceList (source)
+{
+}
+
+PresetsTableModel::~PresetsTableModel() = default;
+
+juce::File PresetsTableModel::getFileForRow (int row) const
+{
+    return juce::isPositiveAndBelow (row, rows.size()) ? juce::File (rows[row]) : juce::File();
+}
+
+bool PresetsTableModel::isUserOwned (const juce::File& file) const
+{
+    if (manager == nullptr)
+        return true;
+
+    auto isInside = [&file] (const juce::File& folder)
+    {
+        return folder.getFullPathName().isNotEmpty() && file.isAChildOf (folder);
+    };
+
+    return ! isInside (manager->getFactoryFolder()) && ! isInside (manager->getDesignersFolder());
+}
+
+bool PresetsTableModel::passesFilter (const juce::String& path) const
+{
+    if (filterText.isEmpty())
+        return true;
+
+    const juce::File file (path);
+    return getPresetName (file).containsIgnoreCase (filterText)
+        || getBankName (file).containsIgnoreCase (filterText);
+}
+
+int PresetsTableModel::getNumRows()
+{
+    rows.clearQuick();
+
+    if (sourceList != nullptr)
+        for (auto& path : *sourceList)
+            if (juce::File::isAbsolutePath (path) && passesFilter (path))   // a stored list may hold anything
+                rows.add (path);
+
+    return rows.size();
+}
+
+void PresetsTableModel::paintRowBackground (juce::Graphics& g, int rowNumber, int width, int height, bool rowIsSelected)
+{
+    if (table == nullptr)
+        return;
+
+    if (auto* lf = dynamic_cast<VantelLookAndFeel*> (&table->getLookAndFeel()))
+        lf->drawPresetsTableRowBackground (*this, g, rowNumber, width, height, rowIsSelected);
+}
+
+juce::Component* PresetsTableModel::refreshComponentForCell (int rowNumber, int columnId, bool isRowSelected,
+                                                             juce::Component* existing)
+{
+    if (columnId != bankColumn && columnId != presetNameColumn)
+    {
+        delete existing;
+        return nullptr;
+    }
+
+    auto* label = dynamic_cast<PresetsTableLabel*> (existing);
+
+    if (label == nullptr)
+    {
+        delete existing;
+        label = new PresetsTableLabel();
+        label->addMouseListener (this, false);
+    }
+
+    if (columnId == presetNameColumn)
+        label->addListener (this);
+    else
+        label->removeListener (this);
+
+    label->setCell (rowNumber, columnId);
+
+    const auto file = getFileForRow (rowNumber);
+    const auto text = columnId == presetNameColumn ? getPresetName (file) : getBankName (file);
+
+    // Setting a label's text ends its edit: leave a cell being renamed alone.
+    if (! label->isBeingEdited())
+        label->setText (text, juce::dontSendNotification);
+
+    if (columnId == presetNameColumn && isUserOwned (file))
+        label->setEditable (false, true, true);
+    else
+        label->setEditable (false, false, false);
+
+    if (table != nullptr)
+        label->setColour (juce::Label::textColourId,
+                          table->findColour (isOdd (rowNumber) ? VantelColourIds::presetsTableOddRowTextColourId
+                                                               : VantelColourIds::presetsTableEvenRowTextColourId));
+
+    // Labels move between rows: only the row under the pointer keeps a highlight.
+    label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+
+    if (rowNumber == highlightedRow && ! isRowSelected)
+        setLabelHighlighted (*label, true);
+
+    return label;
+}
+
+PresetsTableModel::PresetsTableLabel* PresetsTableModel::getLabel (int row, int columnId) const
+{
+    if (table == nullptr)
+        return nullptr;
+
+    return dynamic_cast<PresetsTableLabel*> (table->getListBox().getCellComponent (columnId, row));
+}
+
+void PresetsTableModel::setLabelHighlighted (PresetsTableLabel& label, bool highlighted)
+{
+    const bool odd = isOdd (label.getRow());
+
+    label.setColour (juce::Label::backgroundColourId,
+                     highlighted && table != nullptr
+                         ? table->getListBox().findColour (VantelColourIds::presetsTableHighlightedCellColourId)
+                         : juce::Colours::transparentBlack);
+
+    const int textColourId = highlighted ? (odd ? VantelColourIds::presetsTableHighlightedOddRowTextColourId
+                                                : VantelColourIds::presetsTableHighlightedEvenRowTextColourId)
+                                         : (odd ? VantelColourIds::presetsTableOddRowTextColourId
+                                                : VantelColourIds::presetsTableEvenRowTextColourId);
+    label.setColour (juce::Label::textColourId, defaultPaletteColour (textColourId));
+}
+
+void PresetsTableModel::setRowHighlighted (int row, bool highlighted)
+{
+    if (table == nullptr)
+        return;
+
+    highlightedRow = highlighted ? row : -1;
+    auto& header = table->getListBox().getHeader();
+
+    for (int i = 0; i < header.getNumColumns (true); ++i)
+        if (auto* label = getLabel (row, header.getColumnIdOfIndex (i, true)))
+            setLabelHighlighted (*label, highlighted);
+}
+
+void PresetsTableModel::selectOnly (int row)
+{
+    if (table == nullptr)
+        return;
+
+    auto& listBox = table->getListBox();
+    listBox.selectRow (row, false, true);
+
+    if (listBox.isShowing())
+        listBox.grabKeyboardFocus();
+}
+
+PresetsTableModel::PresetsTableLabel* PresetsTableModel::labelOf (const juce::MouseEvent& e) const
+{
+    return dynamic_cast<PresetsTableLabel*> (e.eventComponent);
+}
+
+//==============================================================================
+void PresetsTableModel::cellClicked (int rowNumber, int, const juce::MouseEvent& e)
+{
+    const auto file = getFileForRow (rowNumber);
+    callListeners ([&] (PresetsTableListener& l) { l.presetClicked (e, table.get(), file); });
+}
+
+void PresetsTableModel::cellDoubleClicked (int rowNumber, int, const juce::MouseEvent& e)
+{
+    const auto file = getFileForRow (rowNumber);
+    callListeners ([&] (PresetsTableListener& l) { l.presetDoubleClicked (e, table.get(), file); });
+}
+
+void PresetsTableModel::selectedRowsChanged (int lastRowSelected)
+{
+    const auto file = getFileForRow (lastRowSelected);
+
+    if (file == juce::File())
+        return;
+
+    if (lastRowSelected == highlightedRow)
+        setRowHighlighted (lastRowSelected, false);
+
+    callListeners ([&] (PresetsTableListener& l) { l.presetSelected (table.get(), file); });
+}
+
+void PresetsTableModel::returnKeyPressed (int lastRowSelected)
+{
+    const auto file = getFileForRow (lastRowSelected);
+
+    if (file != juce::File())
+        callListeners ([&] (PresetsTableListener& l) { l.presetReturnKeyPressed (table.get(), file); });
+}
+
+//==============================================================================
+void PresetsTableModel::mouseDown (const juce::MouseEvent& e)
+{
+    auto* label = labelOf (e);
+
+    if (label == nullptr || table == nullptr)
+        return;
+
+    const int row = label->getRow();
+    const auto file = getFileForRow (row);
+
+    if (table->getListBox().getSelectedRow() != row)
+        selectOnly (row);
+
+    if (file != juce::File())
+        callListeners ([&] (PresetsTableListener& l) { l.presetClicked (e, table.get(), file); });
+}
+
+void PresetsTableModel::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    auto* label = labelOf (e);
+
+    if (label == nullptr || table == nullptr)
+        return;
+
+    const int row = label->getRow();
+
+    if (table->getListBox().getSelectedRow() != row)
+    {
+        selectOnly (row);
+        return;
+    }
+
+    const auto file = getFileForRow (row);
+
+    if (file != juce::File())
+        callListeners ([&] (PresetsTableListener& l) { l.presetDoubleClicked (e, table.get(), file); });
+}
+
+void PresetsTableModel::mouseEnter (const juce::MouseEvent& e)
+{
+    auto* label = labelOf (e);
+
+    if (label == nullptr || table == nullptr)
+        return;
+
+    const int row = label->getRow();
+    const auto file = getFileForRow (row);
+
+    if (file != juce::File())
+        callListeners ([&] (PresetsTableListener& l) { l.presetMouseEnter (table.get(), file); });
+
+    if (table != nullptr && table->getListBox().getSelectedRow() != row)
+        setRowHighlighted (row, true);
+}
+
+void PresetsTableModel::mouseExit (const juce::MouseEvent& e)
+{
+    auto* label = labelOf (e);
+
+    if (label == nullptr || table == nullptr)
+        return;
+
+    const int row = label->getRow();
+    const auto file = getFileForRow (row);
+
+    if (file != juce::File())
+        callListeners ([&] (PresetsTableListener& l) { l.presetMouseExit (table.get(), file); });
+
+    if (table != nullptr)
+        setRowHighlighted (row, false);
+}
+
+void PresetsTableModel::labelTextChanged (juce::Label* l)
+{
+    auto* label = dynamic_cast<PresetsTableLabel*> (l);
+
+    if (label == nullptr || label->getColumnId() != presetNameColumn)
+        return;
+
+    const auto file = getFileForRow (label->getRow());
+    const auto newName = label->getText();
+
+    if (file != juce::File())
+        callListeners ([&] (PresetsTableListener& listener) { listener.presetRenamed (table.get(), file, newName); });
+}
+
+} // namespace vantel

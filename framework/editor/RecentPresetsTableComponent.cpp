@@ -1,0 +1,38 @@
+#include "framework/editor/RecentPresetsTableComponent.h"
+
+#include "framework/core/PresetFileManager.h"
+#include "framework/editor/PresetsBrowserComponent.h"
+
+namespace vantel
+{
+
+namespace
+{
+    const juce::StringArray* recentFilesOf (PresetFileManager* manager)
+    {
+        return manager != nullptr ? &manager->getRecentFiles() : nullptr;
+    }
+}
+
+RecentPresetsTableComponent::RecentPresetsTableComponent (PresetFileManager* manager)
+    : table (manager, recentFilesOf (manager))
+{
+    layout.setItemLayout (0, -0.2, -0.9, -0.7);
+    layout.setItemLayout (1, 8, 8, 8);
+    layout.setItemLayout (2, -0.1, -0.8, -0.3);
+    resizerBar = std::make_unique<juce::StretchableLayoutResizerBar> (&layout, 1, false);
+
+    addAndMakeVisible (table);
+    addAndMakeVisible (*resizerBar);
+    addAndMakeVisible (info);
+}
+
+RecentPresetsTableComponent::~RecentPresetsTableComponent() = default;
+
+void RecentPresetsTableComponent::resized()
+{
+    const int height = getHeight() < 6 ? 0 : getHeight() - 5;
+    PresetsBrowserComponent::layOutInLine (layout, &table, resizerBar.get(), &info, { 0, 5, getWidth(), height }, true);
+}
+
+} // namespace vantel

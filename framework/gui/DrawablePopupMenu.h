@@ -1,0 +1,85 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace vantel
+{
+
+/** A button that shows the chosen drawable and opens a menu of all drawables. Item ids count
+    from 1.
+*/
+class DrawablePopupMenu : public juce::Component,
+                          public juce::Button::Listener
+{
+public:
+    //==============================================================================
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void drawablePopupMenuChoiceChanged (DrawablePopupMenu*) = 0;
+    };
+
+    //==============================================================================
+    /** One item of the menu: a copy of its drawable in the item colours of its menu. */
+    class DrawableMenuItem : public juce::PopupMenu::CustomComponent
+    {
+    public:
+        DrawableMenuItem (DrawablePopupMenu& owner, std::unique_ptr<juce::Drawable> drawableCopy, bool isTicked);
+
+        void getIdealSize (int& idealWidth, int& idealHeight) override;
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        bool isTicked() const noexcept          { return ticked; }
+        juce::Drawable* getDrawable() const     { return drawable.get(); }
+
+    private:
+        juce::Component::SafePointer<DrawablePopupMenu> owner;
+        std::unique_ptr<juce::Drawable> drawable;
+        int width, height;
+        bool ticked;
+    };
+
+    //==============================================================================
+    /** Takes the drawables; none is chosen until setSelectedId. */
+    explicit DrawablePopupMenu (juce::OwnedArray<juce::Drawable> drawables);
+    ~DrawablePopupMenu() override;
+
+    /** Shows drawable id - 1 on the face and tells the listeners; the same id, or one without a
+        drawable, does nothing. */
+    void setSelectedId (int id);
+    int getSelectedId() const noexcept              { return selectedId; }
+
+    /** Opens the menu of all drawables (once at a time). */
+    void showPopup();
+    bool isShowingPopup() const noexcept            { return showing; }
+
+    juce::PopupMenu createMenu();
+
+    /** What a menu result does: 0 nothing, n chooses item n. */
+    void menuItemChosen (int result);
+
+    juce::DrawableButton* getFace() const noexcept  { return face.get(); }
+    int getNumItems() const noexcept                { return drawables.size(); }
+
+    void addListener (Listener* listener)           { listeners.add (listener); }
+    void removeListener (Listener* listener)        { listeners.remove (listener); }
+
+    //==============================================================================
+    void buttonClicked (juce::Button*) override;
+    void resized() override;
+
+private:
+    juce::ListenerList<Listener> listeners;
+    std::unique_ptr<juce::DrawableButton> face;
+    juce::OwnedArray<juce::Drawable> drawables;
+    bool showing = false;
+    int selectedId = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawablePopupMenu)
+};
+
+} // namespace vantel
