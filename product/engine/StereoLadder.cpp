@@ -7,16 +7,6 @@
  #include <emmintrin.h>
 #endif
 
-// The AVX2 kernel is compiled for its own functions only and chosen at run time, so that the
-// module still loads and runs on processors without it.
-#if defined (__SSE2__) && defined (__GNUC__) && (defined (__x86_64__) || defined (__i386__))
- #define MOVRA_LADDER_WIDE_KERNEL 1
- #include <immintrin.h>
- #define MOVRA_WIDE_TARGET __attribute__ ((target ("avx2,fma")))
-#else
- #define MOVRA_LADDER_WIDE_KERNEL 0
-#endif
-
 namespace
 {
     // The soft clipper's gains on the two sides of 0 (see SoftClipShaper).
@@ -409,170 +399,29 @@ namespace
     }
 }
 
-namespace
+bool StereoLadder::isAvailable() noexcept   { return true; }
+
+void StereoLadder::process (const Weights& w, float (&states)[2][4], float* left, float* right, int n) noexcept
 {
-#if MOVRA_LADDER_WIDE_KERNEL
-    bool detectWideKernel() noexcept
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
-    }
-
-    const bool wideKernelPresent = detectWideKernel();
-
-    MOVRA_WIDE_TARGET inline __m128 fusedSum (__m128 a, __m128 b, __m128 c, __m128 d, __m128 e, __m128 x) noexcept
-    {
-        return _mm_fmadd_ps (a, x, _mm_fmadd_ps (b, c, _mm_mul_ps (d, e)));
-    }
-
-    /** weightedSum with fused multiply-adds: the two terms of the clipped states each enter
-        through one operation after they arrive. */
-    template <Row row, typename Weights>
-    MOVRA_WIDE_TARGET inline __m128 fusedWeightedSum (const Weights& w, int f, const Inputs& in) noexcept
-    {
-        const auto early = fusedSum (w.template get<row> (4, f), w.template get<row> (3, f), in.linSwapped,
-                                     w.template get<row> (2, f), in.lin, in.x);
-        const auto direct = _mm_fmadd_ps (_mm_xor_ps (w.template get<row> (0, f), in.sign), in.c, early);
-        return _mm_add_ps (direct, _mm_mul_ps (_mm_xor_ps (w.template get<row> (1, f), in.signSwapped), in.cSwapped));
-    }
-
-    /** run for processors with AVX2 and FMA. The clipper works on |w|, the magnitude of the
-        positive side's sum, with the negative side's extra gain on the polynomial's
-        coefficients, so that no second sum and no maximum sit between one frame and the next. */
-    template <bool withSurroundings, typename Weights>
-    MOVRA_WIDE_TARGET void runWide (const Weights& w, float (&states)[2][4], float* left, float* right, int n,
-                                    StereoLadder::Surroundings* surroundings = nullptr) noexcept
-    {
-        const auto levels = _mm_set1_ps (withSurroundings ? surroundings->inputLevels : 1.0f);
-        const auto largest = _mm_set1_ps (2147483520.0f);
-        const auto wetGain = _mm_set1_ps (withSurroundings ? surroundings->wetGain : 1.0f);
-        const auto dryGain = _mm_set1_ps (withSurroundings ? surroundings->dryGain : 0.0f);
-        const bool quantise = withSurroundings && surroundings->inputLevels > 0.0f;
-        auto peak = _mm_setzero_ps();
-
-        const auto signBit = _mm_set1_ps (-0.0f);
-        const auto clipped = _mm_setr_ps (states[0][0], states[1][0], states[0][2], states[1][2]);
-        auto c = _mm_andnot_ps (signBit, clipped);
-        auto sign = _mm_and_ps (signBit, clipped);
-        auto lin = _mm_setr_ps (states[0][1], states[1][1], states[0][3], states[1][3]);
-
-        // u^3 + 3u^2 + 6u (+ 12) with u = r |w|: r is 1 on the positive side, the ratio of the
-        // two gains on the negative side.
-        constexpr double ratio = negativeGain / positiveGain;
-        const auto k1Positive = _mm_set1_ps (6.0f), k1Negative = _mm_set1_ps ((float) (6.0 * ratio));
-        const auto k2Positive = _mm_set1_ps (3.0f), k2Negative = _mm_set1_ps ((float) (3.0 * ratio * ratio));
-        const auto k3Positive = _mm_set1_ps (1.0f), k3Negative = _mm_set1_ps ((float) (ratio * ratio * ratio));
-        const auto twelve = _mm_set1_ps (12.0f);
-
-        for (int f = 0; f < n; ++f)
-        {
-            const auto raw = _mm_unpacklo_ps (_mm_load_ss (left + f), _mm_load_ss (right + f));
-            auto lr = raw;
-
-            if (quantise)
-            {
-                const auto scaled = _mm_min_ps (_mm_max_ps (_mm_mul_ps (lr, levels), _mm_xor_ps (largest, signBit)), largest);
-                lr = _mm_div_ps (_mm_cvtepi32_ps (_mm_cvtps_epi32 (scaled)), levels);
-            }
-
-            const Inputs in { c, swapHalves (c), sign, swapHalves (sign), lin, swapHalves (lin), _mm_movelh_ps (lr, lr) };
-
-            const auto wp = fusedWeightedSum<positiveRow> (w, f, in);
-            const auto y = fusedWeightedSum<outputRow> (w, f, in);
-            lin = fusedWeightedSum<linearRow> (w, f, in);
-
-            const auto a = _mm_andnot_ps (signBit, wp);
-            const auto k1 = _mm_blendv_ps (k1Positive, k1Negative, wp);
-            const auto k2 = _mm_blendv_ps (k2Positive, k2Negative, wp);
-            const auto k3 = _mm_blendv_ps (k3Positive, k3Negative, wp);
-            const auto a2 = _mm_mul_ps (a, a);
-            const auto cubic = _mm_fmadd_ps (k3, a, k2);
-            const auto numerator = _mm_fmadd_ps (a2, cubic, _mm_mul_ps (k1, a));
-            const auto denominator = _mm_fmadd_ps (a2, cubic, _mm_fmadd_ps (k1, a, twelve));
-            c = _mm_div_ps (numerator, denominator);
-            sign = _mm_and_ps (wp, signBit);
-
-            auto out = y;
-
-            if constexpr (withSurroundings)
-            {
-                out = _mm_fmadd_ps (y, wetGain, _mm_mul_ps (raw, dryGain));
-                peak = _mm_max_ps (peak, _mm_andnot_ps (signBit, out));
-            }
-
-            _mm_store_ss (left + f, out);
-            _mm_store_ss (right + f, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
-        }
-
-        if constexpr (withSurroundings)
-        {
-            alignas (16) float peaks[4];
-            _mm_store_ps (peaks, peak);
-            surroundings->peak = peaks[0] > peaks[1] ? peaks[0] : peaks[1];
-        }
-
-        alignas (16) float clippedLanes[4], linearLanes[4];
-        _mm_store_ps (clippedLanes, _mm_xor_ps (c, sign));
-        _mm_store_ps (linearLanes, lin);
-
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            states[ch][0] = clippedLanes[ch];
-            states[ch][1] = linearLanes[ch];
-            states[ch][2] = clippedLanes[2 + ch];
-            states[ch][3] = linearLanes[2 + ch];
-        }
-    }
-
-    bool useWide (StereoLadder::Kernel kernel) noexcept
-    {
-        return wideKernelPresent && kernel == StereoLadder::Kernel::automatic;
-    }
-#else
-    constexpr bool wideKernelPresent = false;
-    constexpr bool useWide (StereoLadder::Kernel) noexcept     { return false; }
-
-    template <bool withSurroundings, typename Weights>
-    void runWide (const Weights&, float (&)[2][4], float*, float*, int, StereoLadder::Surroundings* = nullptr) noexcept {}
-#endif
+    run<false> (ConstantWeights { w }, states, left, right, n);
 }
 
-bool StereoLadder::isAvailable() noexcept     { return true; }
-bool StereoLadder::hasWideKernel() noexcept   { return wideKernelPresent; }
-
-void StereoLadder::process (const Weights& w, float (&states)[2][4], float* left, float* right, int n, Kernel kernel) noexcept
+void StereoLadder::process (const ChunkWeights& w, float (&states)[2][4], float* left, float* right, int n) noexcept
 {
-    if (useWide (kernel))
-        runWide<false> (ConstantWeights { w }, states, left, right, n);
-    else
-        run<false> (ConstantWeights { w }, states, left, right, n);
-}
-
-void StereoLadder::process (const ChunkWeights& w, float (&states)[2][4], float* left, float* right, int n, Kernel kernel) noexcept
-{
-    n = std::min (n, chunkSize);
-
-    if (useWide (kernel))
-        runWide<false> (PerFrameWeights { w }, states, left, right, n);
-    else
-        run<false> (PerFrameWeights { w }, states, left, right, n);
+    run<false> (PerFrameWeights { w }, states, left, right, std::min (n, chunkSize));
 }
 
 void StereoLadder::process (const Weights& w, float (&states)[2][4], float* left, float* right, int n,
-                            Surroundings& surroundings, Kernel kernel) noexcept
+                            Surroundings& surroundings) noexcept
 {
-    if (useWide (kernel))
-        runWide<true> (ConstantWeights { w }, states, left, right, n, &surroundings);
-    else
-        run<true> (ConstantWeights { w }, states, left, right, n, &surroundings);
+    run<true> (ConstantWeights { w }, states, left, right, n, &surroundings);
 }
 
 #else
 
-bool StereoLadder::isAvailable() noexcept     { return false; }
-bool StereoLadder::hasWideKernel() noexcept   { return false; }
-void StereoLadder::process (const Weights&, float (&)[2][4], float*, float*, int, Kernel) noexcept {}
-void StereoLadder::process (const ChunkWeights&, float (&)[2][4], float*, float*, int, Kernel) noexcept {}
-void StereoLadder::process (const Weights&, float (&)[2][4], float*, float*, int, Surroundings&, Kernel) noexcept {}
+bool StereoLadder::isAvailable() noexcept   { return false; }
+void StereoLadder::process (const Weights&, float (&)[2][4], float*, float*, int) noexcept {}
+void StereoLadder::process (const ChunkWeights&, float (&)[2][4], float*, float*, int) noexcept {}
+void StereoLadder::process (const Weights&, float (&)[2][4], float*, float*, int, Surroundings&) noexcept {}
 
 #endif

@@ -23,10 +23,6 @@ public:
 
     static constexpr int chunkSize = 8;
 
-    /** Which code runs the per-frame loop: the widest the processor has (AVX2 with fused
-        multiply-adds, where present), or the SSE2 one every x86-64 processor runs. */
-    enum class Kernel { automatic, sse2 };
-
     /** Weights that stay the same for a whole block, as the kernel reads them. Each of the four
         sums (the two clipper inputs for the two sides of the clippers, the two linear states,
         the output) has five terms, one per input vector: the clipped states as they are, the
@@ -61,10 +57,8 @@ public:
 
     /** Processes n frames of two channels in place (right may be a scratch copy of left for a
         single channel). states holds each channel's four states and is updated. */
-    static void process (const Weights& weights, float (&states)[2][4], float* left, float* right, int n,
-                         Kernel kernel = Kernel::automatic) noexcept;
-    static void process (const ChunkWeights& weights, float (&states)[2][4], float* left, float* right, int n,
-                         Kernel kernel = Kernel::automatic) noexcept;
+    static void process (const Weights& weights, float (&states)[2][4], float* left, float* right, int n) noexcept;
+    static void process (const ChunkWeights& weights, float (&states)[2][4], float* left, float* right, int n) noexcept;
 
     /** Work of the stages next to the filter that can ride along with it, frame by frame, while
         the filter waits for its previous frame. */
@@ -78,12 +72,9 @@ public:
 
     /** process for unchanging weights, with the surrounding stages' work done on the way. */
     static void process (const Weights& weights, float (&states)[2][4], float* left, float* right, int n,
-                         Surroundings& surroundings, Kernel kernel = Kernel::automatic) noexcept;
+                         Surroundings& surroundings) noexcept;
 
     /** False where the kernel is not built (no SSE2); the caller then runs the filters one sample
         at a time. */
     static bool isAvailable() noexcept;
-
-    /** True where Kernel::automatic runs the AVX2 kernel. */
-    static bool hasWideKernel() noexcept;
 };
