@@ -27,7 +27,7 @@ namespace
         return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
     }
 
-    /** 2^x for x in [0, 4], to single-precision rounding, without a call and without a branch,
+    /** 2^x for x in [0, 4], within a few units in the last place, without a call or a branch,
         so that a loop of them runs four at a time: 2^n for the nearest whole n through the
         exponent bits, times 2^f for the rest f in [-0.5, 0.5] from its series to the 7th power. */
     inline float exp2InDriveRange (float x) noexcept
