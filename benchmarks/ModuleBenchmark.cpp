@@ -9,8 +9,9 @@
 //
 //   ninja -C build ModuleBenchmark && taskset -c 0 build/benchmarks/ModuleBenchmark [--seconds=20] [--runs=3]
 //
-// --profile=N renders only patch N (0, 1, 2; 3 for the Calf chain) for the given seconds, for a
-// profiler to look at.
+// --profile=N renders only patch N (0, 1, 2; 3 for the Calf chain; 9 for the defaults with the
+// host's bypass on, the cost of hosting alone) for the given seconds, for a profiler to look at.
+// --baseline=<path of another Movra.vst3> times another build's patches in the same turns.
 //
 // Before timing it checks what it times: 2 channels in and out, and a filter stage that changes
 // the signal. It exits with 1 when a check fails or a plug-in cannot be loaded.
@@ -19,6 +20,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -251,35 +253,66 @@ int main (int argc, char* argv[])
 
     checkMovra (bundle, noise);
 
-    std::vector<std::unique_ptr<Chain>> chains;
+    // --baseline=<bundle.vst3>: another build of the module, its patches timed in the same turns,
+    // for a before-and-after comparison that a busy machine touches alike.
+    const auto baseline = args.joinIntoString (" ").fromFirstOccurrenceOf ("--baseline=", false, false)
+                                                   .upToFirstOccurrenceOf (" ", false, false);
+
+    struct Timed
+    {
+        juce::String name;
+        std::unique_ptr<Chain> chain;
+        std::vector<double> times;
+    };
+
+    std::vector<Timed> timed;
 
     for (const auto& p : patches)
-        chains.push_back (loadMovra (bundle, p.settings));
+    {
+        timed.push_back ({ p.name, loadMovra (bundle, p.settings), {} });
 
-    chains.push_back (loadCalf());
+        if (baseline.isNotEmpty())
+            timed.push_back ({ juce::String (p.name) + " (baseline)", loadMovra (baseline, p.settings), {} });
+    }
 
-    const auto numChains = chains.size();
-    std::vector<double> best (numChains, std::numeric_limits<double>::max());
+    timed.push_back ({ "chain of three", loadCalf(), {} });
 
     // A second of warm-up each, then the runs in turns, so that a busy moment of the machine
     // touches every chain alike.
-    for (auto& chain : chains)
-        render (*chain, noise, (int) sampleRate);
+    for (auto& t : timed)
+        render (*t.chain, noise, (int) sampleRate);
 
     for (int run = 0; run < runs; ++run)
-        for (size_t i = 0; i < numChains; ++i)
-            best[i] = std::min (best[i], render (*chains[i], noise, numSamples));
+        for (auto& t : timed)
+            t.times.push_back (render (*t.chain, noise, numSamples));
 
     const auto audioSeconds = (double) (numSamples / blockSize * blockSize) / sampleRate;
+
+    const auto best = [] (const Timed& t) { return *std::min_element (t.times.begin(), t.times.end()); };
+    const auto median = [] (const Timed& t)
+    {
+        auto sorted = t.times;
+        std::sort (sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    };
+
+    const auto print = [&] (const Timed& t)
+    {
+        std::printf ("  %-45s %8.0fx realtime (median %.0fx)\n", t.name.toRawUTF8(),
+                     audioSeconds / best (t), audioSeconds / median (t));
+    };
 
     std::printf ("Movra VST3 through JUCE's hosting, %d Hz, %d channels, %d-sample blocks, %d s of white noise at 0.5, best of %d\n",
                  (int) sampleRate, numChannels, blockSize, seconds, runs);
 
-    for (size_t i = 0; i < std::size (patches); ++i)
-        std::printf ("  %-34s %8.0fx realtime\n", patches[i].name, audioSeconds / best[i]);
+    for (size_t i = 0; i + 1 < timed.size(); ++i)
+        print (timed[i]);
 
     std::printf ("Calf Crusher + Filter + Saturator (LV2), defaults\n");
-    std::printf ("  %-34s %8.0fx realtime\n", "chain of three", audioSeconds / best.back());
-    std::printf ("Ratio, Movra everything modulated / Calf chain (time): %.3f\n", best[2] / best.back());
+    print (timed.back());
+
+    const auto& modulated = timed[baseline.isNotEmpty() ? 4 : 2];
+    std::printf ("Ratio, Movra everything modulated / Calf chain (time): %.3f (median %.3f)\n",
+                 best (modulated) / best (timed.back()), median (modulated) / median (timed.back()));
     return 0;
 }

@@ -106,10 +106,8 @@ float WavetableLfo::valueAt (double position) const noexcept
 
 namespace
 {
-    inline float readAndAdvance (const float* table, const float* difference, double& phase, double increment) noexcept
+    inline void advance (double& phase, double increment) noexcept
     {
-        const auto k = std::clamp ((int) std::floor (phase), 0, WavetableLfo::tableSize);
-        const auto v = table[k] + (float) (phase - k) * difference[k];
         phase += increment;
 
         if (phase >= WavetableLfo::tableSize)
@@ -120,7 +118,13 @@ namespace
         // An increment of more than a cycle per sample, or a rounding at the edge.
         if (! (phase >= 0.0 && phase < WavetableLfo::tableSize))
             phase = WavetableLfo::wrapFraction (phase / WavetableLfo::tableSize) * WavetableLfo::tableSize;
+    }
 
+    inline float readAndAdvance (const float* table, const float* difference, double& phase, double increment) noexcept
+    {
+        const auto k = std::clamp ((int) std::floor (phase), 0, WavetableLfo::tableSize);
+        const auto v = table[k] + (float) (phase - k) * difference[k];
+        advance (phase, increment);
         return v;
     }
 }
@@ -134,8 +138,22 @@ void WavetableLfo::processBlock (float* out, int n) noexcept
 {
     auto p = phase;
 
-    for (int i = 0; i < n; ++i)
-        out[i] = readAndAdvance (table, difference, p, phaseIncrement);
+    // advance leaves every phase in [0, tableSize): from a phase in the table on, the whole
+    // part is the truncation and needs no limits.
+    if (p >= 0.0 && p < tableSize)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto k = (int) p;
+            out[i] = table[k] + (float) (p - k) * difference[k];
+            advance (p, phaseIncrement);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = readAndAdvance (table, difference, p, phaseIncrement);
+    }
 
     phase = p;
 }

@@ -8,6 +8,7 @@
 #include "framework/core/ParamInt.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -24,6 +25,21 @@ namespace
     bool isMonoOrStereo (const juce::AudioChannelSet& set)
     {
         return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
+    }
+
+    /** 2^x for x in [0, 4], within a few units in the last place, without a call or a branch,
+        so that a loop of them runs four at a time: 2^n for the nearest whole n through the
+        exponent bits, times 2^f for the rest f in [-0.5, 0.5] from its series to the 7th power. */
+    inline float exp2InDriveRange (float x) noexcept
+    {
+        const auto n = (int) (x + 0.5f);
+        const auto f = (x - (float) n) * 0.69314718f;
+        const auto series = 1.0f + f * (1.0f + f * (1.0f / 2.0f + f * (1.0f / 6.0f + f * (1.0f / 24.0f
+                          + f * (1.0f / 120.0f + f * (1.0f / 720.0f + f * (1.0f / 5040.0f)))))));
+        const auto exponentBits = (n + 127) << 23;
+        float scale;
+        std::memcpy (&scale, &exponentBits, sizeof (scale));
+        return series * scale;
     }
 }
 
@@ -642,29 +658,23 @@ void MovraProcessor::processDrivePerSample (juce::AudioBuffer<float>& buffer, in
     auto* gainWet = lfoBuffer.getWritePointer (1);
 
     // The three gains first, one frame after the other: each moves by 1/256 of its distance to
-    // a target that follows the LFO. The targets come first, so that the ramps' loop calls no
-    // function and keeps its gains in registers.
-    auto drive = cachedDrive, gain = inputGain, dryAmount = dryFactor;
-
+    // a target that follows the LFO. The targets come first, all frames at once, so that the
+    // ramps' loop calls no function and keeps its gains in registers. The LFO is in [0, 1], so
+    // the drive stays in [0, amount].
     for (int k = 0; k < numSamples; ++k)
     {
         const auto dk = amount - L[k] * depth * amount;
-
-        if (dk != drive)
-        {
-            drive = dk;
-            gain = std::exp2 (4.0f * dk);
-            dryAmount = 1.0f - dk;
-        }
-
-        gainIn[k] = gain;
-        gainDry[k] = dryAmount;
-        gainWet[k] = drive;
+        gainIn[k] = exp2InDriveRange (4.0f * dk);
+        gainDry[k] = 1.0f - dk;
+        gainWet[k] = dk;
     }
 
-    cachedDrive = drive;
-    inputGain = gain;
-    dryFactor = dryAmount;
+    if (numSamples > 0)
+    {
+        cachedDrive = gainWet[numSamples - 1];
+        inputGain = gainIn[numSamples - 1];
+        dryFactor = gainDry[numSamples - 1];
+    }
 
     auto in = inputRamp, dry = dryRamp, wet = wetRamp;
 

@@ -202,7 +202,7 @@ private:
     vantel::LfoModulator lfo;
     float lastLfoRate = 0.0f;
     juce::IIRCoefficients lfoSmoothingCoefficients;
-    juce::IIRFilter lfoSmoothing;
+    juce::SingleThreadedIIRFilter lfoSmoothing;   // audio thread only: no lock per block
 
     LfoTempoSync lfoTempoSync { *this };
 

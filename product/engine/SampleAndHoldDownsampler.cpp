@@ -1,5 +1,7 @@
 #include "SampleAndHoldDownsampler.h"
 
+#include <cmath>
+
 SampleAndHoldDownsampler::SampleAndHoldDownsampler()
 {
     reserveChannels (heldChannels);
@@ -45,8 +47,7 @@ void SampleAndHoldDownsampler::process (juce::AudioBuffer<float>& buffer, const 
     if (rates == nullptr)
     {
         // One hold length for the block, computed once.
-        const auto hold = 1.0f / rate;
-        holdBlock (channels, numChannels, numSamples, [hold] (int) { return hold; });
+        holdRuns (channels, numChannels, numSamples, 1.0f / rate);
     }
     else
     {
@@ -86,4 +87,40 @@ void SampleAndHoldDownsampler::holdBlock (float* const* channels, int numChannel
                 channels[c][i] = held[c];
         }
     }
+}
+
+void SampleAndHoldDownsampler::holdRuns (float* const* channels, int numChannels, int numSamples, float hold) noexcept
+{
+    // holdBlock's countdown, a run at a time: taking 1 from a countdown below 2^24 is exact, so
+    // the next take is ceil (countdown) samples on (at least 1), and the samples before it are
+    // the held value.
+    int i = 0;
+
+    while (i < numSamples)
+    {
+        const auto remaining = numSamples - i;
+        const auto steps = countdown <= 1.0f ? 1 : (countdown <= (float) remaining ? (int) std::ceil (countdown) : remaining + 1);
+
+        if (steps > remaining)
+        {
+            fillHeld (channels, numChannels, i, remaining);
+            countdown -= (float) remaining;
+            return;
+        }
+
+        fillHeld (channels, numChannels, i, steps - 1);
+        i += steps - 1;
+        countdown = hold;
+
+        for (int c = 0; c < numChannels; ++c)
+            held[c] = channels[c][i];
+
+        ++i;
+    }
+}
+
+void SampleAndHoldDownsampler::fillHeld (float* const* channels, int numChannels, int start, int length) noexcept
+{
+    for (int c = 0; c < numChannels; ++c)
+        std::fill (channels[c] + start, channels[c] + start + length, held[c]);
 }

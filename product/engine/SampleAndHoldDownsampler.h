@@ -29,6 +29,8 @@ struct SampleAndHoldDownsampler
 private:
     template <typename HoldAt>
     void holdBlock (float* const* channels, int numChannels, int numSamples, HoldAt holdAt) noexcept;
+    void holdRuns (float* const* channels, int numChannels, int numSamples, float hold) noexcept;
+    void fillHeld (float* const* channels, int numChannels, int start, int length) noexcept;
 
     int capacity = 0;
 };

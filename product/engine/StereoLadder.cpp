@@ -23,6 +23,38 @@ namespace
 
     // G = sin / (sin + cos) and h = 1 - G = cos / (sin + cos) of pi x cutoff / sampleRate; k is
     // the feedback (3.99999 x resonance). With a = 2G - 1 = G - h, a stage's "1 - a" is 2h.
+    // The rows' column j, written for each j apart so that the terms that are 0 for a column
+    // cost nothing: adding or subtracting 0 and multiplying by it are not free in floating
+    // point, and the compiler may not drop them.
+    template <int j, typename T>
+    void lowPassColumn (T G, T a, T twoH, T twoGH, T gk, T inputGain, T outputGain, T Yj, Rows<T>& r) noexcept
+    {
+        // v = (j == 4 ? G x inputGain : 0) - G k Y[j], t1 = (j == 0) + v, t2 = (j == 1) + G t1, ...
+        T v = -(gk * Yj);
+
+        if constexpr (j == 4)
+            v = G * inputGain - gk * Yj;
+
+        T t1 = v;
+        if constexpr (j == 0) t1 = T (1) + v;
+        T t2 = G * t1;
+        if constexpr (j == 1) t2 = T (1) + t2;
+        T t3 = G * t2;
+        if constexpr (j == 2) t3 = T (1) + t3;
+
+        r.clip1[j]  = twoH * v;
+        r.state2[j] = twoGH * t1;
+        r.clip3[j]  = twoGH * t2;
+        r.state4[j] = G * t3 - a * Yj;
+        r.out[j]    = outputGain * Yj;
+
+        if constexpr (j == 0) r.clip1[j]  = r.clip1[j] - a;
+        if constexpr (j == 1) r.state2[j] = r.state2[j] - a;
+        if constexpr (j == 2) r.clip3[j]  = r.clip3[j] - a;
+    }
+
+    // G = sin / (sin + cos) and h = 1 - G = cos / (sin + cos) of pi x cutoff / sampleRate; k is
+    // the feedback (3.99999 x resonance). With a = 2G - 1 = G - h, a stage's "1 - a" is 2h.
     template <typename T>
     void lowPassRows (T G, T h, T k, Rows<T>& r) noexcept
     {
@@ -31,21 +63,41 @@ namespace
         const T inputGain = one / (one + k), outputGain = one + k;
         const T G2 = G * G, G3 = G2 * G;
         const T D = one / (one + k * G2 * G2);
-        const T Y[5] = { D * G3, D * G2, D * G, D, D * G3 * inputGain };
+        const T gk = G * k;
 
-        for (int j = 0; j < 5; ++j)
-        {
-            const T v = (j == 4 ? G * inputGain : T (0)) - G * k * Y[j];
-            const T t1 = (j == 0 ? one : T (0)) + v;
-            const T t2 = (j == 1 ? one : T (0)) + G * t1;
-            const T t3 = (j == 2 ? one : T (0)) + G * t2;
+        lowPassColumn<0> (G, a, twoH, twoGH, gk, inputGain, outputGain, D * G3, r);
+        lowPassColumn<1> (G, a, twoH, twoGH, gk, inputGain, outputGain, D * G2, r);
+        lowPassColumn<2> (G, a, twoH, twoGH, gk, inputGain, outputGain, D * G, r);
+        lowPassColumn<3> (G, a, twoH, twoGH, gk, inputGain, outputGain, D, r);
+        lowPassColumn<4> (G, a, twoH, twoGH, gk, inputGain, outputGain, D * G3 * inputGain, r);
+    }
 
-            r.clip1[j]  = twoH * v - (j == 0 ? a : T (0));
-            r.state2[j] = twoGH * t1 - (j == 1 ? a : T (0));
-            r.clip3[j]  = twoGH * t2 - (j == 2 ? a : T (0));
-            r.state4[j] = G * t3 - a * Y[j];
-            r.out[j]    = outputGain * Y[j];
-        }
+    template <int j, typename T>
+    void highPassColumn (T h, T a, T twoGH, T k, T inputGain, T outputGain, T Yj, Rows<T>& r) noexcept
+    {
+        // e = (j == 4 ? inputGain : 0) - k Y[j], high1 = h e - (j == 0), high2 = h high1 - (j == 1), ...
+        T e = -(k * Yj);
+
+        if constexpr (j == 4)
+            e = inputGain - k * Yj;
+
+        T high1 = h * e;
+        if constexpr (j == 0) high1 = high1 - T (1);
+        T high2 = h * high1;
+        if constexpr (j == 1) high2 = high2 - T (1);
+        T high3 = h * high2;
+        if constexpr (j == 2) high3 = high3 - T (1);
+
+        r.clip1[j]  = twoGH * e;
+        r.state2[j] = twoGH * high1;
+        r.clip3[j]  = twoGH * high2;
+        r.state4[j] = twoGH * high3;
+        r.out[j]    = outputGain * Yj;
+
+        if constexpr (j == 0) r.clip1[j]  = r.clip1[j] - a;
+        if constexpr (j == 1) r.state2[j] = r.state2[j] - a;
+        if constexpr (j == 2) r.clip3[j]  = r.clip3[j] - a;
+        if constexpr (j == 3) r.state4[j] = r.state4[j] - a;
     }
 
     template <typename T>
@@ -56,21 +108,12 @@ namespace
         const T inputGain = one / (one + k), outputGain = one + k;
         const T h2 = h * h, h3 = h2 * h, h4 = h2 * h2;
         const T E = one / (one + k * h4);
-        const T Y[5] = { -E * h3, -E * h2, -E * h, -E, E * h4 * inputGain };
 
-        for (int j = 0; j < 5; ++j)
-        {
-            const T e = (j == 4 ? inputGain : T (0)) - k * Y[j];
-            const T high1 = h * e - (j == 0 ? one : T (0));
-            const T high2 = h * high1 - (j == 1 ? one : T (0));
-            const T high3 = h * high2 - (j == 2 ? one : T (0));
-
-            r.clip1[j]  = twoGH * e - (j == 0 ? a : T (0));
-            r.state2[j] = twoGH * high1 - (j == 1 ? a : T (0));
-            r.clip3[j]  = twoGH * high2 - (j == 2 ? a : T (0));
-            r.state4[j] = twoGH * high3 - (j == 3 ? a : T (0));
-            r.out[j]    = outputGain * Y[j];
-        }
+        highPassColumn<0> (h, a, twoGH, k, inputGain, outputGain, -(E * h3), r);
+        highPassColumn<1> (h, a, twoGH, k, inputGain, outputGain, -(E * h2), r);
+        highPassColumn<2> (h, a, twoGH, k, inputGain, outputGain, -(E * h), r);
+        highPassColumn<3> (h, a, twoGH, k, inputGain, outputGain, -E, r);
+        highPassColumn<4> (h, a, twoGH, k, inputGain, outputGain, E * h4 * inputGain, r);
     }
 
     // The column each term of the kernel's sums reads, for lanes 0-1 and for lanes 2-3: the

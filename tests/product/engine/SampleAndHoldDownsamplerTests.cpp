@@ -126,3 +126,78 @@ TEST (SampleAndHoldDownsampler, NewChannelsStartFromSilence)
     EXPECT_EQ (stereo.getSample (0, 0), 0.0f);
     EXPECT_EQ (stereo.getSample (1, 1), 0.0f);
 }
+
+namespace
+{
+    // The rule one sample at a time: 1 off the countdown, and the sample where it reaches 0 or
+    // less is taken and the countdown starts again from the hold length at that sample.
+    juce::AudioBuffer<float> sampleBySample (juce::AudioBuffer<float> buffer, const std::vector<float>& holds)
+    {
+        float countdown = 1.0f, held[2] {};
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            countdown -= 1.0f;
+
+            for (int c = 0; c < 2; ++c)
+            {
+                if (countdown <= 0.0f)
+                    held[c] = buffer.getSample (c, i);
+                else
+                    buffer.setSample (c, i, held[c]);
+            }
+
+            if (countdown <= 0.0f)
+                countdown = holds[(size_t) i];
+        }
+
+        return buffer;
+    }
+}
+
+TEST (SampleAndHoldDownsampler, RunsOfHeldSamplesFollowTheCountdownSampleBySample)
+{
+    // Hold lengths include whole numbers, which can end exactly on a block's last sample.
+    juce::Random random (7);
+    const int numSamples = 4000;
+    std::vector<float> holds ((size_t) numSamples);
+
+    for (auto& h : holds)
+        h = random.nextBool() ? (float) random.nextInt ({ 1, 9 }) : 0.3f + 8.0f * random.nextFloat();
+
+    const auto input = makeRamp (2, numSamples);
+
+    // 0: the per-sample holds; otherwise one hold length for every take.
+    for (float oneHold : { 0.0f, 4.0f, 3.5f })
+    {
+        const bool perSampleHolds = oneHold == 0.0f;
+        const auto expected = sampleBySample (input, perSampleHolds ? holds : std::vector<float> ((size_t) numSamples, oneHold));
+        SampleAndHoldDownsampler downsampler;
+        downsampler.reserveChannels (2);
+        auto output = input;
+        int start = 0;
+
+        while (start < numSamples)
+        {
+            const auto length = juce::jmin (random.nextInt ({ 1, 40 }), numSamples - start);
+            juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start, length);
+
+            if (perSampleHolds)
+            {
+                downsampler.processHolds (block, holds.data() + start);
+            }
+            else
+            {
+                downsampler.rate = 1.0f / oneHold;
+                downsampler.process (block, nullptr);
+            }
+
+            start += length;
+        }
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < numSamples; ++i)
+                ASSERT_EQ (output.getSample (c, i), expected.getSample (c, i))
+                    << "hold " << oneHold << ", channel " << c << ", sample " << i;
+    }
+}
