@@ -1,6 +1,7 @@
 #include "support/BrowserTestSupport.h"
 
 #include "framework/core/ParamFloat.h"
+#include "framework/editor/NonModalTopWindow.h"
 #include "framework/editor/PresetsFreezerComponent.h"
 #include "framework/gui/ButtonListBoxComponent.h"
 
@@ -33,10 +34,10 @@ namespace
         void paramValueChanged (vantel::Param*, double, double, int) override {}
     };
 
-    /** A tool window stand-in that records presses of its close button. */
-    struct RecordingWindow : juce::DialogWindow
+    /** A tool window that records presses of its close button. */
+    struct RecordingWindow : vantel::NonModalTopWindow
     {
-        RecordingWindow() : juce::DialogWindow ("Freeze Parameters", juce::Colours::lightgrey, false, false) {}
+        RecordingWindow() : vantel::NonModalTopWindow ("Freeze Parameters", juce::Colours::lightgrey) {}
         void closeButtonPressed() override  { ++closes; }
         int closes = 0;
     };
