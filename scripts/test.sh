@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
 #   1. Release: unit tests and host tests through the built modules (GUI tests under a virtual X server);
-#   2. ThreadSanitizer: the concurrency tests;
-#   3. AddressSanitizer + UndefinedBehaviorSanitizer (clang): every unit test again, then every
+#   2. the plug-in validators on the built modules (prebuilt in ../shared/tools beside the project):
+#      pluginval at strictness 10 on the VST3 and the VST2 module, each with and without its GUI
+#      tests, and Steinberg's VST 3 validator on the VST3 bundle; logs in build/validation;
+#   3. ThreadSanitizer: every test labelled "concurrency" (tests that run code on more than one
+#      thread), the host test included, which loads a ThreadSanitizer build of the VST3 module;
+#   4. AddressSanitizer + UndefinedBehaviorSanitizer (clang): every unit test again, then every
 #      fuzz target for FUZZ_SECONDS seconds (default 60) from its seed corpus in tests/fuzz/corpus,
-#      with a fixed random seed (FUZZ_SEED, default 1) so that a run can be repeated exactly.
-# The sanitizer builds build the test programs only (the host tests load the Release modules).
+#      with a fixed random seed (FUZZ_SEED, default 1) so that a run can be repeated exactly;
+#   5. Release under load: the whole unit and host suite LOAD_ROUNDS more times (default 3), each
+#      with twice as many parallel tests as cores while as many CPU-burning processes as cores
+#      run beside it. None may fail.
+# The AddressSanitizer build builds the test programs only (its host tests would load modules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,29 +21,131 @@ bash scripts/install-dependencies.sh
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
 fuzz_seed=${FUZZ_SEED:-1}
+load_rounds=${LOAD_ROUNDS:-3}
 root=$(pwd)
+tools="$root/../shared/tools"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.ccache}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/sanitizers/ubsan.supp"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
 in_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
-echo "== Release build"
+# Prints a step's title with the time since the command started.
+step() { printf '== [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"; }
+
+for tool in pluginval vst3-validator; do
+    if [ ! -x "$tools/$tool" ]; then
+        echo "error: $tools/$tool is missing. The plug-in validators are kept in ../shared/tools beside" >&2
+        echo "the project's folder (see the README there); put them there before running the tests." >&2
+        exit 1
+    fi
+done
+
+# Processes of this script that burn CPU during the load rounds; ended by their IDs on any exit.
+burners=()
+stop_burners() {
+    if [ ${#burners[@]} -gt 0 ]; then
+        kill "${burners[@]}" 2>/dev/null || true
+        wait "${burners[@]}" 2>/dev/null || true
+        burners=()
+    fi
+}
+trap stop_burners EXIT
+
+step "Release build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 ninja -C build -j "$jobs"
 
-echo "== Release: every test"
+step "Release: every test"
 (cd build && in_display ctest --output-on-failure -j "$jobs")
 
-echo "== Module benchmark: a short run (loads the built VST3 and the Calf LV2 chain, checks, times)"
+step "Module benchmark: a short run (loads the built VST3 and the Calf LV2 chain, checks, times)"
 build/benchmarks/ModuleBenchmark --seconds=1 --runs=1
 
-echo "== ThreadSanitizer build: concurrency tests"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVRA_SANITIZE=thread -DMOVRA_BUILD_BENCHMARKS=OFF
-ninja -C build-tsan -j "$jobs" movra_tests
-(cd build-tsan && in_display ctest -R Concurrency --output-on-failure -j "$jobs")
+#==============================================================================
+# The validators get a home of their own (the plug-in keeps preferences and presets there) with
+# two user presets, so that their program tests switch between presets.
+validation="$root/build/validation"
+validator_home="$validation/home"
+rm -rf "$validation"
+mkdir -p "$validator_home/.config/Ondrel/Movra/presets/Bank" "$validator_home/share"
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
+cat > "$validator_home/.config/Ondrel/Movra/presets/Warm.olpreset" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<Movra company="Ondrel" version="1.2.5">
+  <PARAMS drive="20.0" crush="10.0" lfoSyncOrFree="1" lfoSyncedPeriod="22"/>
+</Movra>
+EOF
+cat > "$validator_home/.config/Ondrel/Movra/presets/Bank/Harsh.olpreset" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<Movra company="Ondrel" version="1.2.5">
+  <PARAMS drive="80.0" downsamp="50.0" filterType="1"/>
+</Movra>
+EOF
+
+in_validator_home() {
+    env HOME="$validator_home" XDG_CONFIG_HOME="$validator_home/.config" \
+        XDG_DATA_HOME="$validator_home/.local/share" XDG_DATA_DIRS="$validator_home/share" "$@"
+}
+
+vst3_bundle="$root/build/plugin/Movra_artefacts/Release/VST3/Movra.vst3"
+vst2_module="$root/build/plugin/Movra_artefacts/Release/VST/libMovra.so"
+
+# pluginval <name> <module> gui|nogui: fails on a failed test, and when the log shows that its
+# audio tests ran on a main bus without channels.
+run_pluginval() {
+    local name=$1 module=$2 gui=$3
+    local log="$validation/pluginval-$name.log" status=0
+    local args=(--strictness-level 10 --random-seed 1 --timeout-ms 600000)
+
+    step "pluginval: $name"
+
+    if [ "$gui" = gui ]; then
+        in_validator_home xvfb-run -a -s "-screen 0 1280x1024x24" \
+            "$tools/pluginval" "${args[@]}" --validate "$module" > "$log" 2>&1 || status=$?
+    else
+        in_validator_home "$tools/pluginval" "${args[@]}" --skip-gui-tests --validate "$module" > "$log" 2>&1 || status=$?
+    fi
+
+    if [ "$status" -ne 0 ] || ! grep -q "^SUCCESS" "$log"; then
+        tail -n 60 "$log"
+        echo "error: pluginval failed on $name (exit status $status); log: $log" >&2
+        exit 1
+    fi
+
+    if grep -Eq "Main bus num (input|output) channels: 0" "$log" || ! grep -q "Main bus num output channels:" "$log"; then
+        grep -n "Main bus num" "$log" || true
+        echo "error: pluginval's audio tests on $name ran without channels; log: $log" >&2
+        exit 1
+    fi
+
+    grep "Main bus num" "$log" | sort | uniq -c
+}
+
+run_pluginval vst3-gui "$vst3_bundle" gui
+run_pluginval vst3 "$vst3_bundle" nogui
+run_pluginval vst2-gui "$vst2_module" gui
+run_pluginval vst2 "$vst2_module" nogui
+
+step "VST 3 validator"
+status=0
+in_validator_home "$tools/vst3-validator" -e "$vst3_bundle" > "$validation/vst3-validator.log" 2>&1 || status=$?
+
+if [ "$status" -ne 0 ] || ! grep -q "tests passed, 0 tests failed" "$validation/vst3-validator.log"; then
+    tail -n 60 "$validation/vst3-validator.log"
+    echo "error: the VST 3 validator failed (exit status $status); log: $validation/vst3-validator.log" >&2
+    exit 1
+fi
+
+grep "tests passed" "$validation/vst3-validator.log"
+
+#==============================================================================
+step "ThreadSanitizer build: every concurrency test, with its own build of the modules"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVRA_SANITIZE=thread -DMOVRA_BUILD_BENCHMARKS=OFF
+ninja -C build-tsan -j "$jobs" movra_tests movra_host_tests
+(cd build-tsan && in_display ctest -L concurrency --output-on-failure -j "$jobs")
+
+step "AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMOVRA_SANITIZE=address -DMOVRA_FUZZ=ON -DMOVRA_BUILD_BENCHMARKS=OFF
 ninja -C build-asan -j "$jobs" movra_tests movra_lnf_gallery movra_components_gallery movra_fuzzers
@@ -44,11 +153,26 @@ ninja -C build-asan -j "$jobs" movra_tests movra_lnf_gallery movra_components_ga
 for fuzzer in build-asan/fuzz/*; do
     name=$(basename "$fuzzer")
     scratch=$(mktemp -d)
-    echo "== Fuzzing $name for ${fuzz_seconds}s"
+    step "Fuzzing $name for ${fuzz_seconds}s"
     (cd "$scratch" && "$root/$fuzzer" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
         "$scratch" "$root/tests/fuzz/corpus/$name")
     rm -rf "$scratch"
 done
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"
+step "AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"
 (cd build-asan && in_display ctest -L unit --output-on-failure -j "$jobs")
+
+#==============================================================================
+step "Release under load: $load_rounds rounds of every unit and host test, $((2 * jobs)) at a time beside $jobs busy processes"
+for _ in $(seq "$jobs"); do
+    ( while :; do :; done ) &
+    burners+=($!)
+done
+
+for round in $(seq "$load_rounds"); do
+    step "Load round $round of $load_rounds"
+    (cd build && in_display ctest -L "unit|host" --output-on-failure -j "$((2 * jobs))")
+done
+
+stop_burners
+step "All tests passed"

@@ -128,6 +128,10 @@ public:
     void endMidiLearn();
     Param* getMidiLearnTarget() const noexcept                  { return midiLearnTarget.load(); }
 
+    /** True while a learned controller or a program change from the audio thread waits for the
+        message thread, which takes it at its next poll. */
+    bool hasPendingMidiHandOver() const noexcept                { return pendingLearn.load() >= 0 || pendingProgram.load() >= 0; }
+
     juce::String getCompanyName() const                         { return "Ondrel"; }
     juce::String getVersionString() const                       { return "1.2.5"; }
     juce::String getStateTagName() const;

@@ -9,11 +9,6 @@ namespace vantel
 
 namespace
 {
-    bool startsTagName (char c)
-    {
-        return juce::CharacterFunctions::isLetter (c) || c == '_' || c == ':' || (unsigned char) c >= 0x80;
-    }
-
     size_t skipPast (std::string_view text, size_t pos, std::string_view opening, std::string_view closing)
     {
         const auto end = text.find (closing, pos + opening.size());
@@ -34,9 +29,9 @@ namespace
         return std::string_view::npos;
     }
 
-    /** Where the document element starts: the first tag outside prolog instructions, comments
-        and the document type, which JUCE's reader skips. Never later than where JUCE starts it;
-        npos when there is none. */
+    /** Where the document element starts: the first '<' outside prolog instructions, comments
+        and the document type, which JUCE's reader skips. Never later than where JUCE starts it
+        (JUCE takes digits, dots and even a gap after the '<' as a tag); npos when there is none. */
     size_t findDocumentElementStart (std::string_view text)
     {
         for (size_t pos = text.find ('<'); pos != std::string_view::npos; pos = text.find ('<', pos))
@@ -47,10 +42,8 @@ namespace
                 pos = skipPast (text, pos, "<!--", "-->");
             else if (text.substr (pos, 2) == "<!")
                 pos = skipDocumentType (text, pos);
-            else if (pos + 1 < text.size() && startsTagName (text[pos + 1]))
-                return pos;
             else
-                ++pos;
+                return pos;
         }
 
         return std::string_view::npos;

@@ -260,7 +260,7 @@ std::optional<juce::String> UpdateChecker::readAnswer (juce::WebInputStream& str
 {
     // The status is known once the first bytes of the body (or the end) have arrived; an error
     // page (404, 500, a captive portal's page) is no answer.
-    if (! stream.connect (nullptr) || stream.isError() || ! isSuccessStatus (stream.getStatusCode()))
+    if (! stream.connect (nullptr) || hasFailed (stream) || ! isSuccessStatus (stream.getStatusCode()))
         return {};
 
     juce::MemoryOutputStream body;
@@ -280,7 +280,7 @@ std::optional<juce::String> UpdateChecker::readAnswer (juce::WebInputStream& str
     }
 
     // A stop, a broken connection or a time-out leaves a partial answer: ignore it.
-    if (threadShouldExit() || stream.isError())
+    if (threadShouldExit() || hasFailed (stream))
         return {};
 
     return SafeText::fromBytes (body.getData(), body.getDataSize());
@@ -290,6 +290,14 @@ void UpdateChecker::setActiveStream (juce::WebInputStream* stream)
 {
     const juce::ScopedLock sl (activeStreamLock);
     activeStream = stream;
+}
+
+bool UpdateChecker::hasFailed (juce::WebInputStream& stream)
+{
+    // The stream reads its connection handle without a lock while a cancel from the stopping
+    // thread clears it: ask only while no cancel can run.
+    const juce::ScopedLock sl (activeStreamLock);
+    return stream.isError();
 }
 
 } // namespace vantel

@@ -112,6 +112,7 @@ private:
     std::optional<juce::String> fetch (const juce::String& pathSegment);
     std::optional<juce::String> readAnswer (juce::WebInputStream& stream);
     void setActiveStream (juce::WebInputStream* stream);
+    bool hasFailed (juce::WebInputStream& stream);
 
     juce::ListenerList<Listener> listeners;
     juce::URL baseAddress;

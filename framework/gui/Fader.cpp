@@ -146,7 +146,7 @@ void Fader::sliderValueChanged (juce::Slider*)
     if (0.1 * slider->getInterval() > std::abs (v))
         v = 0.0;
 
-    getParam()->setValue (v, paramSourceGesture, undoManager);
+    setParamValueFromGesture (v, undoManager);
 }
 
 void Fader::sliderDragEnded (juce::Slider*)

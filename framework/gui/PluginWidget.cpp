@@ -29,7 +29,7 @@ PluginWidget::~PluginWidget()
 //==============================================================================
 void PluginWidget::paramChanged (Param* param, double value, double normalisedValue, int source)
 {
-    if (source != paramSourceGesture)
+    if (source != paramSourceGesture || ! settingOwnValue.load())
         needsRefresh.exchange (true);
 
     paramValueChanged (param, value, normalisedValue, source);
@@ -57,6 +57,18 @@ void PluginWidget::paramFrozenChanged (Param*, bool)
 
     juce::Component::SafePointer<PluginWidget> safeThis (this);
     juce::MessageManager::callAsync ([safeThis] { if (safeThis != nullptr) safeThis->repaint(); });
+}
+
+void PluginWidget::setParamValueFromGesture (double value, juce::UndoManager* undoManager)
+{
+    auto* param = getParam();
+
+    if (param == nullptr)
+        return;
+
+    settingOwnValue.store (true);
+    param->setValue (value, paramSourceGesture, undoManager);
+    settingOwnValue.store (false);
 }
 
 bool PluginWidget::refreshIfNeeded()

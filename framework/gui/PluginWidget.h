@@ -18,8 +18,10 @@ class TooltipBubbleLookAndFeel;
 /** The base of every parameter-bound control.
 
     A change of the parameter, from any thread, only raises an atomic refresh flag; the editor's
-    timer calls refreshIfNeeded() on the message thread, which shows the current value. Changes
-    the widget made itself (source 1) raise no flag. In MIDI-learn mode the widget is disabled
+    timer calls refreshIfNeeded() on the message thread, which shows the current value. The
+    user's own edits in this widget raise no flag; every other change does, a user gesture made
+    elsewhere included (the processor writes other parameters back with the source of the edit
+    that caused it). In MIDI-learn mode the widget is disabled
     and, when its parameter is learnable, draws a learn overlay and opens a learn pop-up on a
     click.
 */
@@ -95,6 +97,10 @@ protected:
         exists. */
     PluginWidget (PluginProcessor&, const juce::String& paramID);
 
+    /** Sets the parameter as the user's edit in this widget (source 1, undoable through the
+        given manager). The widget does not refresh itself from it. Message thread only. */
+    void setParamValueFromGesture (double value, juce::UndoManager*);
+
     PluginProcessor& processor;
     std::atomic<bool> needsRefresh { false };
     juce::Array<Param*> params;
@@ -118,6 +124,7 @@ private:
     bool isMouseOverForOverlay() const;
 
     bool learnBegunHere = false;
+    std::atomic<bool> settingOwnValue { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginWidget)
 };

@@ -106,7 +106,7 @@ void TabWidget::buttonClicked (juce::Button* b)
 
     undoManager->beginNewTransaction();
     processor.beginParamChangeGesture (param);
-    param->setValue ((double) index, paramSourceGesture, undoManager);
+    setParamValueFromGesture ((double) index, undoManager);
     processor.endParamChangeGesture (param);
 }
 

@@ -63,7 +63,7 @@ void Toggle::buttonClicked (juce::Button*)
 
     undoManager->beginNewTransaction();
     processor.beginParamChangeGesture (param);
-    param->setValue (on != inverted ? 1.0 : 0.0, paramSourceGesture, undoManager);
+    setParamValueFromGesture (on != inverted ? 1.0 : 0.0, undoManager);
 
     const auto& text = on ? onTooltip : offTooltip;
 

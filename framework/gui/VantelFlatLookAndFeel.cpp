@@ -645,6 +645,9 @@ juce::Slider* VantelFlatLookAndFeel::SliderLabelComp::findRotarySlider() const
 
 void VantelFlatLookAndFeel::SliderLabelComp::mouseDown (const juce::MouseEvent& e)
 {
+    // A press before the editor opened makes the earlier click part of a double-click.
+    stopTimer();
+
     if (auto* slider = findRotarySlider())
         slider->mouseDown (e.getEventRelativeTo (slider));
 }
@@ -657,10 +660,43 @@ void VantelFlatLookAndFeel::SliderLabelComp::mouseDrag (const juce::MouseEvent& 
 
 void VantelFlatLookAndFeel::SliderLabelComp::mouseUp (const juce::MouseEvent& e)
 {
-    juce::Label::mouseUp (e);
+    auto* slider = findRotarySlider();
+
+    if (slider == nullptr)
+    {
+        juce::Label::mouseUp (e);
+        return;
+    }
+
+    // The click may still become a double-click, which resets the knob instead.
+    if (e.getNumberOfClicks() == 1 && clickOpensEditor (e))
+        startTimer (juce::MouseEvent::getDoubleClickTimeout());
+
+    slider->mouseUp (e.getEventRelativeTo (slider));
+}
+
+void VantelFlatLookAndFeel::SliderLabelComp::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    stopTimer();
 
     if (auto* slider = findRotarySlider())
-        slider->mouseUp (e.getEventRelativeTo (slider));
+        slider->mouseDoubleClick (e.getEventRelativeTo (slider));
+    else
+        juce::Label::mouseDoubleClick (e);
+}
+
+bool VantelFlatLookAndFeel::SliderLabelComp::clickOpensEditor (const juce::MouseEvent& e)
+{
+    return isEditableOnSingleClick() && isEnabled() && contains (e.getPosition())
+            && ! e.mouseWasDraggedSinceMouseDown() && ! e.mods.isPopupMenu();
+}
+
+void VantelFlatLookAndFeel::SliderLabelComp::timerCallback()
+{
+    stopTimer();
+
+    if (isEnabled() && isShowing())
+        showEditor();
 }
 
 void VantelFlatLookAndFeel::SliderLabelComp::mouseWheelMove (const juce::MouseEvent& e,

@@ -80,10 +80,13 @@ public:
                                const juce::BorderSize<int>& margins) override;
 
     //==============================================================================
-    /** The value box of sliders. A rotary slider's box passes mouse drags and the wheel on to
-        the slider; a linear slider's box ignores them.
+    /** The value box of sliders. A rotary slider's box passes mouse drags, the wheel and
+        double-clicks on to the slider (so a double-click anywhere on a knob returns it to its
+        default); a single click on it opens the text editor once the double-click time has
+        passed without a second click. A linear slider's box ignores drags and the wheel.
     */
-    class SliderLabelComp : public juce::Label
+    class SliderLabelComp : public juce::Label,
+                            private juce::Timer
     {
     public:
         SliderLabelComp() : juce::Label ({}, {}) {}
@@ -91,6 +94,7 @@ public:
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
+        void mouseDoubleClick (const juce::MouseEvent&) override;
         void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     protected:
@@ -98,6 +102,8 @@ public:
 
     private:
         juce::Slider* findRotarySlider() const;
+        bool clickOpensEditor (const juce::MouseEvent&);
+        void timerCallback() override;
     };
 
 protected:

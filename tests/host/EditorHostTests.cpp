@@ -25,7 +25,7 @@ TEST (EditorHost, BuiltModulesOpenTheirEditorAtTheDefaultSize)
 
             plugin->editorBeingDeleted (editor.get());
             editor.reset();
-            movra_test::pumpMessages (20);
+            ASSERT_TRUE (movra_test::waitForPostedMessages());
         }
     }
 }

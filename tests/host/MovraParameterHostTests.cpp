@@ -157,7 +157,7 @@ TEST (MovraVst3Parameters, StateRoundTripKeepsAllTwentyThree)
     auto restored = loadBuiltPlugin (PluginFormat::vst3);
     ASSERT_NE (restored, nullptr);
     restored->setStateInformation (state.getData(), (int) state.getSize());
-    pumpMessages();
+    ASSERT_TRUE (waitForPostedMessages());
 
     juce::MemoryBlock restoredState;
     restored->getStateInformation (restoredState);

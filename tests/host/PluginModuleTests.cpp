@@ -149,7 +149,10 @@ TEST_P (BuiltModule, PluginSideChangeReachesTheHostOnce)
     const auto changed = replaceInHostState (hostStateOf (*plugin), "drive=\"0.0\"", "drive=\"2.5\"");
     ASSERT_GT (changed.getSize(), 0u);
     plugin->setStateInformation (changed.getData(), (int) changed.getSize());
-    pumpMessages (100);
+
+    // Both wrappers report while the state is set; what they posted on the way has arrived too.
+    ASSERT_TRUE (waitUntil ([&] { return std::abs (drive->getValue() - 0.025f) < 1.0e-6f; }));
+    ASSERT_TRUE (waitForPostedMessages());
 
     drive->removeListener (&driveListener);
     untouched->removeListener (&untouchedListener);
@@ -215,7 +218,7 @@ TEST_P (BuiltModule, StateBlockLayoutAndRoundTrip)
     auto restored = loadBuiltPlugin (GetParam());
     ASSERT_NE (restored, nullptr);
     restored->setStateInformation (hostState.getData(), (int) hostState.getSize());
-    pumpMessages();
+    ASSERT_TRUE (waitUntil ([&] { return findParameter (*restored, "Drive")->getCurrentValueAsText() == "50.00"; }));
 
     EXPECT_EQ (findParameter (*restored, "Drive")->getCurrentValueAsText(), "50.00");
     EXPECT_EQ (findParameter (*restored, "Filter Type")->getCurrentValueAsText(), "hipass");

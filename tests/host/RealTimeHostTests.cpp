@@ -66,7 +66,7 @@ TEST (RealTimeHost, EveryRateAndBlockSizeWithParametersSweptStaysFiniteAndAlloca
 
         for (auto blockSize : blockSizes)
         {
-            juce::AudioBuffer<float> buffer (2, blockSize); fprintf (stderr, "SIZE %d %f\n", blockSize, rate);
+            juce::AudioBuffer<float> buffer (2, blockSize);
             const auto numBlocks = juce::jlimit (8, 2000, (int) (rate * 0.02) / blockSize);
 
             for (int block = 0; block < numBlocks; ++block)
@@ -99,7 +99,7 @@ TEST (RealTimeHost, EveryRateAndBlockSizeWithParametersSweptStaysFiniteAndAlloca
     AllocationCounter::setFilter (nullptr);
 }
 
-TEST (RealTimeHost, AutomationFromAnotherThreadWhileTheStateIsRestored)
+TEST (RealTimeHostConcurrency, AutomationFromAnotherThreadWhileTheStateIsRestored)
 {
     auto plugin = loadBuiltPlugin (PluginFormat::vst3, 48000.0, 256);
     ASSERT_NE (plugin, nullptr);
@@ -138,18 +138,21 @@ TEST (RealTimeHost, AutomationFromAnotherThreadWhileTheStateIsRestored)
             params[(size_t) random.nextInt ((int) params.size())]->setValueNotifyingHost (random.nextFloat());
     });
 
-    const auto end = juce::Time::getMillisecondCounter() + 1500;
+    // Restores the state again and again for a second and a half and until the audio thread has
+    // run 50 blocks beside it, however slowly a loaded machine lets it.
+    const auto start = juce::Time::getMillisecondCounter();
+    auto restoring = [&] { return juce::Time::getMillisecondCounter() - start < 1500 || blocks.load() < 50; };
 
-    while (juce::Time::getMillisecondCounter() < end)
+    while (restoring() && juce::Time::getMillisecondCounter() - start < 120000)
     {
         plugin->setStateInformation (state.getData(), (int) state.getSize());
-        pumpMessages (5);
+        waitForPostedMessages();
     }
 
     stop = true;
     audio.join();
     automation.join();
 
-    EXPECT_GT (blocks.load(), 0);
+    EXPECT_GE (blocks.load(), 50);
     EXPECT_TRUE (finite.load());
 }

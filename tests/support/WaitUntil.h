@@ -2,6 +2,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+#include <memory>
+
 namespace movra_test
 {
 
@@ -24,6 +27,26 @@ bool waitUntil (Condition&& condition, int deadlineMs = 20000)
     }
 
     return true;
+}
+
+/** Waits until every message posted to the message thread before this call has been delivered:
+    posts one more and waits for it (JUCE delivers posted messages in the order they were posted).
+    A test that checks that something did NOT happen waits for this first, so that what it checks
+    had every chance to happen. */
+inline bool waitForPostedMessages (int deadlineMs = 20000)
+{
+    auto delivered = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([delivered] { delivered->store (true); });
+    return waitUntil ([&delivered] { return delivered->load(); }, deadlineMs);
+}
+
+/** Waits until a timer of the given interval, started now, has fired: every timer started
+    earlier with the same or a shorter interval has fired by then too. */
+inline bool waitForTimersOf (int intervalMs, int deadlineMs = 20000)
+{
+    auto fired = std::make_shared<bool> (false);
+    juce::Timer::callAfterDelay (intervalMs, [fired] { *fired = true; });
+    return waitUntil ([&fired] { return *fired; }, deadlineMs);
 }
 
 /** Waits the same way off the message thread (for conditions another thread makes true). */

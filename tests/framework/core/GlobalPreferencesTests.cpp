@@ -2,6 +2,8 @@
 
 #include "platform/config/UserConfigFolder.h"
 
+#include "support/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
 using namespace vantel;
@@ -148,10 +150,7 @@ TEST_F (GlobalPreferencesTest, ChangesAreSavedShortlyAfterTheyAreMade)
     PreferencesTestProcessor processor;
     processor.prefs().setLanguage ("es");
 
-    for (int i = 0; i < 200 && ! settingsFile().existsAsFile(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-    ASSERT_TRUE (settingsFile().existsAsFile());
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return settingsFile().existsAsFile(); }));
     EXPECT_FALSE (processor.prefs().getPropertiesFile().needsToBeSaved());
     EXPECT_TRUE (settingsFile().loadFileAsString().contains ("name=\"language\" val=\"es\""));
 }

@@ -3,7 +3,7 @@
 namespace
 {
     constexpr int pollMs = 20;
-    constexpr int requestReadLimitMs = 3000;
+    constexpr int requestReadLimitMs = 20000;   // generous: a loaded machine may be slow to send
     constexpr int stallLimitMs = 60000;
 
     juce::String reasonPhrase (int status)

@@ -56,7 +56,7 @@ TEST_F (MidiInputTest, NothingHappensWhileMidiIsDisabled)
     processor.setMidiEnabled (false);
 
     processor.process ({ cc (1, 20, 127), cc (1, 21, 127) });
-    pumpMessages();
+    ASSERT_TRUE (waitForHandOver (processor));
 
     EXPECT_EQ (processor.valueOf ("drive"), 0.0);
     EXPECT_EQ (processor.valueOf ("tone"), 0.0);
@@ -88,7 +88,7 @@ TEST_F (MidiInputTest, LearnedControllerSetsTheTargetAtOnceAndBecomesItsMapping)
     EXPECT_EQ (processor.changes[0].paramID, "tone");
     EXPECT_EQ (processor.changes[0].source, paramSourceMidi);
 
-    pumpMessages();
+    ASSERT_TRUE (waitForHandOver (processor));
 
     EXPECT_EQ (mapper.getCCForParam ("tone"), 30);
     EXPECT_EQ (mapper.getParamsForCC (30), juce::StringArray ("mix", "tone"));
@@ -104,7 +104,7 @@ TEST_F (MidiInputTest, NewerLearnReplacesAPendingOne)
     processor.beginMidiLearn ("drive");
     processor.process ({ cc (1, 40, 1), cc (1, 41, 2) });
     processor.process ({ cc (1, 42, 3) });
-    pumpMessages();
+    ASSERT_TRUE (waitForHandOver (processor));
 
     EXPECT_EQ (mapper.getCCForParam ("drive"), 42);
     EXPECT_TRUE (mapper.getParamsForCC (40).isEmpty());
@@ -117,7 +117,7 @@ TEST_F (MidiInputTest, LearnOnlyFromTheSelectedChannel)
     processor.setMidiChannel (2);
     processor.beginMidiLearn ("drive");
     processor.process ({ cc (5, 40, 90) });
-    pumpMessages();
+    ASSERT_TRUE (waitForHandOver (processor));
 
     EXPECT_EQ (mapper.getCCForParam ("drive"), -1);
     EXPECT_EQ (processor.valueOf ("drive"), 0.0);
@@ -239,7 +239,7 @@ TEST (MidiMappingConcurrency, ControllersWhileTheMessageThreadRemaps)
         if (i % 100 == 0)
         {
             processor.beginMidiLearn (ids[(i + 2) % 4]);
-            pumpMessages (1);
+            movra_test::waitForPostedMessages();
             processor.endMidiLearn();
         }
     }

@@ -70,7 +70,7 @@ TEST_F (MidiProgramTest, ProgramChangeLoadsThatPresetOnTheMessageThread)
 
     // The load waits for the message thread.
     EXPECT_EQ (processor->valueOf ("drive"), 0.0);
-    pumpMessages();
+    ASSERT_TRUE (waitForHandOver (*processor));
 
     EXPECT_EQ (processor->valueOf ("drive"), 30.0);
     EXPECT_EQ (processor->getPresetManager()->getCurrentPresetFile(), files[2]);
@@ -80,10 +80,13 @@ TEST_F (MidiProgramTest, ProgramChangeLoadsThatPresetOnTheMessageThread)
 TEST_F (MidiProgramTest, ANewerProgramChangeReplacesAPendingOne)
 {
     processor->process ({ programChange (1, 0), programChange (1, 3) });
-    pumpMessages();
+    ASSERT_TRUE (waitForHandOver (*processor));
 
     EXPECT_EQ (processor->valueOf ("drive"), 40.0);
     EXPECT_EQ (processor->getPresetManager()->getCurrentPresetFile(), files[3]);
+
+    for (auto& change : processor->changes)
+        EXPECT_FALSE (change.paramID == "drive" && change.value == 10.0) << "program 0 was loaded too";
 }
 
 TEST_F (MidiProgramTest, ProgramChangesBeyondTheListAndWhileSwitchedOffDoNothing)
@@ -103,7 +106,7 @@ TEST_F (MidiProgramTest, ProgramChangesBeyondTheListAndWhileSwitchedOffDoNothing
         processor->setMidiEnabled (c.midi);
         processor->setMidiProgramChangeEnabled (c.programs);
         processor->process ({ programChange (1, c.program) });
-        pumpMessages();
+        ASSERT_TRUE (waitForHandOver (*processor));
 
         EXPECT_EQ (processor->valueOf ("drive"), 0.0) << c.midi << c.programs << " program " << c.program;
         EXPECT_EQ (processor->getPresetManager()->getCurrentPresetPath(), juce::String());
@@ -303,21 +306,22 @@ TEST_F (HostProgramTest, CurrentProgramIsZeroForAPresetOutsideTheList)
     outside.getParentDirectory().deleteRecursively();
 }
 
-TEST_F (HostProgramTest, ProgramFromAnotherThreadIsPostedAndDroppedOnceTheProcessorIsGone)
+using HostProgramConcurrency = HostProgramTest;
+
+TEST_F (HostProgramConcurrency, ProgramFromAnotherThreadIsPostedAndDroppedOnceTheProcessorIsGone)
 {
     waitPastTheFirstSecond();
 
     std::thread ([this] { processor.setCurrentProgram (1); }).join();
     EXPECT_EQ (processor.valueOf ("drive"), 0.0);
-    pumpMessages();
-    EXPECT_EQ (processor.valueOf ("drive"), 10.0);
+    EXPECT_TRUE (movra_test::waitUntil ([this] { return processor.valueOf ("drive") == 10.0; }));
 
     auto doomed = std::make_unique<MidiTestProcessor>();
     doomed->initialise();
     std::thread ([&] { doomed->setCurrentProgram (2); }).join();
     doomed.reset();
 
-    pumpMessages();
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
     EXPECT_EQ (processor.valueOf ("drive"), 10.0);
     EXPECT_EQ (presets().getCurrentPresetFile(), files[1]);
 }
@@ -325,7 +329,9 @@ TEST_F (HostProgramTest, ProgramFromAnotherThreadIsPostedAndDroppedOnceTheProces
 //==============================================================================
 // Program changes and learned controllers arrive on an audio thread while the message thread
 // loads the programs and applies the learned mappings.
-TEST_F (MidiProgramTest, ConcurrencyOfProgramChangesAndLearningWithTheMessageThread)
+using MidiProgramConcurrency = MidiProgramTest;
+
+TEST_F (MidiProgramConcurrency, ProgramChangesAndLearningWithTheMessageThread)
 {
     processor->recordChanges = false;
     processor->beginMidiLearn ("tone");
@@ -348,14 +354,15 @@ TEST_F (MidiProgramTest, ConcurrencyOfProgramChangesAndLearningWithTheMessageThr
         }
     });
 
+    // The message thread runs its loop beside the audio thread for half a second and at least
+    // 100 blocks.
     const auto start = juce::Time::getMillisecondCounter();
-
-    while (juce::Time::getMillisecondCounter() - start < 500 || blocks.load() < 100)
-        pumpMessages (5);
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() - start >= 500 && blocks.load() >= 100; },
+                                        120000));
 
     running = false;
     audio.join();
-    pumpMessages();
+    ASSERT_TRUE (waitForHandOver (*processor));
 
     EXPECT_TRUE (files.contains (processor->getPresetManager()->getCurrentPresetFile()));
     EXPECT_GE (processor->getMidiMapper()->getCCForParam ("tone"), 20);
@@ -386,7 +393,7 @@ TEST_F (MidiProgramTest, MidiInputAllocatesNothing)
     for (int round = 0; round < 3; ++round)
     {
         EXPECT_EQ (movra_test::countAllocations ([&] { processor->processBlock (buffer, midi); }), 0);
-        pumpMessages();
+        ASSERT_TRUE (waitForHandOver (*processor));
     }
 
     EXPECT_EQ (processor->getMidiMapper()->getCCForParam ("tone"), 21);

@@ -2,6 +2,7 @@
 
 #include "framework/core/ParamFloat.h"
 #include "framework/core/PluginProcessor.h"
+#include "support/WaitUntil.h"
 
 #include <atomic>
 #include <mutex>
@@ -71,10 +72,11 @@ public:
     bool recordChanges = true;
 };
 
-/** Lets the message thread deliver what the audio thread handed over. */
-inline void pumpMessages (int milliseconds = 50)
+/** Runs the message loop until the message thread has taken what the audio thread handed over
+    (a learned controller, a program change); false when it never did. */
+inline bool waitForHandOver (const vantel::PluginProcessor& processor)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    return movra_test::waitUntil ([&processor] { return ! processor.hasPendingMidiHandOver(); });
 }
 
 inline juce::MidiMessage cc (int channel, int controller, int value)

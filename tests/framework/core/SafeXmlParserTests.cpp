@@ -23,6 +23,9 @@ TEST (SafeXmlParser, RefusesInstructionsInsideTheDocumentAndEntityDeclarations)
         { "",                                                                                 true },
         // what a fuzzer found: an element, a declaration inside it, then text
         { "<Movra><PARAmp=\"nAan\"/><MI\xc3\xb9I<?xml version=\"1.0\"?>\r\n\r\nN<MovG/></Movra>", false },
+        // JUCE reads a tag that starts with a digit, and one after a gap, as the document element
+        { "<5Movra><?xml<last?>Preset path=\"x\"/></Movra>",                                  false },
+        { "< Movra><?x?>text</Movra>",                                                         false },
     };
 
     for (auto& c : cases)

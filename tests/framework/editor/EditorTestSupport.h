@@ -53,6 +53,9 @@ public:
         shownValue = getParam()->getValue();
     }
 
+    /** An edit as the user makes it in this widget. */
+    void edit (double value)    { setParamValueFromGesture (value, nullptr); }
+
     int refreshCount = 0;
     double shownValue = -1.0;
 };

@@ -2,6 +2,8 @@
 #include "framework/editor/SharedDefaultLookAndFeel.h"
 #include "framework/gui/VantelLookAndFeel.h"
 
+#include "support/WaitUntil.h"
+
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -122,19 +124,28 @@ TEST_F (EditorFixture, HostResizeStoresTheStateAndCornerResizeAlsoThePreferences
 }
 
 //==============================================================================
-TEST_F (EditorFixture, BackgroundChangeShowsWithinTwoRefreshTicks)
+using EditorConcurrency = EditorFixture;
+
+// The host changes a parameter on its own thread.
+TEST_F (EditorConcurrency, BackgroundChangeShowsAtARefreshTickOnce)
 {
     auto editor = openEditor();
     auto* widget = static_cast<ValueWidget*> (editor->registerWidget (new ValueWidget (*processor, "gain")));
+    auto* later = static_cast<ValueWidget*> (editor->registerWidget (new ValueWidget (*processor, "fixed")));
     editor->addAndMakeVisible (widget);
 
     std::thread host ([this] { processor->getParamById ("gain")->setValue (-12.0, vantel::paramSourceHost, nullptr); });
     host.join();
 
     EXPECT_EQ (widget->refreshCount, 0);   // nothing touches the widget on the changing thread
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (2 * PluginEditor::refreshIntervalMs + 5);
-    EXPECT_EQ (widget->refreshCount, 1);
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return widget->refreshCount > 0; }));
     EXPECT_DOUBLE_EQ (widget->shownValue, -12.0);
+
+    // A change made after that refresh shows at a later tick, which does not refresh the first
+    // widget again.
+    processor->getParamById ("fixed")->setValue (7.0, vantel::paramSourceHost, nullptr);
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return later->refreshCount > 0; }));
+    EXPECT_EQ (widget->refreshCount, 1);
 }
 
 TEST_F (EditorFixture, ManyChangesBetweenTicksRefreshOnceAndOwnEditsNotAtAll)
@@ -151,9 +162,17 @@ TEST_F (EditorFixture, ManyChangesBetweenTicksRefreshOnceAndOwnEditsNotAtAll)
     EXPECT_EQ (widget->refreshCount, 1);
     EXPECT_DOUBLE_EQ (widget->shownValue, -9.9);
 
-    gain->setValue (3.0, vantel::paramSourceGesture, nullptr);
+    widget->edit (3.0);
+    EXPECT_DOUBLE_EQ (gain->getValue(), 3.0);
     editor->refreshWidgets();
     EXPECT_EQ (widget->refreshCount, 1);
+
+    // A user gesture made elsewhere (another widget, or a value the processor writes back with
+    // the gesture's source) is shown.
+    gain->setValue (-3.0, vantel::paramSourceGesture, nullptr);
+    editor->refreshWidgets();
+    EXPECT_EQ (widget->refreshCount, 2);
+    EXPECT_DOUBLE_EQ (widget->shownValue, -3.0);
 }
 
 TEST_F (EditorFixture, LearnModeDisablesWidgetsAndMarksLearnableOnes)

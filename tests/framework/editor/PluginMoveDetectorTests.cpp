@@ -1,6 +1,8 @@
 #include "framework/editor/EditorTestSupport.h"
 #include "framework/editor/PluginMoveDetector.h"
 
+#include "support/WaitUntil.h"
+
 #include <gtest/gtest.h>
 
 using vantel::PluginMoveDetector;
@@ -122,12 +124,14 @@ TEST_F (WatchedWindow, EditorClosesPopupMenusWhenTheHostLosesTheForeground)
     {
         dismissed = false;
         pluginEditor.toFront (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        movra_test::waitUntil ([] { return juce::Process::isForegroundProcess(); }, 2000);
         menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&pluginEditor),
                             [&dismissed] (int) { dismissed = true; });
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        ASSERT_TRUE (movra_test::waitForPostedMessages());
         pluginEditor.getMoveDetector()->check();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        // Whatever the check closed has told its callback once the messages posted so far are in.
+        ASSERT_TRUE (movra_test::waitForPostedMessages());
+        ASSERT_TRUE (movra_test::waitForPostedMessages());
         stayedOpen = ! dismissed;
     }
 
@@ -136,11 +140,7 @@ TEST_F (WatchedWindow, EditorClosesPopupMenusWhenTheHostLosesTheForeground)
     foreground.ownedByThisProcess = false;
     pluginEditor.getMoveDetector()->check();
 
-    // The menu closes asynchronously: allow a loaded machine time to deliver it.
-    for (int i = 0; i < 200 && ! dismissed; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-    EXPECT_TRUE (dismissed);
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return dismissed; }));
 
     pluginEditor.removeFromDesktop();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/WaitUntil.h"
+
 #include "framework/gui/ButtonListBoxComponent.h"
 #include "framework/gui/ButtonsListBox.h"
 #include "framework/gui/VantelLookAndFeel.h"
@@ -59,7 +61,7 @@ namespace
         void click (int row)
         {
             rowButton (row).triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            ASSERT_TRUE (movra_test::waitForPostedMessages());
         }
 
         vantel::VantelLookAndFeel lf;

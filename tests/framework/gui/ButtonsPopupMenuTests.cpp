@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/WaitUntil.h"
+
 #include "framework/gui/ButtonsPopupMenu.h"
 #include "framework/gui/VantelLookAndFeel.h"
 #include "framework/gui/support/X11ErrorHandler.h"
@@ -198,20 +200,19 @@ TEST (ButtonsPopupMenu, ShowOpensOncePerDismissal)
     EXPECT_NE (dynamic_cast<vantel::ButtonsPopupMenu::MultipleButtonMenuItem*> (firstRow), nullptr);
     popup.show (target, options);
     EXPECT_EQ (buttons[0]->getParentComponent(), firstRow);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
 
     // Choosing a button closes the popup and clears the flag.
     popup.buttonClicked (buttons[4]);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-    EXPECT_FALSE (popup.isShowing());
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return ! popup.isShowing(); }));
     EXPECT_EQ (recorder.chosen, std::vector<int> { 4 });
 
     // Dismissal without a choice clears it too.
     popup.show (target, options);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_TRUE (popup.isShowing());
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
     juce::PopupMenu::dismissAllActiveMenus();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-    EXPECT_FALSE (popup.isShowing());
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return ! popup.isShowing(); }));
     EXPECT_EQ (recorder.chosen, std::vector<int> { 4 });
 
     popup.removeListener (&recorder);

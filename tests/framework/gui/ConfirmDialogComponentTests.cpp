@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/WaitUntil.h"
+
 #include "framework/gui/ConfirmDialogComponent.h"
 #include "framework/gui/VantelLookAndFeel.h"
 
@@ -35,15 +37,18 @@ TEST (ConfirmDialogComponent, ReportsWhichButtonWasPressedAndStaysVisible)
 
     dialog.getCancelButton().triggerClick();
     dialog.getConfirmButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return recorder.results.size() >= 2; }));
 
     EXPECT_EQ (recorder.results, (std::vector<bool> { true, false }));
     EXPECT_EQ (recorder.dialogs, (std::vector<vantel::ConfirmDialogComponent*> { &dialog, &dialog }));
     EXPECT_TRUE (dialog.isVisible());
 
+    // A click after the listener has gone reaches it no more; the button itself still hears it.
     dialog.removeListener (&recorder);
+    int clicks = 0;
+    dialog.getConfirmButton().onClick = [&clicks] { ++clicks; };
     dialog.getConfirmButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return clicks == 1; }));
     EXPECT_EQ (recorder.results.size(), 2u);
 }
 

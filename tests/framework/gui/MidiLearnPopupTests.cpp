@@ -7,13 +7,16 @@
 #include "framework/gui/support/WidgetTestProcessor.h"
 #include "framework/editor/EditorTestSupport.h"
 
+#include "support/WaitUntil.h"
+
+#include <functional>
 #include <vector>
 
 using vantel::test::WidgetTestProcessor;
 
 namespace
 {
-    void pump (int ms = 100)    { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+    using SafeContent = juce::Component::SafePointer<vantel::MidiCCLearnComponent>;
 
     juce::MouseEvent clickOn (juce::Component& c)
     {
@@ -46,7 +49,7 @@ namespace
         ~LearnFixture() override
         {
             fader.reset();
-            pump (20);
+            movra_test::waitForPostedMessages();
             processor.removeListener (&recorder);
             editor.setLookAndFeel (nullptr);
         }
@@ -58,6 +61,41 @@ namespace
 
             auto* box = fader->getLearnPopup();
             EXPECT_NE (box, nullptr);
+            return box != nullptr ? dynamic_cast<vantel::MidiCCLearnComponent*> (box->getChildComponent (0)) : nullptr;
+        }
+
+        /** Runs the step with the pop-up open and waits until its label reads the text. The
+            call-out box closes itself whenever this process is not in the foreground (JUCE
+            checks every 200 ms, and other programs on a shared display may hold the focus):
+            when it has gone, it is opened again and the step repeated. */
+        bool stepShows (const std::function<void (vantel::MidiCCLearnComponent&)>& step, const juce::String& text)
+        {
+            for (int attempt = 0; attempt < 20; ++attempt)
+            {
+                SafeContent content (currentContent());
+
+                if (content == nullptr)
+                {
+                    fader->closeLearnPopup();
+                    content = open();
+                }
+
+                if (content == nullptr)
+                    return false;
+
+                step (*content);
+
+                if (movra_test::waitUntil ([&] { return content == nullptr || content->getLabel().getText() == text; })
+                     && content != nullptr)
+                    return true;
+            }
+
+            return false;
+        }
+
+        vantel::MidiCCLearnComponent* currentContent() const
+        {
+            auto* box = fader->getLearnPopup();
             return box != nullptr ? dynamic_cast<vantel::MidiCCLearnComponent*> (box->getChildComponent (0)) : nullptr;
         }
 
@@ -75,7 +113,7 @@ TEST_F (LearnFixture, PopupShowsTheMappedControllerAndFollowsTheMapper)
 {
     processor.getMidiMapper()->mapParam (7, "drive");
 
-    auto* content = open();
+    SafeContent content (open());
     ASSERT_NE (content, nullptr);
     EXPECT_EQ (content->getWidth(), 100);
     EXPECT_EQ (content->getHeight(), 25);
@@ -84,18 +122,18 @@ TEST_F (LearnFixture, PopupShowsTheMappedControllerAndFollowsTheMapper)
     EXPECT_TRUE (fader->isLearnPopupOpen());
     EXPECT_EQ (fader->getLearnPopup()->getParentComponent(), &editor);
 
+    // The label follows the mapper at the pop-up's next tick, not at once.
     processor.getMidiMapper()->mapParam (21, "drive");
     EXPECT_EQ (content->getLabel().getText(), "CC : 7");
-    pump (100);
-    EXPECT_EQ (content->getLabel().getText(), "CC : 21");
+    EXPECT_TRUE (stepShows ([] (vantel::MidiCCLearnComponent&) {}, "CC : 21"));
 
-    content->getClearButton().triggerClick();
-    pump (100);
+    // The cross clears the mapping.
+    EXPECT_TRUE (stepShows ([] (vantel::MidiCCLearnComponent& c) { c.getClearButton().triggerClick(); }, "CC :  --"));
     EXPECT_EQ (processor.getMidiMapper()->getCCForParam ("drive"), -1);
-    EXPECT_EQ (content->getLabel().getText(), "CC :  --");
 
     // A second click while the pop-up is open opens nothing more.
     auto* box = fader->getLearnPopup();
+    ASSERT_NE (box, nullptr);
     fader->mouseDown (clickOn (*fader));
     EXPECT_EQ (fader->getLearnPopup(), box);
 }
@@ -122,8 +160,10 @@ TEST_F (LearnFixture, EveryWayOfClosingEndsTheLearnExactlyOnce)
             case Close::widgetDestroyed:    fader.reset(); break;
         }
 
-        pump (100);
-        EXPECT_EQ (processor.getMidiLearnTarget(), nullptr) << (int) way;
+        // The box goes away asynchronously; then nothing more is reported.
+        EXPECT_TRUE (movra_test::waitUntil ([&] { return processor.getMidiLearnTarget() == nullptr; })) << (int) way;
+        EXPECT_TRUE (movra_test::waitUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+        EXPECT_TRUE (movra_test::waitForPostedMessages());
         EXPECT_EQ (recorder.states, (std::vector<bool> { true, false })) << (int) way;
 
         if (fader != nullptr)
@@ -138,7 +178,7 @@ TEST_F (LearnFixture, EveryWayOfClosingEndsTheLearnExactlyOnce)
         midi.addEvent (juce::MidiMessage::controllerEvent (1, 12, 64), 0);
         juce::AudioBuffer<float> buffer (2, 32);
         processor.processBlock (buffer, midi);
-        pump (50);
+        EXPECT_TRUE (movra_test::waitUntil ([&] { return ! processor.hasPendingMidiHandOver(); }));
         EXPECT_EQ (processor.getMidiMapper()->getCCForParam ("drive"), -1) << (int) way;
     }
 }
@@ -232,8 +272,8 @@ TEST (MidiLearnPopup, ContentOutlivingTheProcessorLeavesTheMapperAlone)
     editor->setLookAndFeel (nullptr);
     editor.reset();
     processor.reset();
-    pump (100);
-    SUCCEED();
+    EXPECT_TRUE (movra_test::waitUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+    EXPECT_TRUE (movra_test::waitForPostedMessages());
 }
 
 TEST (MidiLearnPopup, LabelWithoutAMapper)
@@ -245,7 +285,8 @@ TEST (MidiLearnPopup, LabelWithoutAMapper)
     component.setCC (-1);
     EXPECT_EQ (component.getLabel().getText(), "CC :  --");
     component.getClearButton().triggerClick();
-    pump (20);
+    EXPECT_TRUE (movra_test::waitForPostedMessages());
+    EXPECT_EQ (component.getLabel().getText(), "CC :  --");
 
     const auto bounds = vantel::MidiCCLearnComponent::createCrossIcon().getBounds();
     EXPECT_NEAR (bounds.getWidth(), 12.7f, 0.2f);

@@ -35,9 +35,12 @@ TEST (WidgetRefresh, BindingRaisesTheFlagAndManyChangesCostOneUpdate)
     EXPECT_NEAR (fader.getSlider()->getValue(), 0.5, 1.0e-6);
     EXPECT_FALSE (fader.refreshIfNeeded());
 
-    // A widget's own edits (source 1) raise nothing.
-    param (processor, "drive").setValue (0.2, vantel::paramSourceGesture, nullptr);
+    // The widget's own edits raise nothing; a user gesture made elsewhere does.
+    fader.getSlider()->setValue (0.2, juce::sendNotificationSync);
+    EXPECT_NEAR (param (processor, "drive").getValue(), 0.2, 1.0e-6);
     EXPECT_FALSE (fader.isRefreshPending());
+    param (processor, "drive").setValue (0.3, vantel::paramSourceGesture, nullptr);
+    EXPECT_TRUE (fader.isRefreshPending());
 
     for (int i = 0; i < 100; ++i)
         param (processor, "drive").setValue (-1.0 + 0.1 * (i % 20), i % 2 == 0 ? vantel::paramSourceHost : vantel::paramSourceMidi, nullptr);

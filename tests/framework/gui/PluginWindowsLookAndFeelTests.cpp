@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/WaitUntil.h"
+
 #include "framework/gui/PluginWindowsLookAndFeel.h"
 #include "framework/gui/support/GuiTestSupport.h"
 #include "framework/gui/support/X11ErrorHandler.h"
@@ -346,15 +348,16 @@ TEST (PluginWindowsLookAndFeel, KeyboardFocusRaisesSaturationAndOutlinesInTheAcc
     window.addToDesktop (0);
     window.setVisible (true);
 
+    // Asks again while waiting: other programs on a shared display may take the focus.
     auto focus = [] (juce::Component& c)
     {
-        for (int attempt = 0; attempt < 40 && ! c.hasKeyboardFocus (true); ++attempt)
+        return movra_test::waitUntil ([&c]
         {
-            c.grabKeyboardFocus();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (25);
-        }
+            if (! c.hasKeyboardFocus (true))
+                c.grabKeyboardFocus();
 
-        return c.hasKeyboardFocus (true);
+            return c.hasKeyboardFocus (true);
+        });
     };
 
     auto buttonCentre = [&]

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "support/WaitUntil.h"
+
 namespace movra_test
 {
 
@@ -46,7 +48,9 @@ void processOneBlock (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float
     the loaded module at that path (JUCE's own hosting code allocates while it processes). */
 void countOnlyAllocationsOfModule (const juce::File& moduleBinary);
 
-/** Lets the message thread deliver pending asynchronous work. */
+/** Runs the message loop for a while: a turn for the loop between actions, never a wait before
+    an assertion (wait for the condition with waitUntil, or for what was posted with
+    waitForPostedMessages). */
 void pumpMessages (int milliseconds = 50);
 
 } // namespace movra_test

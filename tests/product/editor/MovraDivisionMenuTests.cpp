@@ -1,6 +1,7 @@
 #include "MovraPanelsTestSupport.h"
 
 #include "framework/gui/support/X11ErrorHandler.h"
+#include "support/WaitUntil.h"
 
 using movra_test::MovraPanelsFixture;
 
@@ -34,10 +35,15 @@ namespace
         {
             lfoPanel().getDivisionList().getFace()->removeListener (&faceClicks);
             juce::PopupMenu::dismissAllActiveMenus();
-            pump (50);
+            movra_test::waitUntil ([this] { return ! popup().isShowing(); });
         }
 
-        static void pump (int ms)   { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+        /** Waits until no menu is open any more and everything its closing posted has arrived. */
+        static void waitForMenusToClose()
+        {
+            EXPECT_TRUE (movra_test::waitUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+            EXPECT_TRUE (movra_test::waitForPostedMessages());
+        }
 
         void mouse (juce::Point<float> editorPosition, bool buttonDown)
         {
@@ -62,7 +68,9 @@ namespace
                 mouse (centre.translated (0.0f, dy * (float) step / 4.0f), true);
 
             mouse (centre.translated (0.0f, dy), false);
-            pump (60);
+
+            // A click on the knob clicks the list's face through a posted message.
+            EXPECT_TRUE (movra_test::waitForPostedMessages());
         }
 
         /** Clicks the knob until the menu stays open: other test programs sharing the virtual
@@ -77,7 +85,7 @@ namespace
                     return attempt;
 
                 juce::PopupMenu::dismissAllActiveMenus();
-                pump (50);
+                waitForMenusToClose();
             }
 
             return 0;
@@ -114,7 +122,7 @@ TEST_F (DivisionMenuFixture, ClickOpensTheMenuAndChoosingAnEntrySetsTheDivisionW
     auto* eighth = popup().getButton (22);
     ASSERT_EQ (eighth->getButtonText(), "1/8");
     eighth->triggerClick();
-    pump (100);
+    EXPECT_TRUE (movra_test::waitUntil ([this] { return ! popup().isShowing() && period().getValue() == 22.0; }));
 
     EXPECT_FALSE (popup().isShowing());
     EXPECT_EQ (period().getValue(), 22.0);
@@ -162,7 +170,7 @@ TEST_F (DivisionMenuFixture, NoMenuInFreeModeOrWhileLearning)
 
     editor->setMidiLearnMode (false);
     editor->closeWidgetPopups();
-    pump (50);
+    waitForMenusToClose();
 }
 
 TEST_F (DivisionMenuFixture, ClosingTheEditorWithTheMenuOpen)
@@ -171,7 +179,7 @@ TEST_F (DivisionMenuFixture, ClosingTheEditorWithTheMenuOpen)
 
     lfoPanel().getDivisionList().getFace()->removeListener (&faceClicks);
     editor.reset();
-    pump (100);
+    waitForMenusToClose();
 
     EXPECT_EQ (period().getValue(), 19.0);
     editor.reset (dynamic_cast<MovraEditor*> (processor->createEditor()));

@@ -2,6 +2,7 @@
 
 #include "framework/gui/VantelColourIds.h"
 #include "product/editor/MovraColourIds.h"
+#include "support/WaitUntil.h"
 
 #include <atomic>
 #include <thread>
@@ -16,7 +17,9 @@ namespace
 //==============================================================================
 // The flags that parameter listeners raise are written on the host's threads while the message
 // thread reads them (run under ThreadSanitizer with the concurrency tests).
-TEST_F (MovraPanelsFixture, ConcurrencyBackgroundChangesShowAtTheNextRefresh)
+using MovraPanelsConcurrency = movra_test::MovraPanelsFixture;
+
+TEST_F (MovraPanelsConcurrency, BackgroundChangesShowAtTheNextRefresh)
 {
     std::atomic<bool> running { true };
     std::thread automation ([this, &running]
@@ -76,11 +79,10 @@ TEST_F (MovraPanelsFixture, RealTimersRefreshThePanels)
     set ("downsampModDepth", 40.0);
     set ("bypassWetSignal", 1.0);
 
-    const auto deadline = juce::Time::getMillisecondCounter() + 2000;
-
-    while (juce::Time::getMillisecondCounter() < deadline
-           && (mainPanel().getDownsampKnob()->modulationDepth != 0.4f || mainPanel().getWetFader()->isEnabled()))
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    movra_test::waitUntil ([this]
+    {
+        return mainPanel().getDownsampKnob()->modulationDepth == 0.4f && ! mainPanel().getWetFader()->isEnabled();
+    });
 
     EXPECT_FLOAT_EQ (mainPanel().getDownsampKnob()->modulationDepth, 0.4f);
     EXPECT_FALSE (mainPanel().getWetFader()->isEnabled());
@@ -158,7 +160,7 @@ TEST_F (MovraPanelsFixture, BypassedFilterDisablesAllButItsTitle)
     ASSERT_TRUE (title->getButton()->getToggleState());
 
     title->getButton()->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
 
     EXPECT_EQ (param ("bypassFilter").getValue(), 1.0);
     EXPECT_EQ (title->getTooltip(), "Turn on the filter");
@@ -179,7 +181,7 @@ TEST_F (MovraPanelsFixture, BypassedFilterDisablesAllButItsTitle)
     EXPECT_EQ (f.getFreqLabel().getBounds(), labelBounds);
 
     title->getButton()->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
     tick();
     EXPECT_EQ (param ("bypassFilter").getValue(), 0.0);
     EXPECT_EQ (title->getTooltip(), "Bypass the filter");
