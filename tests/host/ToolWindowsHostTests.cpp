@@ -6,6 +6,8 @@
 
 #include "framework/core/LoopbackHttpServer.h"
 
+#include <functional>
+
 // After JUCE and the test framework (Xlib's macros).
 #include "host/support/HostedEditorWindow.h"
 
@@ -44,48 +46,166 @@ namespace
         juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
-    /** Where the bars put their commands in the editor at its default size, 750 x 316. */
+    /** Where the bars put their commands in an editor of this width, 316 high (44 px header,
+        28 px footer at 288), as their layout rules say. */
     struct Controls
     {
-        const Rectangle<int> presetName { 300, 13, 150, 22 };
-        const Point<int> leftLogo { 72, 22 };
-        const Rectangle<int> midiSwitch { 659, 293, 18, 18 };
-        const Rectangle<int> midiMenu { 569, 293, 81, 19 };
-        const Point<int> freezer { 695, 302 };
-        const Point<int> preferences { 714, 302 };
-        const juce::Range<int> barFreeRows { 44, 288 };
-    };
+        explicit Controls (int w)
+        {
+            const int g = juce::roundToInt (0.2f * (float) w);
+            presetName = { juce::roundToInt ((float) (w - g) / 2.0f), 13, g, 22 };
 
-    const juce::Colour menuBackground (0xff121212);
+            const int c = juce::roundToInt (0.7f * (float) w);
+            const int right = w - 27;
+            preferences = { right - 18, 293, 18, 18 };
+            freezer = { right - 37, 293, 18, 18 };
+            midiSwitch = { right - 64, 293, 18, 18 };
+            midiMenu = { right - 154, 293, 81, 19 };
+            juce::ignoreUnused (c);
+        }
+
+        Rectangle<int> presetName, preferences, freezer, midiSwitch, midiMenu;
+        const Point<int> leftLogo { 72, 22 };
+        const Rectangle<int> header { 0, 0, 10000, 44 }, aboveFooter { 0, 0, 10000, 288 };
+    };
 
     bool isLight (juce::Colour c)
     {
         return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) >= 170;
     }
 
-    /** The extent of the light pixels that were not there before: a tool window's face. */
+    /** The extent of the light pixels that were not there before: a tool window's face (its
+        1 px frame is darker). Only rows and columns with many of them count, so that a tooltip's
+        text or a highlight beside the window does not. */
     Rectangle<int> newLightArea (const juce::Image& before, const juce::Image& after)
     {
-        int x0 = after.getWidth(), y0 = after.getHeight(), x1 = -1, y1 = -1, count = 0;
+        std::vector<int> rows ((size_t) after.getHeight()), columns ((size_t) after.getWidth());
 
         for (int y = 0; y < after.getHeight(); ++y)
             for (int x = 0; x < after.getWidth(); ++x)
+                if (isLight (after.getPixelAt (x, y)) && ! isLight (before.getPixelAt (x, y)))
+                {
+                    ++rows[(size_t) y];
+                    ++columns[(size_t) x];
+                }
+
+        auto extent = [] (const std::vector<int>& counts, int threshold)
+        {
+            int first = -1, last = -1;
+
+            for (int i = 0; i < (int) counts.size(); ++i)
+                if (counts[(size_t) i] >= threshold)
+                {
+                    first = first < 0 ? i : first;
+                    last = i;
+                }
+
+            return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last + 1);
+        };
+
+        const auto ys = extent (rows, 150), xs = extent (columns, 50);
+        return { xs.getStart(), ys.getStart(), xs.getLength(), ys.getLength() };
+    }
+
+    /** The rows of text of a pop-up menu that opened inside the region between two read-backs:
+        the menu is where pixels changed; its text rows are the runs of three or more pixel rows
+        holding pixels far from the menu's own background (separators are thinner). */
+    std::vector<juce::Range<int>> findPopupRows (const juce::Image& before, const juce::Image& after,
+                                                 Rectangle<int> region, Rectangle<int>& menu)
+    {
+        region = region.getIntersection (after.getBounds());
+        std::vector<int> rowCounts ((size_t) after.getHeight()), columnCounts ((size_t) after.getWidth());
+
+        for (int y = region.getY(); y < region.getBottom(); ++y)
+            for (int x = region.getX(); x < region.getRight(); ++x)
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                {
+                    ++rowCounts[(size_t) y];
+                    ++columnCounts[(size_t) x];
+                }
+
+        // The menu's rows and columns are changed over most of its extent; a highlight or a
+        // tooltip elsewhere changes only a few pixels of a row or column.
+        auto extent = [] (const std::vector<int>& counts, int threshold)
+        {
+            int first = -1, last = -1;
+
+            for (int i = 0; i < (int) counts.size(); ++i)
+                if (counts[(size_t) i] >= threshold)
+                {
+                    first = first < 0 ? i : first;
+                    last = i;
+                }
+
+            return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last + 1);
+        };
+
+        const auto ys = extent (rowCounts, 60), xs = extent (columnCounts, 40);
+        menu = {};
+
+        if (ys.getLength() < 20 || xs.getLength() < 40)
+            return {};
+
+        const int x0 = xs.getStart(), x1 = xs.getEnd() - 1, y0 = ys.getStart(), y1 = ys.getEnd() - 1;
+        menu = { x0, y0, x1 - x0 + 1, y1 - y0 + 1 };
+        const auto background = after.getPixelAt (x0 + 4, y0 + 2);
+
+        auto rowHasText = [&] (int y)
+        {
+            for (int x = x0 + 4; x < x1 - 4; ++x)
             {
                 const auto c = after.getPixelAt (x, y);
 
-                if (isLight (c) && ! isLight (before.getPixelAt (x, y)))
-                {
-                    x0 = juce::jmin (x0, x); x1 = juce::jmax (x1, x);
-                    y0 = juce::jmin (y0, y); y1 = juce::jmax (y1, y);
-                    ++count;
-                }
+                if (std::abs (c.getRed() - background.getRed()) > 60 || std::abs (c.getGreen() - background.getGreen()) > 60
+                    || std::abs (c.getBlue() - background.getBlue()) > 60)
+                    return true;
             }
 
-        // A few stray pixels (a highlight, a cursor) are no window.
-        if (count < 2000)
-            return {};
+            return false;
+        };
 
-        return { x0, y0, x1 - x0 + 1, y1 - y0 + 1 };
+        std::vector<juce::Range<int>> rows;
+        int runStart = -1;
+
+        for (int y = y0 + 1; y <= y1; ++y)
+        {
+            const bool text = y < y1 && rowHasText (y);
+
+            if (text && runStart < 0)
+                runStart = y;
+
+            if (! text && runStart >= 0)
+            {
+                if (y - runStart >= 3)
+                    rows.push_back ({ runStart, y });
+
+                runStart = -1;
+            }
+        }
+
+        return rows;
+    }
+
+    /** The rows of dark text inside an area (the presets table's rows). */
+    int countDarkTextRows (const juce::Image& image, Rectangle<int> area)
+    {
+        int rows = 0, run = 0;
+
+        for (int y = area.getY(); y <= area.getBottom(); ++y)
+        {
+            bool text = false;
+
+            for (int x = area.getX(); x < area.getRight() && y < area.getBottom() && ! text; ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                text = juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) < 90;
+            }
+
+            run = text ? run + 1 : 0;
+            rows += run == 3 ? 1 : 0;
+        }
+
+        return rows;
     }
 
     struct ToolWindowsHost : public ::testing::Test
@@ -100,84 +220,234 @@ namespace
         {
             host = std::make_unique<HostedEditorWindow>();
             ASSERT_TRUE (host->isReady()) << host->describeMissing();
-            ASSERT_EQ (host->getWidth(), 750);
 
-            ASSERT_TRUE (host->waitForImage ([&] (const juce::Image& image)
+            // 750 x 316 asked, 749 x 316 given: the wrapper keeps the aspect ratio.
+            ASSERT_EQ (host->getHeight(), 316);
+            controls = std::make_unique<Controls> (host->getWidth());
+
+            ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
             {
-                return movra_test::countBrightPixels (image, controls.presetName) > 30;
+                return movra_test::countBrightPixels (image, controls->presetName) > 30;
             }));
 
             // The pointer rests on the main panel, away from anything that reacts to it.
             host->moveTo ({ 375, 250 });
-            movra_test::pumpMessages (50);
+            ASSERT_TRUE (waitForStillScreen());
         }
 
-        /** Opens the menu of a button and clicks one of its rows; another program on the same
-            display may take the focus, which closes a menu at once, so this tries a few times. */
-        bool chooseFromMenu (Rectangle<int> button, bool below, size_t numRows, size_t row)
+        /** Like HostedEditorWindow::waitForImage, on the screen's read-back (with any pop-up
+            menu over the editor). */
+        template <typename Condition>
+        bool waitForScreen (Condition&& condition, int deadlineMs = 20000)
+        {
+            juce::uint32 nextGrab = 0;
+
+            return movra_test::waitUntil ([&]
+            {
+                const auto now = juce::Time::getMillisecondCounter();
+
+                if (now < nextGrab)
+                    return false;
+
+                nextGrab = now + 40;
+                const auto image = host->grabScreen();
+                return image.isValid() && condition (image);
+            }, deadlineMs);
+        }
+
+        /** Waits until two read-backs in a row are the same: everything is drawn. */
+        bool waitForStillScreen()
+        {
+            juce::Image previous;
+
+            return waitForScreen ([&] (const juce::Image& image)
+            {
+                const bool same = previous.isValid() && movra_test::countChangedPixels (previous, image, image.getBounds()) == 0;
+                previous = image;
+                return same;
+            });
+        }
+
+        /** Clicks where a menu opens (with the given button) and then the menu's row; another
+            program on the same display may take the focus, which closes a menu at once, so this
+            tries a few times. The menu must show within the region with that many rows. */
+        bool chooseFromMenu (Point<int> opener, unsigned int button, Rectangle<int> region, size_t numRows, size_t row)
         {
             for (int attempt = 0; attempt < 5; ++attempt)
             {
-                host->moveTo (button.getCentre());
-                movra_test::pumpMessages (50);
-                const auto before = host->grab();
-                host->click (button.getCentre());
+                host->moveTo (opener);
+                waitForStillScreen();
+                const auto before = host->grabScreen();
+                host->click (opener, button);
 
                 std::vector<juce::Range<int>> rows;
-                host->waitForImage ([&] (const juce::Image& after)
+                Rectangle<int> menu;
+                waitForScreen ([&] (const juce::Image& after)
                 {
-                    rows = movra_test::findMenuTextRows (before, after, button, below, controls.barFreeRows, menuBackground);
+                    rows = findPopupRows (before, after, region, menu);
                     return rows.size() >= numRows;
                 }, 5000);
 
                 if (rows.size() == numRows)
                 {
-                    const Point<int> target (button.getX() + 40, rows[row].getStart() + rows[row].getLength() / 2);
+                    const Point<int> target (menu.getX() + 30, rows[row].getStart() + rows[row].getLength() / 2);
                     const auto opened = juce::Time::getMillisecondCounter();
                     host->moveTo (target);
+
+                    // A menu takes no clicks in its first moments.
                     movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() > opened + 400; });
                     host->click (target);
                     return true;
                 }
 
+                std::cout << "menu rows " << rows.size() << " in " << menu.toString() << std::endl;
+                saveScreenshot (host->grabScreen(), "menu-fail.png");
+
+                // A menu that opened with other rows than expected is closed before the next try.
+                if (! menu.isEmpty())
+                {
+                    host->moveTo (menu.getCentre());
+                    host->pointer.typeKey ("Escape");
+                }
+
                 host->moveTo ({ 375, 250 });
-                movra_test::pumpMessages (300);
+                waitForScreen ([&] (const juce::Image& image)
+                {
+                    return movra_test::countChangedPixels (before, image, image.getBounds()) < 200;
+                }, 5000);
             }
 
             return false;
         }
 
-        /** Waits for a tool window of at least that size to show and returns its face. */
-        Rectangle<int> waitForWindow (const juce::Image& before, int minWidth, int minHeight)
+        bool chooseFromPresetsMenu (size_t numRows, size_t row)
         {
+            const auto& name = controls->presetName;
+            return chooseFromMenu (name.getCentre(), 1, { 0, name.getBottom() + 1, 10000, 10000 }, numRows, row);
+        }
+
+        /** Waits for a tool window of that size and returns its face (2 px smaller: the frame is
+            darker). Centred on the editor, a window is kept 12 px inside it, and shrunk to fit. */
+        Rectangle<int> waitForWindow (const juce::Image& before, int width, int height)
+        {
+            width = juce::jmin (width, host->getWidth() - 24);
+            height = juce::jmin (height, host->getHeight() - 24);
             Rectangle<int> area;
-            host->waitForImage ([&] (const juce::Image& after)
+            waitForScreen ([&] (const juce::Image& after)
             {
                 area = newLightArea (before, after);
-                return area.getWidth() >= minWidth && area.getHeight() >= minHeight;
+                return area.getWidth() == width - 2 && area.getHeight() == height - 2;
             });
             return area;
         }
 
-        bool waitForNoWindow (const juce::Image& before)
+        /** Presses a window's close button (at the right of its title bar) and waits for it to go. */
+        bool closeWindow (const juce::Image& before, Rectangle<int> face)
         {
-            return host->waitForImage ([&] (const juce::Image& after) { return newLightArea (before, after).isEmpty(); });
+            host->click ({ face.getRight() - 14, face.getY() + 9 });
+            return waitForScreen ([&] (const juce::Image& after) { return newLightArea (before, after).isEmpty(); });
         }
 
-        Controls controls;
+        std::unique_ptr<Controls> controls;
         std::unique_ptr<HostedEditorWindow> host;
     };
 }
 
 //==============================================================================
-TEST_F (ToolWindowsHost, Explore)
+TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
 {
     openHost();
-    const auto base = host->grab();
-    saveScreenshot (base, "explore-base.png");
 
-    ASSERT_TRUE (chooseFromMenu (controls.presetName, true, 7, 1));
-    auto area = waitForWindow (base, 300, 200);
-    saveScreenshot (host->grab(), "explore-save.png");
-    std::cout << "save " << area.toString() << std::endl;
+    struct Command
+    {
+        const char* name;
+        std::function<bool()> open;
+        int width, height;
+        const char* screenshot;
+    };
+
+    // The editor's fractions of 749 x 316 lie below every window's minimum size but the
+    // confirmation's width (0.45 x 749).
+    const std::vector<Command> commands {
+        { "Save as...",         [&] { return chooseFromPresetsMenu (7, 1); },                   450, 300, "editor-save-preset.png" },
+        { "Browse...",          [&] { return chooseFromPresetsMenu (7, 2); },                   600, 300, "editor-presets-browser.png" },
+        { "Freezer...",         [&] { return chooseFromPresetsMenu (7, 3); },                   300, 300, nullptr },
+        { "freezer button",     [&] { host->click (controls->freezer.getCentre()); return true; },     300, 300, nullptr },
+        { "preferences button", [&] { host->click (controls->preferences.getCentre()); return true; }, 350, 250, nullptr },
+    };
+
+    for (const auto& command : commands)
+    {
+        SCOPED_TRACE (command.name);
+        host->moveTo ({ 375, 250 });
+        ASSERT_TRUE (waitForStillScreen());
+        const auto before = host->grabScreen();
+
+        ASSERT_TRUE (command.open());
+        const auto face = waitForWindow (before, command.width, command.height);
+        ASSERT_EQ (face.getWidth(), command.width - 2) << face.toString();
+        EXPECT_EQ (face.getHeight(), juce::jmin (command.height, 292) - 2) << face.toString();
+        EXPECT_NEAR (face.getCentreX(), host->getWidth() / 2, 2);
+
+        if (command.screenshot != nullptr)
+        {
+            host->moveTo ({ 20, 200 });
+            ASSERT_TRUE (waitForStillScreen());
+            saveScreenshot (host->grabScreen(), command.screenshot);
+        }
+
+        ASSERT_TRUE (closeWindow (before, face));
+    }
+
+    // The footer's MIDI menu: "Save as..." and "Browse..." for MIDI-mapping presets.
+    host->click (controls->midiSwitch.getCentre());
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        return movra_test::countBrightPixels (image, controls->midiMenu, 120) > 20;
+    }));
+
+    // Input, MIDI Learn..., Save, Save as..., Browse...
+    for (const auto& [row, width] : { std::pair<size_t, int> { 3, 450 }, std::pair<size_t, int> { 4, 450 } })
+    {
+        SCOPED_TRACE (row);
+        host->moveTo ({ 375, 250 });
+        ASSERT_TRUE (waitForStillScreen());
+        const auto before = host->grabScreen();
+
+        ASSERT_TRUE (chooseFromMenu (controls->midiMenu.getCentre(), 1, controls->aboveFooter, 5, row));
+        const auto face = waitForWindow (before, width, 300);
+        ASSERT_EQ (face.getWidth(), width - 2) << face.toString();
+        EXPECT_EQ (face.getHeight(), 290) << face.toString();
+        ASSERT_TRUE (closeWindow (before, face));
+    }
+
+    // Either logo shows the about box over the whole editor; a click hides it.
+    host->click (controls->leftLogo);
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        int background = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                background += (image.getPixelAt (x, y).getARGB() & 0xffffff) == 0x121212 ? 1 : 0;
+
+        return background > image.getWidth() * image.getHeight() * 8 / 10;
+    }));
+    host->click ({ 375, 250 });
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        return movra_test::countBrightPixels (image, controls->presetName) > 30;
+    }));
+
+    // "Save" over the current user preset asks first, in a window over the editor.
+    ASSERT_TRUE (chooseFromPresetsMenu (7, 5));
+    ASSERT_TRUE (host->waitForValue ("drive", 20.0));
+    host->moveTo ({ 375, 250 });
+    ASSERT_TRUE (waitForStillScreen());
+    const auto before = host->grabScreen();
+    ASSERT_TRUE (chooseFromPresetsMenu (7, 0));
+    const auto face = waitForWindow (before, 337, 100);
+    // 0.45 x 749 wide, its top at a fifth of the editor's height.
+    EXPECT_EQ (face.getWidth(), 335) << face.toString();
+    EXPECT_EQ (face.getY(), 64) << face.toString();
 }

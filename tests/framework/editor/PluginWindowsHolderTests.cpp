@@ -248,7 +248,12 @@ TEST_F (HolderTest, AboutWindowTabIndicesAndTheWindowsItHides)
                          (NonModalTopWindow*) &h.getSavePresetWindow(), (NonModalTopWindow*) &h.getSaveMidiPresetWindow() })
             EXPECT_FALSE (w->isVisible()) << w->getName();
 
+        // The confirmation stays open, blocked with the rest of the editor until the about
+        // window closes.
         EXPECT_TRUE (h.getConfirmationWindow().isVisible());
+        EXPECT_FALSE (h.getConfirmationWindow().isEnabled());
+        h.getAboutWindow().showWindow (false);
+        EXPECT_TRUE (h.getConfirmationWindow().isEnabled());
         h.getConfirmationDialog().getCancelButton().triggerClick();
         ASSERT_TRUE (movra_test::waitUntil ([&] { return ! h.getConfirmationWindow().isVisible(); }));
     }
@@ -270,13 +275,15 @@ TEST_F (HolderTest, AboutAndConfirmationBlockTheEditorUntilTheyClose)
             if (child->isEnabled())
                 names.add (child->getName().isNotEmpty() ? child->getName() : juce::String ("?"));
 
+        // Showing a window brings it to the front: the order of the children changes.
+        names.sort (false);
         return names;
     };
 
     const auto allEnabled = enabledChildren();
 
     h.showAboutWindow (0);
-    EXPECT_EQ (enabledChildren(), juce::StringArray ("dialogWorkaroundTb", processor->getName()));
+    EXPECT_EQ (enabledChildren(), juce::StringArray (processor->getName(), "dialogWorkaroundTb"));
     EXPECT_FALSE (editor->getHeader().isEnabled());
     EXPECT_FALSE (editor->getFooter().isEnabled());
 
@@ -285,7 +292,7 @@ TEST_F (HolderTest, AboutAndConfirmationBlockTheEditorUntilTheyClose)
     EXPECT_EQ (enabledChildren(), allEnabled);
 
     h.showUpdatePresetConfirmation (userFolder().getChildFile ("x.olpreset").getFullPathName());
-    EXPECT_EQ (enabledChildren(), juce::StringArray ({ "dialogWorkaroundTb", "Save Preset" }));
+    EXPECT_EQ (enabledChildren(), juce::StringArray ({ "Save Preset", "dialogWorkaroundTb" }));
     h.getConfirmationDialog().getCancelButton().triggerClick();
     ASSERT_TRUE (movra_test::waitUntil ([&] { return ! h.getConfirmationWindow().isVisible(); }));
     EXPECT_EQ (enabledChildren(), allEnabled);
@@ -323,11 +330,11 @@ TEST_F (HolderTest, ConfirmationSitsAtAFifthOfTheHeightAndOkOverwritesThePreset)
     ASSERT_NE (saved->getChildByName ("PARAMS"), nullptr);
     EXPECT_DOUBLE_EQ (saved->getChildByName ("PARAMS")->getDoubleAttribute ("alpha"), 7.0);
 
-    // At 1000 x 600: x = 500 - 168 (half its width of 337, rounded to even), y = 120, then
-    // 450 x 180.
+    // At 1000 x 600 the resize has already made it 450 x 180: x = 500 - 225, y = 120.
     editor->setSize (1000, 600);
+    EXPECT_EQ (h.getConfirmationWindow().getWidth(), 450);
     h.showUpdatePresetConfirmation (preset.getFullPathName());
-    EXPECT_EQ (h.getConfirmationWindow().getBounds(), Rectangle<int> (332, 120, 450, 180));
+    EXPECT_EQ (h.getConfirmationWindow().getBounds(), Rectangle<int> (275, 120, 450, 180));
 }
 
 TEST_F (HolderTest, TheHoldersResizeRulesReplaceTheSaveWindowsOwn)

@@ -41,6 +41,12 @@ namespace
         {
             server.setAnswer ("/notes/lastVersion.php", { 200, "winVersion:1.3.0;winReleaseDate:" + juce::String (start - 30 * day) });
             server.setAnswer ("/notes/changeLogWin.php", { 200, "Version 1.3.0\n- A smoother filter" });
+
+            // Nothing checked or shown yet (the preferences file outlives a test in the same process).
+            auto& preferences = *processor->getPreferences();
+            preferences.setValue ("lastVersionCheck", "0");
+            preferences.setValue ("lastChangeLogTime", "0");
+            preferences.setValue ("checkVersionOnStartup", "1");
         }
 
         std::unique_ptr<ClockedEditor> openEditor (juce::int64 now)
@@ -127,7 +133,7 @@ TEST_F (EditorUpdateNoticeConcurrency, AChangeLogRequestThatCannotStartLeavesThe
     editor->versionCheckFinished (editor->getUpdateChecker(), true, start);
 
     EXPECT_EQ (preference ("lastVersionCheck"), juce::String (start));
-    EXPECT_EQ (preference ("lastChangeLogTime"), juce::String());
+    EXPECT_EQ (preference ("lastChangeLogTime"), "0");
     EXPECT_FALSE (editor->getUpdateChecker()->isChangeLogMode());
     EXPECT_EQ (countRequests ("/notes/changeLogWin.php"), 0);
 }

@@ -95,7 +95,7 @@ TEST_F (MovraToolWindowsFixture, LogosShowTheAboutOverlayAndAnyPressHidesIt)
 
     struct Case { juce::String name; juce::Point<float> where; bool opensSite; };
     const auto link = about.getLinkLabel().getBounds().toFloat();
-    const juce::Array<Case> cases { { "name", about.getNameLabel().getBounds().getCentre().toFloat(), false },
+    const std::vector<Case> cases { { "name", about.getNameLabel().getBounds().getCentre().toFloat(), false },
                                     { "link", link.getCentre(), true },
                                     { "beside the link", { link.getX() - 20.0f, link.getCentreY() }, false } };
 
@@ -143,9 +143,12 @@ TEST_F (MovraToolWindowsFixture, ChoosingALanguageStoresItAndShowsTheNoticeInTha
     auto& page = prefsPage();
     auto& box = page.getLanguageBox();
 
-    EXPECT_EQ (page.getLanguageNames(), juce::StringArray ({ "English", juce::String::fromUTF8 ("Espa\xc3\xb1ol"),
-                                                             juce::String::fromUTF8 ("Fran\xc3\xa7" "ais"),
-                                                             juce::String::fromUTF8 ("Portugu\xc3\xaas (br)") }));
+    juce::StringArray names;
+    names.add ("English");
+    names.add (juce::String::fromUTF8 ("Espa\xc3\xb1ol"));
+    names.add (juce::String::fromUTF8 ("Fran\xc3\xa7" "ais"));
+    names.add (juce::String::fromUTF8 ("Portugu\xc3\xaas (br)"));
+    EXPECT_EQ (page.getLanguageNames(), names);
     EXPECT_EQ (box.getSelectedId(), 1);
     EXPECT_FALSE (page.getRestartNotice().isVisible());
 
