@@ -6,7 +6,9 @@
 
 #include "framework/core/LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 // After JUCE and the test framework (Xlib's macros).
 #include "host/support/HostedEditorWindow.h"
@@ -148,7 +150,15 @@ namespace
 
         const int x0 = xs.getStart(), x1 = xs.getEnd() - 1, y0 = ys.getStart(), y1 = ys.getEnd() - 1;
         menu = { x0, y0, x1 - x0 + 1, y1 - y0 + 1 };
-        const auto background = after.getPixelAt (x0 + 4, y0 + 2);
+        // The menu's own background: its most common colour (a highlighted row is not).
+        std::map<juce::uint32, int> colours;
+
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                ++colours[after.getPixelAt (x, y).getARGB()];
+
+        const auto background = juce::Colour (std::max_element (colours.begin(), colours.end(),
+                                                                [] (auto& a, auto& b) { return a.second < b.second; })->first);
 
         auto rowHasText = [&] (int y)
         {
@@ -450,4 +460,145 @@ TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
     // 0.45 x 749 wide, its top at a fifth of the editor's height.
     EXPECT_EQ (face.getWidth(), 335) << face.toString();
     EXPECT_EQ (face.getY(), 64) << face.toString();
+}
+
+TEST_F (ToolWindowsHost, ANewerVersionOnTheUpdateServiceShowsItsChangeLogOverTheEditor)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE (server.isListening());
+    server.setAnswer ("/notes/lastVersion.php", { 200, "winVersion:9.0.0;winReleaseDate:" + juce::String (juce::Time::currentTimeMillis()) });
+    server.setAnswer ("/notes/changeLogWin.php", { 200, "Version 9.0.0\n- Everything is new" });
+
+    // The stand-in for the update service, and no check made yet.
+    const auto settings = movraConfigFolder().getChildFile ("Movra.settings");
+    ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+    ASSERT_TRUE (settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                           "  <VALUE name=\"updateServiceAddress\" val=\""
+                                           + server.getAddress ("notes").toString (false) + "\"/>\n</PROPERTIES>\n"));
+    openHost();
+
+    // The notice dims the editor and shows its panel in the middle: 0.22 to 0.78 of the width,
+    // a quarter to three quarters of the height.
+    const auto w = host->getWidth();
+    const Rectangle<int> panel ((int) (0.22 * w), 79, (int) (0.56 * w), 158);
+
+    auto panelShows = [&] (const juce::Image& image)
+    {
+        int light = 0;
+
+        for (int y = panel.getY() + 4; y < panel.getBottom() - 4; ++y)
+            for (int x = panel.getX() + 4; x < panel.getRight() - 4; ++x)
+                light += isLight (image.getPixelAt (x, y)) ? 1 : 0;
+
+        return light > panel.getWidth() * panel.getHeight() / 2;
+    };
+
+    ASSERT_TRUE (waitForScreen (panelShows));
+    EXPECT_EQ (server.getRequestedPaths(), juce::StringArray ({ "/notes/lastVersion.php", "/notes/changeLogWin.php" }));
+
+    const auto shown = host->grabScreen();
+    EXPECT_LT (shown.getPixelAt (700, 60).getBrightness(), 0.08f);
+    EXPECT_GT (movra_test::countBrightPixels (shown, controls->presetName, 60), 0);
+
+    // "close", at the right end of the panel's bottom row.
+    const int inner = juce::jmin ((int) (0.05 * 158), (int) (0.05 * panel.getWidth()));
+    host->click ({ panel.getRight() - inner - 8, panel.getBottom() - inner - 8 });
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& image) { return ! panelShows (image); }));
+}
+
+TEST_F (ToolWindowsHost, FrenchChosenInThePreferencesShowsInANewInstance)
+{
+    /** The width of the text of the presets menu's second row ("Save as..."). */
+    auto measureSaveAsText = [this]
+    {
+        int width = 0;
+
+        for (int attempt = 0; attempt < 5 && width == 0; ++attempt)
+        {
+            const auto opener = controls->presetName.getCentre();
+            host->moveTo (opener);
+            waitForStillScreen();
+            const auto before = host->grabScreen();
+            host->click (opener);
+
+            Rectangle<int> menu;
+            juce::Image shown;
+            std::vector<juce::Range<int>> rows;
+            waitForScreen ([&] (const juce::Image& after)
+            {
+                shown = after;
+                rows = findPopupRows (before, after, { 0, controls->presetName.getBottom() + 1, 10000, 10000 }, menu);
+                return rows.size() == 7;
+            }, 5000);
+
+            if (rows.size() == 7)
+            {
+                const int y0 = rows[1].getStart(), y1 = rows[1].getEnd();
+                const auto background = shown.getPixelAt (menu.getRight() - 3, (y0 + y1) / 2);
+                int left = menu.getRight(), right = menu.getX();
+
+                for (int y = y0; y < y1; ++y)
+                    for (int x = menu.getX() + 2; x < menu.getRight() - 2; ++x)
+                        if (std::abs (shown.getPixelAt (x, y).getBrightness() - background.getBrightness()) > 0.25f)
+                        {
+                            left = juce::jmin (left, x);
+                            right = juce::jmax (right, x);
+                        }
+
+                width = juce::jmax (0, right - left + 1);
+            }
+
+            if (! menu.isEmpty())
+            {
+                host->moveTo (menu.getCentre());
+                host->pointer.typeKey ("Escape");
+            }
+
+            host->moveTo ({ 375, 250 });
+            waitForScreen ([&] (const juce::Image& image)
+            {
+                return movra_test::countChangedPixels (before, image, image.getBounds()) < 200;
+            }, 5000);
+        }
+
+        return width;
+    };
+
+    openHost();
+    const auto english = measureSaveAsText();
+    ASSERT_GT (english, 20);
+
+    // The preferences page: "Language :" and its box in the middle of the window's page.
+    host->moveTo ({ 375, 250 });
+    ASSERT_TRUE (waitForStillScreen());
+    const auto before = host->grabScreen();
+    host->click (controls->preferences.getCentre());
+    const auto face = waitForWindow (before, 350, 250);
+    ASSERT_EQ (face.getWidth(), 348) << face.toString();
+
+    const Point<int> languageBox (face.getX() + 201, face.getY() + 116);
+    ASSERT_TRUE (chooseFromMenu (languageBox, 1, { 0, languageBox.y + 11, 10000, 10000 }, 4, 2));
+
+    const auto settings = movraConfigFolder().getChildFile ("Movra.settings");
+    ASSERT_TRUE (movra_test::waitUntil ([&]
+    {
+        auto xml = juce::parseXML (settings);
+        auto* language = xml != nullptr ? xml->getChildByAttribute ("name", "language") : nullptr;
+        return language != nullptr && language->getStringAttribute ("val") == "fr";
+    }));
+
+    // The notice below the box, in French whatever the interface shows.
+    const Rectangle<int> noticeRow (face.getX() + 5, languageBox.y + 11, 338, 21);
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        return movra_test::countChangedPixels (before, image, noticeRow) > 0
+                && movra_test::countBrightPixels (image, noticeRow, 200) < noticeRow.getWidth() * noticeRow.getHeight();
+    }));
+
+    host.reset();
+    openHost();
+    const auto french = measureSaveAsText();
+
+    // "Enregistrer sous..." takes about twice the room of "Save as...".
+    EXPECT_GT (french, english * 3 / 2) << english << " " << french;
 }
