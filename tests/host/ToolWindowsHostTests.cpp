@@ -310,9 +310,6 @@ namespace
                     return true;
                 }
 
-                std::cout << "menu rows " << rows.size() << " in " << menu.toString() << std::endl;
-                saveScreenshot (host->grabScreen(), "menu-fail.png");
-
                 // A menu that opened with other rows than expected is closed before the next try.
                 if (! menu.isEmpty())
                 {
@@ -462,7 +459,10 @@ TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
     EXPECT_EQ (face.getY(), 64) << face.toString();
 }
 
-TEST_F (ToolWindowsHost, ANewerVersionOnTheUpdateServiceShowsItsChangeLogOverTheEditor)
+/** The loopback update service answers on a thread of its own. */
+struct UpdateNoticeHostConcurrency : public ToolWindowsHost {};
+
+TEST_F (UpdateNoticeHostConcurrency, ANewerVersionOnTheUpdateServiceShowsItsChangeLogOverTheEditor)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE (server.isListening());
@@ -601,4 +601,166 @@ TEST_F (ToolWindowsHost, FrenchChosenInThePreferencesShowsInANewInstance)
 
     // "Enregistrer sous..." takes about twice the room of "Save as...".
     EXPECT_GT (french, english * 3 / 2) << english << " " << french;
+}
+
+//==============================================================================
+namespace
+{
+    /** The presets browser's parts, from its face (the window 600 x 292 at the editor's middle). */
+    struct BrowserPlaces
+    {
+        explicit BrowserPlaces (Rectangle<int> face)
+            : firstBank (face.getX() + 75, face.getY() + 77),
+              rootBank (face.getX() + 45, face.getY() + 59),
+              table (face.getX() + 160, face.getY() + 70, 430, 135),
+              search (face.getX() + 523, face.getY() + 34)
+        {}
+
+        /** The middle of a table row (0 first). */
+        Point<int> row (int index) const    { return { table.getCentreX(), table.getY() + 7 + 18 * index }; }
+
+        Point<int> firstBank, rootBank;
+        Rectangle<int> table;
+        Point<int> search;
+    };
+}
+
+struct PresetsBrowserHost : public ToolWindowsHost
+{
+    PresetsBrowserHost()
+    {
+        writePreset (userPresetsFolder().getChildFile ("Bank A/Gamma.olpreset"), 55.0);
+        writePreset (userPresetsFolder().getChildFile ("Bank A/Delta.olpreset"), 35.0);
+    }
+
+    /** Opens the browser from the header's presets menu. */
+    std::unique_ptr<BrowserPlaces> openBrowser (size_t numMenuRows)
+    {
+        host->moveTo ({ 375, 250 });
+        EXPECT_TRUE (waitForStillScreen());
+        const auto before = host->grabScreen();
+
+        if (! chooseFromPresetsMenu (numMenuRows, 2))
+            return {};
+
+        const auto face = waitForWindow (before, 600, 300);
+        return face.getWidth() == 598 ? std::make_unique<BrowserPlaces> (face) : nullptr;
+    }
+
+    bool waitForTableRows (const BrowserPlaces& places, int expected)
+    {
+        return waitForScreen ([&] (const juce::Image& image) { return countDarkTextRows (image, places.table) == expected; });
+    }
+
+    void doubleClick (Point<int> p)
+    {
+        host->click (p);
+        host->click (p);
+    }
+
+    void type (const char* text)
+    {
+        for (auto* c = text; *c != 0; ++c)
+        {
+            const char key[] = { *c, 0 };
+            host->pointer.typeKey (key);
+            movra_test::pumpMessages (1);
+        }
+    }
+};
+
+TEST_F (PresetsBrowserHost, ABankIsChosenADoubleClickLoadsAndASearchNarrowsTheTable)
+{
+    openHost();
+    const auto places = openBrowser (8);
+    ASSERT_NE (places, nullptr);
+
+    host->click (places->firstBank);
+    ASSERT_TRUE (waitForTableRows (*places, 2));
+
+    // Delta, Gamma.
+    doubleClick (places->row (1));
+    ASSERT_TRUE (host->waitForValue ("drive", 55.0));
+
+    host->click (places->search);
+    type ("del");
+    EXPECT_TRUE (waitForTableRows (*places, 1));
+}
+
+TEST_F (PresetsBrowserHost, DeleteFromTheContextMenuMovesThePresetToTheTrash)
+{
+    const auto dataHome = juce::File (juce::String::fromUTF8 (std::getenv ("XDG_DATA_HOME")));
+    const auto trashFiles = dataHome.getChildFile ("Trash/files");
+    ASSERT_TRUE (trashFiles.createDirectory());
+    ASSERT_TRUE (dataHome.getChildFile ("Trash/info").createDirectory());
+    const auto delta = userPresetsFolder().getChildFile ("Bank A/Delta.olpreset");
+
+    openHost();
+    const auto places = openBrowser (8);
+    ASSERT_NE (places, nullptr);
+
+    host->click (places->firstBank);
+    ASSERT_TRUE (waitForTableRows (*places, 2));
+    host->click (places->row (0));
+    ASSERT_TRUE (host->waitForValue ("drive", 35.0));
+
+    // Rename, Delete, Set as default Preset, Reveal in the explorer.
+    ASSERT_TRUE (chooseFromMenu (places->row (0), 3, host->grabScreen().getBounds(), 4, 1));
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return ! delta.exists(); }));
+    EXPECT_TRUE (trashFiles.getChildFile ("Delta.olpreset").existsAsFile());
+    EXPECT_TRUE (userPresetsFolder().getChildFile ("Bank A/Gamma.olpreset").existsAsFile());
+    EXPECT_TRUE (waitForTableRows (*places, 1));
+}
+
+TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt)
+{
+    openHost();
+    auto* drive = movra_test::findParameter (*host->plugin, "Drive");
+    ASSERT_NE (drive, nullptr);
+    drive->setValueNotifyingHost (0.42f);
+    ASSERT_TRUE (host->waitForValue ("drive", 42.0));
+
+    host->moveTo ({ 375, 250 });
+    ASSERT_TRUE (waitForStillScreen());
+    const auto before = host->grabScreen();
+    ASSERT_TRUE (chooseFromPresetsMenu (8, 1));
+    const auto face = waitForWindow (before, 450, 300);
+    ASSERT_EQ (face.getWidth(), 448) << face.toString();
+
+    // The name field (the X server's keyboard focus went with the menu that closed: a click
+    // gives it back).
+    host->click ({ face.getX() + 100, face.getY() + 54 });
+    type ("keeper");
+
+    // "new bank...", then the strip's field and "create bank".
+    host->click ({ face.getX() + 60, face.getY() + 270 });
+    ASSERT_TRUE (waitForStillScreen());
+    host->click ({ face.getX() + 130, face.getY() + 273 });
+    type ("abank");
+    host->click ({ face.getX() + 316, face.getY() + 273 });
+    const auto bank = userPresetsFolder().getChildFile ("abank");
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return bank.isDirectory(); }));
+
+    // "save": the new bank is the chosen one.
+    ASSERT_TRUE (waitForStillScreen());
+    host->click ({ face.getX() + 412, face.getY() + 270 });
+    const auto saved = bank.getChildFile ("keeper.olpreset");
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return saved.existsAsFile(); }));
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& image) { return newLightArea (before, image).isEmpty(); }));
+
+    auto xml = juce::parseXML (saved);
+    ASSERT_NE (xml, nullptr);
+    ASSERT_NE (xml->getChildByName ("PARAMS"), nullptr);
+    EXPECT_NEAR (xml->getChildByName ("PARAMS")->getDoubleAttribute ("drive"), 42.0, 1.0e-3);
+
+    // A new instance finds it in its bank.
+    host.reset();
+    openHost();
+    ASSERT_TRUE (host->waitForValue ("drive", 0.0));
+    const auto places = openBrowser (9);
+    ASSERT_NE (places, nullptr);
+    host->click (places->firstBank);
+    ASSERT_TRUE (waitForTableRows (*places, 1));
+    doubleClick (places->row (0));
+    EXPECT_TRUE (host->waitForValue ("drive", 42.0));
 }
