@@ -85,9 +85,11 @@ PluginFooterComponent::PluginFooterComponent (juce::Component* editorComponent, 
                                                                    TRANS ("cancel"), TRANS ("ok"));
     confirmationDialog->addListener (this);
 
-    // Centred on the editor and blocking its other controls while it shows.
+    // Centred on the editor and blocking its other controls while it shows. A footer without an
+    // editor blocks itself, which also keeps the window off the desktop.
     confirmationWindow = std::make_unique<NonModalTopWindow> (TRANS ("Save Preset"), juce::Colour (0xffd3d3d3),
-                                                              confirmationDialog.get(), editor, true, editor);
+                                                              confirmationDialog.get(), editor, true,
+                                                              editor != nullptr ? editor : this);
     confirmationWindow->setTitleBarButtonsRequired (0, false);
     confirmationWindow->setResizable (false, false);
     windowConstrainer.setMinimumOnscreenAmounts (130, 300, 130, 300);

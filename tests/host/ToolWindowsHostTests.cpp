@@ -377,7 +377,7 @@ TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
     // confirmation's width (0.45 x 749).
     const std::vector<Command> commands {
         { "Save as...",         [&] { return chooseFromPresetsMenu (7, 1); },                   450, 300, "editor-save-preset.png" },
-        { "Browse...",          [&] { return chooseFromPresetsMenu (7, 2); },                   600, 300, "editor-presets-browser.png" },
+        { "Browse...",          [&] { return chooseFromPresetsMenu (7, 2); },                   600, 300, nullptr },
         { "Freezer...",         [&] { return chooseFromPresetsMenu (7, 3); },                   300, 300, nullptr },
         { "freezer button",     [&] { host->click (controls->freezer.getCentre()); return true; },     300, 300, nullptr },
         { "preferences button", [&] { host->click (controls->preferences.getCentre()); return true; }, 350, 250, nullptr },
@@ -677,6 +677,10 @@ TEST_F (PresetsBrowserHost, ABankIsChosenADoubleClickLoadsAndASearchNarrowsTheTa
 
     host->click (places->firstBank);
     ASSERT_TRUE (waitForTableRows (*places, 2));
+
+    host->moveTo ({ 20, 200 });
+    ASSERT_TRUE (waitForStillScreen());
+    saveScreenshot (host->grabScreen(), "editor-presets-browser.png");
 
     // Delta, Gamma.
     doubleClick (places->row (1));

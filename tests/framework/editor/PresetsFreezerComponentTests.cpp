@@ -4,6 +4,7 @@
 #include "framework/editor/NonModalTopWindow.h"
 #include "framework/editor/PresetsFreezerComponent.h"
 #include "framework/gui/ButtonListBoxComponent.h"
+#include "framework/gui/support/X11ErrorHandler.h"
 
 using movra_test::waitUntil;
 using vantel::PresetsFreezerComponent;
@@ -35,7 +36,13 @@ namespace
     };
 
     /** A tool window that records presses of its close button. */
-    struct RecordingWindow : vantel::NonModalTopWindow
+    /** A window on the desktop needs a quiet X error handler before it is made. */
+    struct QuietX11Errors
+    {
+        QuietX11Errors()    { vantel::test::installQuietX11ErrorHandler(); }
+    };
+
+    struct RecordingWindow : QuietX11Errors, vantel::NonModalTopWindow
     {
         RecordingWindow() : vantel::NonModalTopWindow ("Freeze Parameters", juce::Colours::lightgrey) {}
         void closeButtonPressed() override  { ++closes; }
