@@ -36,7 +36,7 @@ void ButtonsDropDownListWidget::buttonsDropDownListSelectionChanged (ButtonsDrop
 {
     undoManager->beginNewTransaction();
     processor.beginParamChangeGesture (getParam());
-    getParam()->setValue ((double) index, paramSourceGesture, undoManager);
+    setParamValueFromGesture ((double) index, undoManager);
     processor.endParamChangeGesture (getParam());
 }
 

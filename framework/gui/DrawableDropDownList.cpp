@@ -89,7 +89,7 @@ void DrawableDropDownList::select (int item)
     showItem (item);
 
     processor.beginParamChangeGesture (getParam());
-    getParam()->setValue ((double) (item - 1), paramSourceGesture, undoManager);
+    setParamValueFromGesture ((double) (item - 1), undoManager);
     processor.endParamChangeGesture (getParam());
 }
 

@@ -75,7 +75,7 @@ void ImageDropDownList::select (int item)
     showItem (item);
 
     processor.beginParamChangeGesture (getParam());
-    getParam()->setValue ((double) (item - 1), paramSourceGesture, undoManager);
+    setParamValueFromGesture ((double) (item - 1), undoManager);
     processor.endParamChangeGesture (getParam());
 }
 

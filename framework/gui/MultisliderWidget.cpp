@@ -101,7 +101,7 @@ void MultisliderWidget::multiSliderDragStarted (MultiSliderComponent*, int index
 void MultisliderWidget::multiSliderValueChanged (MultiSliderComponent*, int index)
 {
     if (auto* param = sliderParams[index])
-        param->setValue (multiSlider.getSlider (index)->getValue(), paramSourceGesture, undoManager);
+        setParamValueFromGesture (param, multiSlider.getSlider (index)->getValue(), undoManager);
 
     if (bubble != nullptr)
         bubble->setText (getSliderText (index));

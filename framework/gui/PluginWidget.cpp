@@ -61,8 +61,11 @@ void PluginWidget::paramFrozenChanged (Param*, bool)
 
 void PluginWidget::setParamValueFromGesture (double value, juce::UndoManager* undoManager)
 {
-    auto* param = getParam();
+    setParamValueFromGesture (getParam(), value, undoManager);
+}
 
+void PluginWidget::setParamValueFromGesture (Param* param, double value, juce::UndoManager* undoManager)
+{
     if (param == nullptr)
         return;
 

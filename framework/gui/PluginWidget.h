@@ -101,6 +101,9 @@ protected:
         given manager). The widget does not refresh itself from it. Message thread only. */
     void setParamValueFromGesture (double value, juce::UndoManager*);
 
+    /** The same for another of the widget's parameters (a widget may show several). */
+    void setParamValueFromGesture (Param*, double value, juce::UndoManager*);
+
     PluginProcessor& processor;
     std::atomic<bool> needsRefresh { false };
     juce::Array<Param*> params;

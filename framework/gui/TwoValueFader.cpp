@@ -223,8 +223,8 @@ bool TwoValueFader::changesAParam() const
 
 void TwoValueFader::applySliderValues()
 {
-    minParam->setValue (slider->getMinValue(), paramSourceGesture, undoManager);
-    maxParam->setValue (slider->getMaxValue(), paramSourceGesture, undoManager);
+    setParamValueFromGesture (minParam, slider->getMinValue(), undoManager);
+    setParamValueFromGesture (maxParam, slider->getMaxValue(), undoManager);
     refreshLabelTexts();
 }
 
