@@ -27,11 +27,11 @@ MovraPrefsComp::MovraPrefsComp (MovraEditor& e)
     languageRow.label.setJustificationType (juce::Justification::centredRight);
     languageRow.label.setColour (juce::Label::textColourId, juce::Colour (0xff000000));
     languageRow.addAndMakeVisible (languageRow.label);
+    // The box repaints when the mouse enters or leaves any part of it (its label tells it too).
     languageRow.control = &languageBox;
     languageRow.addAndMakeVisible (languageBox);
     languageRow.controlWidthFactor = 0.6f;
 
-    // The box repaints when the mouse enters or leaves any part of it (its label tells it too).
     versionCheckToggle.setButtonText (" " + juce::translate ("Automatically check for new versions"));
 
     restartNotice.setColour (juce::Label::textColourId, juce::Colour (0xff555555));

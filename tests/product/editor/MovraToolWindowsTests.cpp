@@ -121,6 +121,7 @@ TEST_F (MovraToolWindowsFixture, AboutOverlayRowsOfAnEditorAndOfATinyOne)
 {
     ASSERT_NE (editor, nullptr);
     auto& about = editor->getAboutComponent();
+    editor->setSize (750, 316);
 
     // 750 x 316: margin 9, H 298, notice 14 high, r 29, s 23, name at 9 + 49.
     EXPECT_EQ (about.getNoticeLabel().getBounds(), Rectangle<int> (9, 9 + 298 - 14, 732, 14));
