@@ -364,6 +364,7 @@ namespace
 TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
 {
     openHost();
+    ASSERT_FALSE (HasFatalFailure());
 
     struct Command
     {
@@ -476,6 +477,7 @@ TEST_F (UpdateNoticeHostConcurrency, ANewerVersionOnTheUpdateServiceShowsItsChan
                                            "  <VALUE name=\"updateServiceAddress\" val=\""
                                            + server.getAddress ("notes").toString (false) + "\"/>\n</PROPERTIES>\n"));
     openHost();
+    ASSERT_FALSE (HasFatalFailure());
 
     // The notice dims the editor and shows its panel in the middle: 0.22 to 0.78 of the width,
     // a quarter to three quarters of the height.
@@ -565,6 +567,7 @@ TEST_F (ToolWindowsHost, FrenchChosenInThePreferencesShowsInANewInstance)
     };
 
     openHost();
+    ASSERT_FALSE (HasFatalFailure());
     const auto english = measureSaveAsText();
     ASSERT_GT (english, 20);
 
@@ -597,6 +600,7 @@ TEST_F (ToolWindowsHost, FrenchChosenInThePreferencesShowsInANewInstance)
 
     host.reset();
     openHost();
+    ASSERT_FALSE (HasFatalFailure());
     const auto french = measureSaveAsText();
 
     // "Enregistrer sous..." takes about twice the room of "Save as...".
@@ -672,6 +676,7 @@ struct PresetsBrowserHost : public ToolWindowsHost
 TEST_F (PresetsBrowserHost, ABankIsChosenADoubleClickLoadsAndASearchNarrowsTheTable)
 {
     openHost();
+    ASSERT_FALSE (HasFatalFailure());
     const auto places = openBrowser (8);
     ASSERT_NE (places, nullptr);
 
@@ -700,6 +705,7 @@ TEST_F (PresetsBrowserHost, DeleteFromTheContextMenuMovesThePresetToTheTrash)
     const auto delta = userPresetsFolder().getChildFile ("Bank A/Delta.olpreset");
 
     openHost();
+    ASSERT_FALSE (HasFatalFailure());
     const auto places = openBrowser (8);
     ASSERT_NE (places, nullptr);
 
@@ -719,6 +725,7 @@ TEST_F (PresetsBrowserHost, DeleteFromTheContextMenuMovesThePresetToTheTrash)
 TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt)
 {
     openHost();
+    ASSERT_FALSE (HasFatalFailure());
     auto* drive = movra_test::findParameter (*host->plugin, "Drive");
     ASSERT_NE (drive, nullptr);
     drive->setValueNotifyingHost (0.42f);
@@ -760,6 +767,7 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     // A new instance finds it in its bank.
     host.reset();
     openHost();
+    ASSERT_FALSE (HasFatalFailure());
     ASSERT_TRUE (host->waitForValue ("drive", 0.0));
     const auto places = openBrowser (9);
     ASSERT_NE (places, nullptr);
