@@ -150,6 +150,22 @@ void UpdateChecker::run()
         triggerAsyncUpdate();
 }
 
+bool UpdateChecker::startChangeLogFetch (int timeOutMs)
+{
+    // The version run calls its listeners just before it ends; a thread that still runs cannot
+    // be started again (the start would do nothing).
+    if (! waitForThreadToExit (timeOutMs))
+        return false;
+
+    changeLogMode = true;
+
+    if (startThread())
+        return true;
+
+    changeLogMode = false;
+    return false;
+}
+
 void UpdateChecker::handleAsyncUpdate()
 {
     if (changeLogMode)

@@ -70,6 +70,11 @@ public:
     void setChangeLogMode (bool shouldFetchChangeLog) noexcept  { changeLogMode = shouldFetchChangeLog; }
     bool isChangeLogMode() const noexcept                       { return changeLogMode; }
 
+    /** Runs the thread again to fetch the change log, once the run before has ended (waiting up
+        to the given time for it). The thread only starts when it is not running: false when it
+        still ran after the wait and no request was started. */
+    bool startChangeLogFetch (int timeOutMs);
+
     const Version& getCurrentVersion() const noexcept           { return currentVersion; }
     const Version& getLatestVersion() const noexcept            { return latestVersion; }
     bool isNewerVersionAvailable() const noexcept               { return newerVersionAvailable; }

@@ -3,7 +3,9 @@
 #include "framework/core/PluginProcessor.h"
 #include "framework/editor/PluginFooterComponent.h"
 #include "framework/editor/PluginHeaderComponent.h"
+#include "framework/editor/PluginWindowsHolder.h"
 #include "framework/editor/SharedDefaultLookAndFeel.h"
+#include "framework/gui/AboutAndPrefsLookAndFeel.h"
 #include "framework/gui/PluginHeaderLookAndFeel.h"
 #include "framework/gui/PluginWindowsLookAndFeel.h"
 #include "framework/gui/VantelLookAndFeel.h"
@@ -38,6 +40,7 @@ PluginEditor::PluginEditor (PluginProcessor& p)
     : juce::AudioProcessorEditor (p),
       sharedLookAndFeel (SharedDefaultLookAndFeel::acquire()),
       windowLookAndFeel (std::make_unique<PluginWindowsLookAndFeel>()),
+      aboutLookAndFeel (std::make_unique<AboutAndPrefsLookAndFeel>()),
       headerLookAndFeel (std::make_unique<PluginHeaderLookAndFeel>()),
       pluginProcessor (p)
 {
@@ -51,6 +54,11 @@ PluginEditor::PluginEditor (PluginProcessor& p)
     moveDetector->addListener (this);
 
     readPreferences();
+
+    auto holder = std::make_unique<PluginWindowsHolder> (*this, pluginProcessor);
+    holder->setWindowsLookAndFeel (windowLookAndFeel.get());
+    holder->setAboutWindowLookAndFeel (aboutLookAndFeel.get());
+    toolWindows = std::move (holder);
 
     header = std::make_unique<PluginHeaderComponent> (this, pluginProcessor);
     addAndMakeVisible (*header);
@@ -87,6 +95,10 @@ PluginEditor::PluginEditor (PluginProcessor& p)
     updateChecker = std::make_unique<UpdateChecker> (pluginProcessor);
     updateChecker->addListener (this);
 
+    addChildComponent (changeLogNotice);
+    changeLogNotice.setLookAndFeel (windowLookAndFeel.get());
+    changeLogNotice.addListener (this);
+
     addMouseListener (this, true);
 }
 
@@ -101,6 +113,7 @@ PluginEditor::~PluginEditor()
 
     moveDetector->removeListener (this);
     updateChecker->removeListener (this);
+    changeLogNotice.removeListener (this);
     removeComponentListener (editorListener.get());
     removeMouseListener (this);
     stopTimer();
@@ -116,6 +129,8 @@ PluginEditor::~PluginEditor()
 
     setConstrainer (nullptr);
     moveDetector.reset();
+    removeChildComponent (&changeLogNotice);
+    changeLogNotice.setLookAndFeel (nullptr);
     toolWindows.reset();
     editorListener.reset();
 
@@ -137,8 +152,10 @@ void PluginEditor::initialise()
 {
     updateChecker->setBaseAddress (juce::URL (getReleaseNotesUrl()));
 
-    if (isUpdateCheckDue (checkVersionOnStartup, lastVersionCheck, juce::Time::currentTimeMillis()))
+    if (isUpdateCheckDue (checkVersionOnStartup, lastVersionCheck, getCurrentTimeMs()))
         updateChecker->startThread();
+
+    changeLogNotice.setDownloadUrl (getProductPageUrl());
 
     const auto limits = getSizeLimits();
     const auto minWidth = juce::jmax (0, limits.minWidth);
@@ -185,6 +202,11 @@ void PluginEditor::setToolWindows (std::unique_ptr<PluginToolWindows> windows)
     toolWindows = std::move (windows);
 }
 
+PluginWindowsHolder* PluginEditor::getWindowsHolder() noexcept
+{
+    return dynamic_cast<PluginWindowsHolder*> (toolWindows.get());
+}
+
 void PluginEditor::setMidiLearnMode (bool learning)
 {
     for (auto* widget : registeredWidgets)
@@ -217,6 +239,8 @@ void PluginEditor::setCheckVersionOnStartup (bool shouldCheck)
 //==============================================================================
 void PluginEditor::handleSizeChange()
 {
+    changeLogNotice.setBounds (getLocalBounds());
+
     const auto area = DisplayScale::getCurrent().getUserAreaForPoint (getScreenPosition());
 
     if (area.isEmpty())
@@ -249,7 +273,8 @@ void PluginEditor::handleSizeChange()
             preferences->setDefaultSize (getWidth(), getHeight());
 
     // These look-and-feels scale their fonts with referenceWidth, which holds the editor's height.
-    for (auto* lf : { (VantelLookAndFeel*) windowLookAndFeel.get(), (VantelLookAndFeel*) findHeaderBarLookAndFeel() })
+    for (auto* lf : { (VantelLookAndFeel*) windowLookAndFeel.get(), (VantelLookAndFeel*) aboutLookAndFeel.get(),
+                      (VantelLookAndFeel*) findHeaderBarLookAndFeel() })
     {
         if (lf != nullptr)
         {
@@ -352,6 +377,7 @@ void PluginEditor::hiResDisplayChanged (PluginMoveDetector*, bool hiRes)
 {
     const bool shouldBeHiRes = hiRes && allowHiResUI;
     windowLookAndFeel->setHiResUI (shouldBeHiRes);
+    aboutLookAndFeel->setHiResUI (shouldBeHiRes);
 
     if (auto* headerLook = findHeaderBarLookAndFeel())
         headerLook->setHiResUI (shouldBeHiRes);
@@ -361,22 +387,18 @@ void PluginEditor::hiResDisplayChanged (PluginMoveDetector*, bool hiRes)
 
 void PluginEditor::versionCheckFinished (UpdateChecker* checker, bool newerVersion, juce::int64 releaseTimeMs)
 {
-    const auto now = juce::Time::currentTimeMillis();
+    const auto now = getCurrentTimeMs();
     auto* preferences = pluginProcessor.getPreferences();
 
-    if (shouldFetchChangeLog (newerVersion, releaseTimeMs, lastChangeLogTime, now))
+    // The change-log time is only written once the request has really started: a start that
+    // does not happen must not hold the notice back for a week.
+    if (shouldFetchChangeLog (newerVersion, releaseTimeMs, lastChangeLogTime, now)
+         && checker != nullptr && checker->startChangeLogFetch (changeLogStartWaitMs))
     {
         lastChangeLogTime = now;
 
         if (preferences != nullptr)
             preferences->setLastChangeLogTime (now);
-
-        if (checker != nullptr)
-        {
-            checker->waitForThreadToExit (50);
-            checker->setChangeLogMode (true);
-            checker->startThread();
-        }
     }
 
     lastVersionCheck = now;
@@ -385,9 +407,29 @@ void PluginEditor::versionCheckFinished (UpdateChecker* checker, bool newerVersi
         preferences->setLastVersionCheck (now);
 }
 
-void PluginEditor::changeLogReceived (UpdateChecker*, const juce::String&)
+void PluginEditor::changeLogReceived (UpdateChecker*, const juce::String& changeLog)
 {
-    // The change-log notice is not part of this editor yet; the text stays with the checker.
+    if (changeLog.isEmpty())
+        return;
+
+    changeLogNotice.setChangeLog (changeLog);
+    changeLogNotice.setBounds (getLocalBounds());
+
+    // In front of the tool windows too, which stay on top of the editor's panels.
+    changeLogNotice.setAlwaysOnTop (true);
+    changeLogNotice.toFront (false);
+    changeLogNotice.setVisible (true);
+
+    for (auto* child : getChildren())
+        child->setEnabled (child == &changeLogNotice);
+}
+
+void PluginEditor::updateChangeLogClosed (UpdateChangeLogComponent*, bool, bool)
+{
+    changeLogNotice.setVisible (false);
+
+    for (auto* child : getChildren())
+        child->setEnabled (true);
 }
 
 } // namespace vantel

@@ -3,6 +3,7 @@
 #include "framework/core/UpdateChecker.h"
 #include "framework/editor/PluginMoveDetector.h"
 #include "framework/editor/PluginToolWindows.h"
+#include "framework/editor/UpdateChangeLogComponent.h"
 #include "framework/gui/PluginWidget.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,7 +15,9 @@ class PluginFooterComponent;
 class PluginHeaderComponent;
 class PluginHeaderLookAndFeel;
 class PluginProcessor;
+class PluginWindowsHolder;
 class PluginWindowsLookAndFeel;
+class AboutAndPrefsLookAndFeel;
 class VantelLookAndFeel;
 
 /** The base of a product's editor.
@@ -26,13 +29,15 @@ class VantelLookAndFeel;
     moves or the host loses the foreground, and starts the daily update check. While any editor
     exists, a shared VantelLookAndFeel is the application framework's default look-and-feel.
 
-    The editor creates the header and footer bars (the product places them); their tool-window
-    commands go to the editor's PluginToolWindows, which the tool-window holder provides (until
-    one is set they do nothing). The processor calls initialise() right after the product's
-    constructor. The change-log notice is not part of this editor yet.
+    The editor creates the tool-window holder and the header and footer bars (the product places
+    the bars); their tool-window commands go to the editor's PluginToolWindows, which is the
+    holder unless a test replaced it. When the daily check finds a newer version, the change
+    log shows in a notice over the whole editor, which disables every other control until it is
+    closed. The processor calls initialise() right after the product's constructor.
 */
 class PluginEditor : public juce::AudioProcessorEditor,
                      public UpdateChecker::Listener,
+                     public UpdateChangeLogComponent::Listener,
                      private juce::Timer,
                      public juce::FileDragAndDropTarget,
                      public PluginMoveDetector::Listener
@@ -90,10 +95,16 @@ public:
     PluginFooterComponent& getFooter() noexcept     { return *footer; }
     PluginHeaderLookAndFeel& getHeaderLookAndFeel() noexcept   { return *headerLookAndFeel; }
     PluginWindowsLookAndFeel& getWindowLookAndFeel() noexcept  { return *windowLookAndFeel; }
+    AboutAndPrefsLookAndFeel& getAboutLookAndFeel() noexcept   { return *aboutLookAndFeel; }
 
-    /** The tool windows the bars open; null while none is set. */
+    /** The tool windows the bars open: the holder, unless a test replaced it. */
     PluginToolWindows* getToolWindows() noexcept    { return toolWindows.get(); }
     void setToolWindows (std::unique_ptr<PluginToolWindows> windows);
+
+    /** The editor's tool-window holder; null once a test replaced it. */
+    PluginWindowsHolder* getWindowsHolder() noexcept;
+
+    UpdateChangeLogComponent& getChangeLogNotice() noexcept     { return changeLogNotice; }
     juce::ComponentBoundsConstrainer& getOwnConstrainer() noexcept { return constrainer; }
     PluginMoveDetector* getMoveDetector() noexcept  { return moveDetector.get(); }
     UpdateChecker* getUpdateChecker() noexcept      { return updateChecker.get(); }
@@ -122,10 +133,18 @@ public:
 
     void versionCheckFinished (UpdateChecker*, bool newerVersion, juce::int64 releaseTimeMs) override;
     void changeLogReceived (UpdateChecker*, const juce::String& changeLog) override;
+    void updateChangeLogClosed (UpdateChangeLogComponent*, bool downloadPressed, bool closePressed) override;
+
+    /** How long the editor waits for a finished version check's thread to end before it starts
+        the change-log request on it. */
+    static constexpr int changeLogStartWaitMs = 1000;
 
 protected:
     /** True while the editor's own resize corner is under the mouse or being dragged. */
     virtual bool isResizeCornerInUse() const;
+
+    /** Now, in milliseconds since 1970 (the update schedule's clock). */
+    virtual juce::int64 getCurrentTimeMs() const    { return juce::Time::currentTimeMillis(); }
 
 private:
     void timerCallback() override       { refreshWidgets(); }
@@ -137,12 +156,14 @@ private:
 
     VantelLookAndFeel* sharedLookAndFeel = nullptr;
     std::unique_ptr<PluginWindowsLookAndFeel> windowLookAndFeel;
+    std::unique_ptr<AboutAndPrefsLookAndFeel> aboutLookAndFeel;
     std::unique_ptr<PluginEditorListener> editorListener;
     std::unique_ptr<PluginHeaderLookAndFeel> headerLookAndFeel;
     std::unique_ptr<PluginHeaderComponent> header;
     std::unique_ptr<PluginFooterComponent> footer;
     PluginProcessor& pluginProcessor;
     std::unique_ptr<PluginToolWindows> toolWindows;
+    UpdateChangeLogComponent changeLogNotice;
     std::unique_ptr<PluginMoveDetector> moveDetector;
     juce::ComponentBoundsConstrainer constrainer;
     juce::OwnedArray<PluginWidget> registeredWidgets;

@@ -85,10 +85,12 @@ PluginFooterComponent::PluginFooterComponent (juce::Component* editorComponent, 
                                                                    TRANS ("cancel"), TRANS ("ok"));
     confirmationDialog->addListener (this);
 
-    confirmationWindow = std::make_unique<juce::DocumentWindow> (TRANS ("Save Preset"), juce::Colour (0xffd3d3d3), 0, false);
-    confirmationWindow->setUsingNativeTitleBar (false);
-    confirmationWindow->setTitleBarHeight (20);
-    confirmationWindow->setContentNonOwned (confirmationDialog.get(), false);
+    // Centred on the editor and blocking its other controls while it shows. A footer without an
+    // editor blocks itself, which also keeps the window off the desktop.
+    confirmationWindow = std::make_unique<NonModalTopWindow> (TRANS ("Save Preset"), juce::Colour (0xffd3d3d3),
+                                                              confirmationDialog.get(), editor, true,
+                                                              editor != nullptr ? editor : this);
+    confirmationWindow->setTitleBarButtonsRequired (0, false);
     confirmationWindow->setResizable (false, false);
     windowConstrainer.setMinimumOnscreenAmounts (130, 300, 130, 300);
     confirmationWindow->setConstrainer (&windowConstrainer);
@@ -371,17 +373,7 @@ void PluginFooterComponent::showConfirmation()
     // What the window asks about is what "ok" saves over, whatever becomes current meanwhile.
     confirmationPresetPath = currentPresetPath;
 
-    auto& window = *confirmationWindow;
-
-    if (! window.isVisible())
-    {
-        if (editor != nullptr)
-            window.centreAroundComponent (editor, window.getWidth(), window.getHeight());
-
-        window.setVisible (true);
-    }
-
-    window.toFront (true);
+    confirmationWindow->showWindow (true);
 }
 
 void PluginFooterComponent::confirmDialogClosed (ConfirmDialogComponent* dialog, bool cancelled)
@@ -389,7 +381,7 @@ void PluginFooterComponent::confirmDialogClosed (ConfirmDialogComponent* dialog,
     if (dialog != confirmationDialog.get())
         return;
 
-    confirmationWindow->setVisible (false);
+    confirmationWindow->showWindow (false);
 
     if (! cancelled && midiManager != nullptr && confirmationPresetPath.isNotEmpty())
         midiManager->savePresetFile (juce::File (confirmationPresetPath));

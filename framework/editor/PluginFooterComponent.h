@@ -2,6 +2,7 @@
 
 #include "framework/core/PluginProcessor.h"
 #include "framework/core/PresetFileManagerListener.h"
+#include "framework/editor/NonModalTopWindow.h"
 #include "framework/gui/ConfirmDialogComponent.h"
 #include "framework/gui/TooltipDisplayComponent.h"
 
@@ -70,7 +71,7 @@ public:
 
     /** Shows the window that asks whether to save over the current MIDI-mapping preset. */
     void showConfirmation();
-    juce::DocumentWindow& getConfirmationWindow() noexcept      { return *confirmationWindow; }
+    NonModalTopWindow& getConfirmationWindow() noexcept         { return *confirmationWindow; }
     ConfirmDialogComponent& getConfirmationDialog() noexcept    { return *confirmationDialog; }
     const juce::String& getConfirmationPresetPath() const noexcept { return confirmationPresetPath; }
 
@@ -163,7 +164,7 @@ private:
     bool currentIsUserPreset = false;
     juce::String currentPresetPath;
     std::unique_ptr<ConfirmDialogComponent> confirmationDialog;
-    std::unique_ptr<juce::DocumentWindow> confirmationWindow;
+    std::unique_ptr<NonModalTopWindow> confirmationWindow;
     juce::ComponentBoundsConstrainer windowConstrainer;
     juce::String confirmationPresetPath;
     bool blinkPhase = false;

@@ -1,6 +1,7 @@
 #include "framework/editor/PresetsFreezerComponent.h"
 
 #include "framework/core/PluginProcessor.h"
+#include "framework/editor/NonModalTopWindow.h"
 #include "framework/gui/VantelLookAndFeel.h"
 
 namespace vantel
@@ -137,7 +138,7 @@ void PresetsFreezerComponent::buttonClicked (juce::Button* button)
     }
     else if (button == &closeButton)
     {
-        if (auto* window = findParentComponentOfClass<juce::DialogWindow>())
+        if (auto* window = findParentComponentOfClass<NonModalTopWindow>())
             window->closeButtonPressed();
     }
 }
@@ -166,8 +167,8 @@ void PresetsFreezerComponent::paramFrozenStateChanged (FrozenPresetStateManager*
 //==============================================================================
 void PresetsFreezerComponent::resized()
 {
-    // "Close" only makes sense inside a tool window (a dialog window).
-    if (! closeButton.isVisible() && findParentComponentOfClass<juce::DialogWindow>() != nullptr)
+    // "Close" only makes sense inside a tool window.
+    if (! closeButton.isVisible() && findParentComponentOfClass<NonModalTopWindow>() != nullptr)
         closeButton.setVisible (true);
 
     if (auto* lf = dynamic_cast<VantelLookAndFeel*> (&getLookAndFeel()))

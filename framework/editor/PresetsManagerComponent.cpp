@@ -18,7 +18,10 @@ PresetsManagerComponent::PresetsManagerComponent (PresetFileManager& presetManag
       userFolder (presetManager.getUserFolder())
 {
     if (browser != nullptr)
+    {
         addAndMakeVisible (*browser);
+        browser->addListener (this);
+    }
 
     titleLabel.setText (title, juce::dontSendNotification);
     addAndMakeVisible (titleLabel);
@@ -41,6 +44,10 @@ PresetsManagerComponent::~PresetsManagerComponent()
     manager.removeListener (this);
     stopTimer();
     revealButton.removeListener (this);
+
+    if (browser != nullptr)
+        browser->removeListener (this);
+
     browser.reset();
 }
 

@@ -21,6 +21,7 @@ namespace vantel
 */
 class PresetsManagerComponent : public juce::Component,
                                 public PresetFileManagerListener,
+                                public PresetsBrowserTabbedComponentListener,
                                 public juce::Button::Listener,
                                 private juce::Timer
 {
@@ -50,6 +51,9 @@ public:
     void userPresetsChanged (PresetFileManager*) override = 0;
     void presetDeleted (PresetFileManager*, const juce::File&, const juce::String&) override;
     void dirtyStateChanged (PresetFileManager*, const juce::File&, bool dirty) override;
+
+    /** The page does not react to the browser's tab changes. */
+    void presetsBrowserTabChanged (PresetsBrowserTabbedComponent*) override {}
 
     void buttonClicked (juce::Button*) override;
     void resized() override;

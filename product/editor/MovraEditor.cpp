@@ -2,10 +2,14 @@
 
 #include "MovraColourIds.h"
 #include "MovraEditorHelpers.h"
+#include "MovraPrefsComp.h"
+#include "MovraWebAddresses.h"
 
 #include "BinaryData.h"
 #include "framework/editor/PluginFooterComponent.h"
 #include "framework/editor/PluginHeaderComponent.h"
+#include "framework/editor/PluginWindowsHolder.h"
+#include "framework/editor/TipsComponent.h"
 #include "framework/gui/PluginHeaderLookAndFeel.h"
 #include "framework/gui/VantelColourIds.h"
 #include "framework/gui/VectorIcons.h"
@@ -13,8 +17,6 @@
 
 namespace
 {
-    const juce::String makerSite ("https://www.ondrel.com");
-
     juce::Colour lookAndFeelColour (const juce::LookAndFeel& lf, int colourId)
     {
         return lf.isColourSpecified (colourId) ? lf.findColour (colourId) : juce::Colour (0xff000000);
@@ -30,7 +32,9 @@ namespace
 
 MovraEditor::MovraEditor (MovraProcessor& p)
     : vantel::PluginEditor (p),
-      movraProcessor (&p)
+      movraProcessor (&p),
+      aboutComponent (p),
+      windowsHolder (getWindowsHolder())
 {
     setOpaque (true);
 
@@ -53,6 +57,12 @@ MovraEditor::MovraEditor (MovraProcessor& p)
 
     header.setRightLogo (vantel::VectorIcons::logo());
     header.setLeftLogo (makerLogo());
+
+    addToolWindowsSettings();
+
+    // Over everything but the tool windows shown after it; any press hides it.
+    addChildComponent (aboutComponent);
+    aboutComponent.setAlwaysOnTop (true);
 
     header.leftLogoClicked = [this] { showAboutOverlay(); };
     header.rightLogoClicked = [this] { showAboutOverlay(); };
@@ -111,6 +121,28 @@ juce::Point<int> MovraEditor::chooseInitialSize (int stateWidth, int stateHeight
     return { pick (stateWidth, preferredWidth, 750), pick (stateHeight, preferredHeight, 316) };
 }
 
+void MovraEditor::addToolWindowsSettings()
+{
+    if (windowsHolder == nullptr)
+        return;
+
+    const juce::Colour tabColour (0xffd3d3d3);
+    windowsHolder->addAboutTab (juce::translate ("Preferences"), tabColour, new MovraPrefsComp (*this));
+
+    auto* tips = new vantel::TipsComponent();
+    tips->fontHeightFactor = 0.06f;
+    windowsHolder->addAboutTab (juce::translate ("Tips"), tabColour, tips);
+
+    using Holder = vantel::PluginWindowsHolder;
+    windowsHolder->tabBarDepthFactor = 0.06f;
+    windowsHolder->titleBarHeightFactor = 0.04f;
+    windowsHolder->windowSizes[Holder::AboutAndPreferences] = { 0.0f, 0.0f, 0.3f, 0.55f };
+    windowsHolder->windowSizes[Holder::Freezer] = { 0.0f, 0.0f, 0.25f, 0.55f };
+    windowsHolder->windowSizes[Holder::SavePreset] = { 0.0f, 0.0f, 0.45f, 0.7f };
+    windowsHolder->windowSizes[Holder::PresetsBrowser] = { 0.0f, 0.0f, 0.6f, 0.7f };
+    windowsHolder->windowSizes[Holder::Confirmation] = { 0.0f, 0.0f, 0.45f, 0.3f };
+}
+
 void MovraEditor::setBarColours()
 {
     const auto panel = lookAndFeelColour (lookAndFeel, MovraColourIds::panelBackgroundColourId);
@@ -144,11 +176,18 @@ void MovraEditor::setBarColours()
 
 void MovraEditor::showAboutOverlay()
 {
-    // The about overlay is not part of this editor yet.
+    aboutComponent.setVisible (true);
 }
 
-juce::String MovraEditor::getReleaseNotesUrl()  { return makerSite + "/releaseNotes/movra"; }
-juce::String MovraEditor::getProductPageUrl()   { return makerSite + "/product/movra"; }
+juce::String MovraEditor::getReleaseNotesUrl()
+{
+    auto* preferences = movraProcessor->getPreferences();
+    return MovraWebAddresses::chooseReleaseNotes (preferences != nullptr
+                                                      ? preferences->getValue (MovraWebAddresses::updateServiceOverrideKey)
+                                                      : juce::String());
+}
+
+juce::String MovraEditor::getProductPageUrl()   { return MovraWebAddresses::productPage(); }
 
 void MovraEditor::paint (juce::Graphics& g)
 {
@@ -177,6 +216,8 @@ void MovraEditor::resized()
 
     if (mainComponent != nullptr)
         mainComponent->setBounds (mainArea);
+
+    aboutComponent.setBounds (0, 0, w, h);
 }
 
 void MovraEditor::setMidiLearnMode (bool learning)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "product/editor/AboutComponent.h"
 #include "MovraLookAndFeel.h"
 #include "MovraMainComponent.h"
 #include "MovraTransparentButtonLookAndFeel.h"
@@ -11,6 +12,8 @@
 
 class MovraProcessor;
 
+namespace vantel { class PluginWindowsHolder; }
+
 /** The effect's editor: 750 x 316 unless the plug-in state or the preferences hold another size,
     between 300 x 150 and 1000 x 500 at a width-to-height ratio of 2.37.
 
@@ -19,6 +22,10 @@ class MovraProcessor;
     darker than the panels; the main panel with every control of the effect fills the band
     between them. While any editor is open the shared MovraLookAndFeel is the default
     look-and-feel; the editor draws itself with its own instance.
+
+    Either logo shows the about box over the whole editor; the footer's preferences button opens
+    the about-and-preferences window on its "Preferences" tab (then "Tips"). The tool windows
+    take fractions of the editor's size.
 */
 class MovraEditor : public vantel::PluginEditor
 {
@@ -29,6 +36,8 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** The maker's release-notes address, or a loopback stand-in stored in the preferences
+        (MovraWebAddresses). */
     juce::String getReleaseNotesUrl() override;
     juce::String getProductPageUrl() override;
     SizeLimits getSizeLimits() override                     { return { 300, 150, 1000, 500 }; }
@@ -39,6 +48,7 @@ public:
     MovraProcessor& getMovraProcessor() noexcept            { return *movraProcessor; }
     MovraMainComponent& getMainComponent() noexcept         { return *mainComponent; }
     MovraLookAndFeel& getMovraLookAndFeel() noexcept        { return lookAndFeel; }
+    ol::Movra::AboutComponent& getAboutComponent() noexcept { return aboutComponent; }
 
     /** The look of the product's icon buttons (link, filter types, waveforms). */
     MovraTransparentButtonLookAndFeel& getTransparentButtonLookAndFeel() noexcept  { return transparentButtonLookAndFeel; }
@@ -56,17 +66,20 @@ public:
     */
     void detachLookAndFeels();
 
-    /** Run by either header logo: shows the about overlay (which this editor does not have yet). */
+    /** Run by either header logo: shows the about overlay. */
     virtual void showAboutOverlay();
 
 private:
     void setBarColours();
+    void addToolWindowsSettings();
 
     // The look-and-feels come before the components that use them, so they outlive them.
     SharedMovraLookAndFeel sharedLookAndFeel;
     MovraProcessor* movraProcessor;
+    ol::Movra::AboutComponent aboutComponent;
     MovraTransparentButtonLookAndFeel transparentButtonLookAndFeel;
     MovraLookAndFeel lookAndFeel;
+    vantel::PluginWindowsHolder* windowsHolder;
     std::unique_ptr<MovraMainComponent> mainComponent;
     juce::Rectangle<int> headerArea, footerArea, mainArea;
 

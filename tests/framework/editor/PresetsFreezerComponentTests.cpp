@@ -1,8 +1,10 @@
 #include "support/BrowserTestSupport.h"
 
 #include "framework/core/ParamFloat.h"
+#include "framework/editor/NonModalTopWindow.h"
 #include "framework/editor/PresetsFreezerComponent.h"
 #include "framework/gui/ButtonListBoxComponent.h"
+#include "framework/gui/support/X11ErrorHandler.h"
 
 using movra_test::waitUntil;
 using vantel::PresetsFreezerComponent;
@@ -33,10 +35,16 @@ namespace
         void paramValueChanged (vantel::Param*, double, double, int) override {}
     };
 
-    /** A tool window stand-in that records presses of its close button. */
-    struct RecordingWindow : juce::DialogWindow
+    /** A tool window that records presses of its close button. */
+    /** A window on the desktop needs a quiet X error handler before it is made. */
+    struct QuietX11Errors
     {
-        RecordingWindow() : juce::DialogWindow ("Freeze Parameters", juce::Colours::lightgrey, false, false) {}
+        QuietX11Errors()    { vantel::test::installQuietX11ErrorHandler(); }
+    };
+
+    struct RecordingWindow : QuietX11Errors, vantel::NonModalTopWindow
+    {
+        RecordingWindow() : vantel::NonModalTopWindow ("Freeze Parameters", juce::Colours::lightgrey) {}
         void closeButtonPressed() override  { ++closes; }
         int closes = 0;
     };

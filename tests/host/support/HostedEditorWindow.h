@@ -79,6 +79,12 @@ public:
                              getWidth(), getHeight());
     }
 
+    /** The editor's part of the screen with any window over it (a pop-up menu of its own). */
+    juce::Image grabScreen()
+    {
+        return grabber.grabScreen (windowX, windowY, getWidth(), getHeight());
+    }
+
     /** Pumps the host's run loop (which runs the plug-in's) until the editor shows what the
         condition looks for in a fresh read-back. */
     template <typename Condition>

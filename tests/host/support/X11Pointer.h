@@ -29,6 +29,9 @@ public:
         query        = reinterpret_cast<decltype (query)>        (dlsym (xtst, "XTestQueryExtension"));
         fakeMotion   = reinterpret_cast<decltype (fakeMotion)>   (dlsym (xtst, "XTestFakeMotionEvent"));
         fakeButton   = reinterpret_cast<decltype (fakeButton)>   (dlsym (xtst, "XTestFakeButtonEvent"));
+        fakeKey      = reinterpret_cast<decltype (fakeKey)>      (dlsym (xtst, "XTestFakeKeyEvent"));
+        keysymToCode = reinterpret_cast<decltype (keysymToCode)> (dlsym (x11, "XKeysymToKeycode"));
+        stringToSym  = reinterpret_cast<decltype (stringToSym)>  (dlsym (x11, "XStringToKeysym"));
 
         if (setHandler != nullptr)
             setHandler ([] (Display*, XErrorEvent*) { return 0; });
@@ -75,6 +78,23 @@ public:
     void press (unsigned int button = 1)    { sendButton (button, True); }
     void release (unsigned int button = 1)  { sendButton (button, False); }
 
+    /** Presses and releases the key of an X keysym name ("a", "Return", "BackSpace", "space"):
+        the window under the pointer (or the focused one) gets it. */
+    void typeKey (const char* keysymName)
+    {
+        if (display == nullptr || fakeKey == nullptr || keysymToCode == nullptr || stringToSym == nullptr)
+            return;
+
+        const auto code = keysymToCode (display, stringToSym (keysymName));
+
+        if (code == 0)
+            return;
+
+        fakeKey (display, code, True, 0);
+        fakeKey (display, code, False, 0);
+        flush (display);
+    }
+
 private:
     void sendButton (unsigned int button, Bool down)
     {
@@ -95,6 +115,9 @@ private:
     Bool (*query) (Display*, int*, int*, int*, int*) = nullptr;
     int (*fakeMotion) (Display*, int, int, int, unsigned long) = nullptr;
     int (*fakeButton) (Display*, unsigned int, Bool, unsigned long) = nullptr;
+    int (*fakeKey) (Display*, unsigned int, Bool, unsigned long) = nullptr;
+    KeyCode (*keysymToCode) (Display*, KeySym) = nullptr;
+    KeySym (*stringToSym) (const char*) = nullptr;
 };
 
 } // namespace movra_test

@@ -29,6 +29,7 @@ public:
         getImage     = reinterpret_cast<decltype (getImage)>     (dlsym (library, "XGetImage"));
         sync         = reinterpret_cast<decltype (sync)>         (dlsym (library, "XSync"));
         setHandler   = reinterpret_cast<decltype (setHandler)>   (dlsym (library, "XSetErrorHandler"));
+        rootWindow   = reinterpret_cast<decltype (rootWindow)>   (dlsym (library, "XDefaultRootWindow"));
 
         // Only stand-alone applications get the application framework's X error handler;
         // Xlib's default one would end the test process at the first error.
@@ -55,12 +56,30 @@ public:
 
     juce::Image grab (void* nativeWindow, int width, int height)
     {
-        if (! isAvailable() || nativeWindow == nullptr || width <= 0 || height <= 0)
+        if (nativeWindow == nullptr)
+            return {};
+
+        return grabDrawable ((Window) reinterpret_cast<juce::pointer_sized_uint> (nativeWindow), 0, 0, width, height);
+    }
+
+    /** An area of the screen as it shows, with every window over it (pop-up menus are windows
+        of their own, which a read-back of the window below leaves black). */
+    juce::Image grabScreen (int x, int y, int width, int height)
+    {
+        if (rootWindow == nullptr || display == nullptr)
+            return {};
+
+        return grabDrawable (rootWindow (display), x, y, width, height);
+    }
+
+private:
+    juce::Image grabDrawable (Window window, int x, int y, int width, int height)
+    {
+        if (! isAvailable() || width <= 0 || height <= 0)
             return {};
 
         sync (display, False);
-        auto* xImage = getImage (display, (Window) reinterpret_cast<juce::pointer_sized_uint> (nativeWindow),
-                                 0, 0, (unsigned int) width, (unsigned int) height, AllPlanes, ZPixmap);
+        auto* xImage = getImage (display, window, x, y, (unsigned int) width, (unsigned int) height, AllPlanes, ZPixmap);
 
         if (xImage == nullptr)
             return {};
@@ -81,7 +100,6 @@ public:
         return image;
     }
 
-private:
     static juce::uint8 channel (unsigned long pixel, unsigned long mask) noexcept
     {
         if (mask == 0)
@@ -103,6 +121,7 @@ private:
     XImage* (*getImage) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
     int (*sync) (Display*, Bool) = nullptr;
     XErrorHandler (*setHandler) (XErrorHandler) = nullptr;
+    Window (*rootWindow) (Display*) = nullptr;
 };
 
 } // namespace movra_test

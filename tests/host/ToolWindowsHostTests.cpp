@@ -1,0 +1,778 @@
+// The built VST3 module's tool windows in a host window under the X server, opened as a user
+// opens them: with the server's pointer on the header's and footer's commands. Also the
+// change-log notice that a newer version on a loopback update service brings, and the interface
+// language chosen in the preferences.
+#include <gtest/gtest.h>
+
+#include "framework/core/LoopbackHttpServer.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+// After JUCE and the test framework (Xlib's macros).
+#include "host/support/HostedEditorWindow.h"
+
+using movra_test::HostedEditorWindow;
+using juce::Point;
+using juce::Rectangle;
+
+namespace
+{
+    juce::File movraConfigFolder()
+    {
+        return juce::File (juce::String::fromUTF8 (std::getenv ("XDG_CONFIG_HOME"))).getChildFile ("Ondrel/Movra");
+    }
+
+    juce::File userPresetsFolder()      { return movraConfigFolder().getChildFile ("presets"); }
+
+    void writePreset (const juce::File& file, double drive)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\">\r\n"
+                              "  <PARAMS drive=\"" + juce::String (drive) + "\"/>\r\n</Movra>\r\n");
+    }
+
+    juce::File screenshotFolder()
+    {
+        return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                   .getParentDirectory().getParentDirectory().getChildFile ("screenshots");
+    }
+
+    void saveScreenshot (const juce::Image& image, const juce::String& name)
+    {
+        const auto file = screenshotFolder().getChildFile (name);
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    /** Where the bars put their commands in an editor of this width, 316 high (44 px header,
+        28 px footer at 288), as their layout rules say. */
+    struct Controls
+    {
+        explicit Controls (int w)
+        {
+            const int g = juce::roundToInt (0.2f * (float) w);
+            presetName = { juce::roundToInt ((float) (w - g) / 2.0f), 13, g, 22 };
+
+            const int c = juce::roundToInt (0.7f * (float) w);
+            const int right = w - 27;
+            preferences = { right - 18, 293, 18, 18 };
+            freezer = { right - 37, 293, 18, 18 };
+            midiSwitch = { right - 64, 293, 18, 18 };
+            midiMenu = { right - 154, 293, 81, 19 };
+            juce::ignoreUnused (c);
+        }
+
+        Rectangle<int> presetName, preferences, freezer, midiSwitch, midiMenu;
+        const Point<int> leftLogo { 72, 22 };
+        const Rectangle<int> header { 0, 0, 10000, 44 }, aboveFooter { 0, 0, 10000, 288 };
+    };
+
+    bool isLight (juce::Colour c)
+    {
+        return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) >= 170;
+    }
+
+    /** The extent of the light pixels that were not there before: a tool window's face (its
+        1 px frame is darker). Only rows and columns with many of them count, so that a tooltip's
+        text or a highlight beside the window does not. */
+    Rectangle<int> newLightArea (const juce::Image& before, const juce::Image& after)
+    {
+        std::vector<int> rows ((size_t) after.getHeight()), columns ((size_t) after.getWidth());
+
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                if (isLight (after.getPixelAt (x, y)) && ! isLight (before.getPixelAt (x, y)))
+                {
+                    ++rows[(size_t) y];
+                    ++columns[(size_t) x];
+                }
+
+        auto extent = [] (const std::vector<int>& counts, int threshold)
+        {
+            int first = -1, last = -1;
+
+            for (int i = 0; i < (int) counts.size(); ++i)
+                if (counts[(size_t) i] >= threshold)
+                {
+                    first = first < 0 ? i : first;
+                    last = i;
+                }
+
+            return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last + 1);
+        };
+
+        const auto ys = extent (rows, 150), xs = extent (columns, 50);
+        return { xs.getStart(), ys.getStart(), xs.getLength(), ys.getLength() };
+    }
+
+    /** The rows of text of a pop-up menu that opened inside the region between two read-backs:
+        the menu is where pixels changed; its text rows are the runs of three or more pixel rows
+        holding pixels far from the menu's own background (separators are thinner). */
+    std::vector<juce::Range<int>> findPopupRows (const juce::Image& before, const juce::Image& after,
+                                                 Rectangle<int> region, Rectangle<int>& menu)
+    {
+        region = region.getIntersection (after.getBounds());
+        std::vector<int> rowCounts ((size_t) after.getHeight()), columnCounts ((size_t) after.getWidth());
+
+        for (int y = region.getY(); y < region.getBottom(); ++y)
+            for (int x = region.getX(); x < region.getRight(); ++x)
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                {
+                    ++rowCounts[(size_t) y];
+                    ++columnCounts[(size_t) x];
+                }
+
+        // The menu's rows and columns are changed over most of its extent; a highlight or a
+        // tooltip elsewhere changes only a few pixels of a row or column.
+        auto extent = [] (const std::vector<int>& counts, int threshold)
+        {
+            int first = -1, last = -1;
+
+            for (int i = 0; i < (int) counts.size(); ++i)
+                if (counts[(size_t) i] >= threshold)
+                {
+                    first = first < 0 ? i : first;
+                    last = i;
+                }
+
+            return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last + 1);
+        };
+
+        const auto ys = extent (rowCounts, 60), xs = extent (columnCounts, 40);
+        menu = {};
+
+        if (ys.getLength() < 20 || xs.getLength() < 40)
+            return {};
+
+        const int x0 = xs.getStart(), x1 = xs.getEnd() - 1, y0 = ys.getStart(), y1 = ys.getEnd() - 1;
+        menu = { x0, y0, x1 - x0 + 1, y1 - y0 + 1 };
+        // The menu's own background: its most common colour (a highlighted row is not).
+        std::map<juce::uint32, int> colours;
+
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                ++colours[after.getPixelAt (x, y).getARGB()];
+
+        const auto background = juce::Colour (std::max_element (colours.begin(), colours.end(),
+                                                                [] (auto& a, auto& b) { return a.second < b.second; })->first);
+
+        auto rowHasText = [&] (int y)
+        {
+            for (int x = x0 + 4; x < x1 - 4; ++x)
+            {
+                const auto c = after.getPixelAt (x, y);
+
+                if (std::abs (c.getRed() - background.getRed()) > 60 || std::abs (c.getGreen() - background.getGreen()) > 60
+                    || std::abs (c.getBlue() - background.getBlue()) > 60)
+                    return true;
+            }
+
+            return false;
+        };
+
+        std::vector<juce::Range<int>> rows;
+        int runStart = -1;
+
+        for (int y = y0 + 1; y <= y1; ++y)
+        {
+            const bool text = y < y1 && rowHasText (y);
+
+            if (text && runStart < 0)
+                runStart = y;
+
+            if (! text && runStart >= 0)
+            {
+                if (y - runStart >= 3)
+                    rows.push_back ({ runStart, y });
+
+                runStart = -1;
+            }
+        }
+
+        return rows;
+    }
+
+    /** The rows of dark text inside an area (the presets table's rows). */
+    int countDarkTextRows (const juce::Image& image, Rectangle<int> area)
+    {
+        int rows = 0, run = 0;
+
+        for (int y = area.getY(); y <= area.getBottom(); ++y)
+        {
+            bool text = false;
+
+            for (int x = area.getX(); x < area.getRight() && y < area.getBottom() && ! text; ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                text = juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) < 90;
+            }
+
+            run = text ? run + 1 : 0;
+            rows += run == 3 ? 1 : 0;
+        }
+
+        return rows;
+    }
+
+    struct ToolWindowsHost : public ::testing::Test
+    {
+        ToolWindowsHost()
+        {
+            writePreset (userPresetsFolder().getChildFile ("Alpha.olpreset"), 20.0);
+            writePreset (userPresetsFolder().getChildFile ("Beta.olpreset"), 70.0);
+        }
+
+        void openHost()
+        {
+            host = std::make_unique<HostedEditorWindow>();
+            ASSERT_TRUE (host->isReady()) << host->describeMissing();
+
+            // 750 x 316 asked, 749 x 316 given: the wrapper keeps the aspect ratio.
+            ASSERT_EQ (host->getHeight(), 316);
+            controls = std::make_unique<Controls> (host->getWidth());
+
+            ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+            {
+                return movra_test::countBrightPixels (image, controls->presetName) > 30;
+            }));
+
+            // The pointer rests on the main panel, away from anything that reacts to it.
+            host->moveTo ({ 375, 250 });
+            ASSERT_TRUE (waitForStillScreen());
+        }
+
+        /** Like HostedEditorWindow::waitForImage, on the screen's read-back (with any pop-up
+            menu over the editor). */
+        template <typename Condition>
+        bool waitForScreen (Condition&& condition, int deadlineMs = 20000)
+        {
+            juce::uint32 nextGrab = 0;
+
+            return movra_test::waitUntil ([&]
+            {
+                const auto now = juce::Time::getMillisecondCounter();
+
+                if (now < nextGrab)
+                    return false;
+
+                nextGrab = now + 40;
+                const auto image = host->grabScreen();
+                return image.isValid() && condition (image);
+            }, deadlineMs);
+        }
+
+        /** Waits until two read-backs in a row are the same: everything is drawn. */
+        bool waitForStillScreen()
+        {
+            juce::Image previous;
+
+            return waitForScreen ([&] (const juce::Image& image)
+            {
+                const bool same = previous.isValid() && movra_test::countChangedPixels (previous, image, image.getBounds()) == 0;
+                previous = image;
+                return same;
+            });
+        }
+
+        /** Clicks where a menu opens (with the given button) and then the menu's row; another
+            program on the same display may take the focus, which closes a menu at once, so this
+            tries a few times. The menu must show within the region with that many rows. */
+        bool chooseFromMenu (Point<int> opener, unsigned int button, Rectangle<int> region, size_t numRows, size_t row)
+        {
+            for (int attempt = 0; attempt < 5; ++attempt)
+            {
+                host->moveTo (opener);
+                waitForStillScreen();
+                const auto before = host->grabScreen();
+                host->click (opener, button);
+
+                std::vector<juce::Range<int>> rows;
+                Rectangle<int> menu;
+                waitForScreen ([&] (const juce::Image& after)
+                {
+                    rows = findPopupRows (before, after, region, menu);
+                    return rows.size() >= numRows;
+                }, 5000);
+
+                if (rows.size() == numRows)
+                {
+                    const Point<int> target (menu.getX() + 30, rows[row].getStart() + rows[row].getLength() / 2);
+                    const auto opened = juce::Time::getMillisecondCounter();
+                    host->moveTo (target);
+
+                    // A menu takes no clicks in its first moments.
+                    movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() > opened + 400; });
+                    host->click (target);
+                    return true;
+                }
+
+                // A menu that opened with other rows than expected is closed before the next try.
+                if (! menu.isEmpty())
+                {
+                    host->moveTo (menu.getCentre());
+                    host->pointer.typeKey ("Escape");
+                }
+
+                host->moveTo ({ 375, 250 });
+                waitForScreen ([&] (const juce::Image& image)
+                {
+                    return movra_test::countChangedPixels (before, image, image.getBounds()) < 200;
+                }, 5000);
+            }
+
+            return false;
+        }
+
+        bool chooseFromPresetsMenu (size_t numRows, size_t row)
+        {
+            const auto& name = controls->presetName;
+            return chooseFromMenu (name.getCentre(), 1, { 0, name.getBottom() + 1, 10000, 10000 }, numRows, row);
+        }
+
+        /** Waits for a tool window of that size and returns its face (2 px smaller: the frame is
+            darker). Centred on the editor, a window is kept 12 px inside it, and shrunk to fit. */
+        Rectangle<int> waitForWindow (const juce::Image& before, int width, int height)
+        {
+            width = juce::jmin (width, host->getWidth() - 24);
+            height = juce::jmin (height, host->getHeight() - 24);
+            Rectangle<int> area;
+            waitForScreen ([&] (const juce::Image& after)
+            {
+                area = newLightArea (before, after);
+                return area.getWidth() == width - 2 && area.getHeight() == height - 2;
+            });
+            return area;
+        }
+
+        /** Presses a window's close button (at the right of its title bar) and waits for it to go. */
+        bool closeWindow (const juce::Image& before, Rectangle<int> face)
+        {
+            host->click ({ face.getRight() - 14, face.getY() + 9 });
+            return waitForScreen ([&] (const juce::Image& after) { return newLightArea (before, after).isEmpty(); });
+        }
+
+        std::unique_ptr<Controls> controls;
+        std::unique_ptr<HostedEditorWindow> host;
+    };
+}
+
+//==============================================================================
+TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
+{
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+
+    struct Command
+    {
+        const char* name;
+        std::function<bool()> open;
+        int width, height;
+        const char* screenshot;
+    };
+
+    // The editor's fractions of 749 x 316 lie below every window's minimum size but the
+    // confirmation's width (0.45 x 749).
+    const std::vector<Command> commands {
+        { "Save as...",         [&] { return chooseFromPresetsMenu (7, 1); },                   450, 300, "editor-save-preset.png" },
+        { "Browse...",          [&] { return chooseFromPresetsMenu (7, 2); },                   600, 300, nullptr },
+        { "Freezer...",         [&] { return chooseFromPresetsMenu (7, 3); },                   300, 300, nullptr },
+        { "freezer button",     [&] { host->click (controls->freezer.getCentre()); return true; },     300, 300, nullptr },
+        { "preferences button", [&] { host->click (controls->preferences.getCentre()); return true; }, 350, 250, nullptr },
+    };
+
+    for (const auto& command : commands)
+    {
+        SCOPED_TRACE (command.name);
+        host->moveTo ({ 375, 250 });
+        ASSERT_TRUE (waitForStillScreen());
+        const auto before = host->grabScreen();
+
+        ASSERT_TRUE (command.open());
+        const auto face = waitForWindow (before, command.width, command.height);
+        ASSERT_EQ (face.getWidth(), command.width - 2) << face.toString();
+        EXPECT_EQ (face.getHeight(), juce::jmin (command.height, 292) - 2) << face.toString();
+        EXPECT_NEAR (face.getCentreX(), host->getWidth() / 2, 2);
+
+        if (command.screenshot != nullptr)
+        {
+            host->moveTo ({ 20, 200 });
+            ASSERT_TRUE (waitForStillScreen());
+            saveScreenshot (host->grabScreen(), command.screenshot);
+        }
+
+        ASSERT_TRUE (closeWindow (before, face));
+    }
+
+    // The footer's MIDI menu: "Save as..." and "Browse..." for MIDI-mapping presets.
+    host->click (controls->midiSwitch.getCentre());
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        return movra_test::countBrightPixels (image, controls->midiMenu, 120) > 20;
+    }));
+
+    // Input, MIDI Learn..., Save, Save as..., Browse...
+    for (const auto& [row, width] : { std::pair<size_t, int> { 3, 450 }, std::pair<size_t, int> { 4, 450 } })
+    {
+        SCOPED_TRACE (row);
+        host->moveTo ({ 375, 250 });
+        ASSERT_TRUE (waitForStillScreen());
+        const auto before = host->grabScreen();
+
+        ASSERT_TRUE (chooseFromMenu (controls->midiMenu.getCentre(), 1, controls->aboveFooter, 5, row));
+        const auto face = waitForWindow (before, width, 300);
+        ASSERT_EQ (face.getWidth(), width - 2) << face.toString();
+        EXPECT_EQ (face.getHeight(), 290) << face.toString();
+        ASSERT_TRUE (closeWindow (before, face));
+    }
+
+    // Either logo shows the about box over the whole editor; a click hides it.
+    host->click (controls->leftLogo);
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        int background = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                background += (image.getPixelAt (x, y).getARGB() & 0xffffff) == 0x121212 ? 1 : 0;
+
+        return background > image.getWidth() * image.getHeight() * 8 / 10;
+    }));
+    host->click ({ 375, 250 });
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        return movra_test::countBrightPixels (image, controls->presetName) > 30;
+    }));
+
+    // "Save" over the current user preset asks first, in a window over the editor.
+    ASSERT_TRUE (chooseFromPresetsMenu (7, 5));
+    ASSERT_TRUE (host->waitForValue ("drive", 20.0));
+    host->moveTo ({ 375, 250 });
+    ASSERT_TRUE (waitForStillScreen());
+    const auto before = host->grabScreen();
+    ASSERT_TRUE (chooseFromPresetsMenu (7, 0));
+    const auto face = waitForWindow (before, 337, 100);
+    // 0.45 x 749 wide, its top at a fifth of the editor's height.
+    EXPECT_EQ (face.getWidth(), 335) << face.toString();
+    EXPECT_EQ (face.getY(), 64) << face.toString();
+}
+
+/** The loopback update service answers on a thread of its own. */
+struct UpdateNoticeHostConcurrency : public ToolWindowsHost {};
+
+TEST_F (UpdateNoticeHostConcurrency, ANewerVersionOnTheUpdateServiceShowsItsChangeLogOverTheEditor)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE (server.isListening());
+    server.setAnswer ("/notes/lastVersion.php", { 200, "winVersion:9.0.0;winReleaseDate:" + juce::String (juce::Time::currentTimeMillis()) });
+    server.setAnswer ("/notes/changeLogWin.php", { 200, "Version 9.0.0\n- Everything is new" });
+
+    // The stand-in for the update service, and no check made yet.
+    const auto settings = movraConfigFolder().getChildFile ("Movra.settings");
+    ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+    ASSERT_TRUE (settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                           "  <VALUE name=\"updateServiceAddress\" val=\""
+                                           + server.getAddress ("notes").toString (false) + "\"/>\n</PROPERTIES>\n"));
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+
+    // The notice dims the editor and shows its panel in the middle: 0.22 to 0.78 of the width,
+    // a quarter to three quarters of the height.
+    const auto w = host->getWidth();
+    const Rectangle<int> panel ((int) (0.22 * w), 79, (int) (0.56 * w), 158);
+
+    auto panelShows = [&] (const juce::Image& image)
+    {
+        int light = 0;
+
+        for (int y = panel.getY() + 4; y < panel.getBottom() - 4; ++y)
+            for (int x = panel.getX() + 4; x < panel.getRight() - 4; ++x)
+                light += isLight (image.getPixelAt (x, y)) ? 1 : 0;
+
+        return light > panel.getWidth() * panel.getHeight() / 2;
+    };
+
+    ASSERT_TRUE (waitForScreen (panelShows));
+    EXPECT_EQ (server.getRequestedPaths(), juce::StringArray ({ "/notes/lastVersion.php", "/notes/changeLogWin.php" }));
+
+    const auto shown = host->grabScreen();
+    EXPECT_LT (shown.getPixelAt (700, 60).getBrightness(), 0.08f);
+    EXPECT_GT (movra_test::countBrightPixels (shown, controls->presetName, 60), 0);
+
+    // "close", at the right end of the panel's bottom row.
+    const int inner = juce::jmin ((int) (0.05 * 158), (int) (0.05 * panel.getWidth()));
+    host->click ({ panel.getRight() - inner - 8, panel.getBottom() - inner - 8 });
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& image) { return ! panelShows (image); }));
+}
+
+TEST_F (ToolWindowsHost, FrenchChosenInThePreferencesShowsInANewInstance)
+{
+    /** The width of the text of the presets menu's second row ("Save as..."). */
+    auto measureSaveAsText = [this]
+    {
+        int width = 0;
+
+        for (int attempt = 0; attempt < 5 && width == 0; ++attempt)
+        {
+            const auto opener = controls->presetName.getCentre();
+            host->moveTo (opener);
+            waitForStillScreen();
+            const auto before = host->grabScreen();
+            host->click (opener);
+
+            Rectangle<int> menu;
+            juce::Image shown;
+            std::vector<juce::Range<int>> rows;
+            waitForScreen ([&] (const juce::Image& after)
+            {
+                shown = after;
+                rows = findPopupRows (before, after, { 0, controls->presetName.getBottom() + 1, 10000, 10000 }, menu);
+                return rows.size() == 7;
+            }, 5000);
+
+            if (rows.size() == 7)
+            {
+                const int y0 = rows[1].getStart(), y1 = rows[1].getEnd();
+                const auto background = shown.getPixelAt (menu.getRight() - 3, (y0 + y1) / 2);
+                int left = menu.getRight(), right = menu.getX();
+
+                for (int y = y0; y < y1; ++y)
+                    for (int x = menu.getX() + 2; x < menu.getRight() - 2; ++x)
+                        if (std::abs (shown.getPixelAt (x, y).getBrightness() - background.getBrightness()) > 0.25f)
+                        {
+                            left = juce::jmin (left, x);
+                            right = juce::jmax (right, x);
+                        }
+
+                width = juce::jmax (0, right - left + 1);
+            }
+
+            if (! menu.isEmpty())
+            {
+                host->moveTo (menu.getCentre());
+                host->pointer.typeKey ("Escape");
+            }
+
+            host->moveTo ({ 375, 250 });
+            waitForScreen ([&] (const juce::Image& image)
+            {
+                return movra_test::countChangedPixels (before, image, image.getBounds()) < 200;
+            }, 5000);
+        }
+
+        return width;
+    };
+
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto english = measureSaveAsText();
+    ASSERT_GT (english, 20);
+
+    // The preferences page: "Language :" and its box in the middle of the window's page.
+    host->moveTo ({ 375, 250 });
+    ASSERT_TRUE (waitForStillScreen());
+    const auto before = host->grabScreen();
+    host->click (controls->preferences.getCentre());
+    const auto face = waitForWindow (before, 350, 250);
+    ASSERT_EQ (face.getWidth(), 348) << face.toString();
+
+    const Point<int> languageBox (face.getX() + 201, face.getY() + 116);
+    ASSERT_TRUE (chooseFromMenu (languageBox, 1, { 0, languageBox.y + 11, 10000, 10000 }, 4, 2));
+
+    const auto settings = movraConfigFolder().getChildFile ("Movra.settings");
+    ASSERT_TRUE (movra_test::waitUntil ([&]
+    {
+        auto xml = juce::parseXML (settings);
+        auto* language = xml != nullptr ? xml->getChildByAttribute ("name", "language") : nullptr;
+        return language != nullptr && language->getStringAttribute ("val") == "fr";
+    }));
+
+    // The notice below the box, in French whatever the interface shows.
+    const Rectangle<int> noticeRow (face.getX() + 5, languageBox.y + 11, 338, 21);
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        return movra_test::countChangedPixels (before, image, noticeRow) > 0
+                && movra_test::countBrightPixels (image, noticeRow, 200) < noticeRow.getWidth() * noticeRow.getHeight();
+    }));
+
+    host.reset();
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto french = measureSaveAsText();
+
+    // "Enregistrer sous..." takes about twice the room of "Save as...".
+    EXPECT_GT (french, english * 3 / 2) << english << " " << french;
+}
+
+//==============================================================================
+namespace
+{
+    /** The presets browser's parts, from its face (the window 600 x 292 at the editor's middle). */
+    struct BrowserPlaces
+    {
+        explicit BrowserPlaces (Rectangle<int> face)
+            : firstBank (face.getX() + 75, face.getY() + 77),
+              rootBank (face.getX() + 45, face.getY() + 59),
+              table (face.getX() + 160, face.getY() + 70, 430, 135),
+              search (face.getX() + 523, face.getY() + 34)
+        {}
+
+        /** The middle of a table row (0 first). */
+        Point<int> row (int index) const    { return { table.getCentreX(), table.getY() + 7 + 18 * index }; }
+
+        Point<int> firstBank, rootBank;
+        Rectangle<int> table;
+        Point<int> search;
+    };
+}
+
+struct PresetsBrowserHost : public ToolWindowsHost
+{
+    PresetsBrowserHost()
+    {
+        writePreset (userPresetsFolder().getChildFile ("Bank A/Gamma.olpreset"), 55.0);
+        writePreset (userPresetsFolder().getChildFile ("Bank A/Delta.olpreset"), 35.0);
+    }
+
+    /** Opens the browser from the header's presets menu. */
+    std::unique_ptr<BrowserPlaces> openBrowser (size_t numMenuRows)
+    {
+        host->moveTo ({ 375, 250 });
+        EXPECT_TRUE (waitForStillScreen());
+        const auto before = host->grabScreen();
+
+        if (! chooseFromPresetsMenu (numMenuRows, 2))
+            return {};
+
+        const auto face = waitForWindow (before, 600, 300);
+        return face.getWidth() == 598 ? std::make_unique<BrowserPlaces> (face) : nullptr;
+    }
+
+    bool waitForTableRows (const BrowserPlaces& places, int expected)
+    {
+        return waitForScreen ([&] (const juce::Image& image) { return countDarkTextRows (image, places.table) == expected; });
+    }
+
+    void doubleClick (Point<int> p)
+    {
+        host->click (p);
+        host->click (p);
+    }
+
+    void type (const char* text)
+    {
+        for (auto* c = text; *c != 0; ++c)
+        {
+            const char key[] = { *c, 0 };
+            host->pointer.typeKey (key);
+            movra_test::pumpMessages (1);
+        }
+    }
+};
+
+TEST_F (PresetsBrowserHost, ABankIsChosenADoubleClickLoadsAndASearchNarrowsTheTable)
+{
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto places = openBrowser (8);
+    ASSERT_NE (places, nullptr);
+
+    host->click (places->firstBank);
+    ASSERT_TRUE (waitForTableRows (*places, 2));
+
+    host->moveTo ({ 20, 200 });
+    ASSERT_TRUE (waitForStillScreen());
+    saveScreenshot (host->grabScreen(), "editor-presets-browser.png");
+
+    // Delta, Gamma.
+    doubleClick (places->row (1));
+    ASSERT_TRUE (host->waitForValue ("drive", 55.0));
+
+    host->click (places->search);
+    type ("del");
+    EXPECT_TRUE (waitForTableRows (*places, 1));
+}
+
+TEST_F (PresetsBrowserHost, DeleteFromTheContextMenuMovesThePresetToTheTrash)
+{
+    const auto dataHome = juce::File (juce::String::fromUTF8 (std::getenv ("XDG_DATA_HOME")));
+    const auto trashFiles = dataHome.getChildFile ("Trash/files");
+    ASSERT_TRUE (trashFiles.createDirectory());
+    ASSERT_TRUE (dataHome.getChildFile ("Trash/info").createDirectory());
+    const auto delta = userPresetsFolder().getChildFile ("Bank A/Delta.olpreset");
+
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto places = openBrowser (8);
+    ASSERT_NE (places, nullptr);
+
+    host->click (places->firstBank);
+    ASSERT_TRUE (waitForTableRows (*places, 2));
+    host->click (places->row (0));
+    ASSERT_TRUE (host->waitForValue ("drive", 35.0));
+
+    // Rename, Delete, Set as default Preset, Reveal in the explorer.
+    ASSERT_TRUE (chooseFromMenu (places->row (0), 3, host->grabScreen().getBounds(), 4, 1));
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return ! delta.exists(); }));
+    EXPECT_TRUE (trashFiles.getChildFile ("Delta.olpreset").existsAsFile());
+    EXPECT_TRUE (userPresetsFolder().getChildFile ("Bank A/Gamma.olpreset").existsAsFile());
+    EXPECT_TRUE (waitForTableRows (*places, 1));
+}
+
+TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt)
+{
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+    auto* drive = movra_test::findParameter (*host->plugin, "Drive");
+    ASSERT_NE (drive, nullptr);
+    drive->setValueNotifyingHost (0.42f);
+    ASSERT_TRUE (host->waitForValue ("drive", 42.0));
+
+    host->moveTo ({ 375, 250 });
+    ASSERT_TRUE (waitForStillScreen());
+    const auto before = host->grabScreen();
+    ASSERT_TRUE (chooseFromPresetsMenu (8, 1));
+    const auto face = waitForWindow (before, 450, 300);
+    ASSERT_EQ (face.getWidth(), 448) << face.toString();
+
+    // The name field (the X server's keyboard focus went with the menu that closed: a click
+    // gives it back).
+    host->click ({ face.getX() + 100, face.getY() + 54 });
+    type ("keeper");
+
+    // "new bank...", then the strip's field and "create bank".
+    host->click ({ face.getX() + 60, face.getY() + 270 });
+    ASSERT_TRUE (waitForStillScreen());
+    host->click ({ face.getX() + 130, face.getY() + 273 });
+    type ("abank");
+    host->click ({ face.getX() + 316, face.getY() + 273 });
+    const auto bank = userPresetsFolder().getChildFile ("abank");
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return bank.isDirectory(); }));
+
+    // "save": the new bank is the chosen one.
+    ASSERT_TRUE (waitForStillScreen());
+    host->click ({ face.getX() + 412, face.getY() + 270 });
+    const auto saved = bank.getChildFile ("keeper.olpreset");
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return saved.existsAsFile(); }));
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& image) { return newLightArea (before, image).isEmpty(); }));
+
+    auto xml = juce::parseXML (saved);
+    ASSERT_NE (xml, nullptr);
+    ASSERT_NE (xml->getChildByName ("PARAMS"), nullptr);
+    EXPECT_NEAR (xml->getChildByName ("PARAMS")->getDoubleAttribute ("drive"), 42.0, 1.0e-3);
+
+    // A new instance finds it in its bank.
+    host.reset();
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+    ASSERT_TRUE (host->waitForValue ("drive", 0.0));
+    const auto places = openBrowser (9);
+    ASSERT_NE (places, nullptr);
+    host->click (places->firstBank);
+    ASSERT_TRUE (waitForTableRows (*places, 1));
+    doubleClick (places->row (0));
+    EXPECT_TRUE (host->waitForValue ("drive", 42.0));
+}
