@@ -19,9 +19,25 @@ function(movra_batch_sources target)
     set_source_files_properties(${_juce_module_sources} TARGET_DIRECTORY ${target}
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON COMPILE_OPTIONS -w)
 
-    if(MOVRA_UNITY_BUILD)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(NOT MOVRA_UNITY_BUILD)
+        return()
     endif()
+
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+
+    # Xlib's macros (None, Bool, KeyPress...) would break the JUCE headers of the next source in
+    # a batch: sources that include Xlib, directly or through the host tests' X11 helpers,
+    # compile on their own.
+    get_target_property(_sources ${target} SOURCES)
+    foreach(_source IN LISTS _sources)
+        if(_source MATCHES "\\.cpp$" AND NOT _source MATCHES "^/usr/share/juce/")
+            file(STRINGS ${_source} _xlib REGEX "#include [<\"][^>\"]*(X11|HostedEditorWindow)")
+            if(_xlib)
+                set_source_files_properties(${_source} TARGET_DIRECTORY ${target}
+                                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endif()
+    endforeach()
 endfunction()
 
 # Flags for the program's own sources (never on targets that compile JUCE's sources).

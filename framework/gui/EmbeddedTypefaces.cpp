@@ -7,7 +7,7 @@ namespace vantel
 
 namespace
 {
-    juce::SpinLock holderLock;
+    juce::SpinLock typefacesLock;
     int userCount = 0;
     EmbeddedTypefaces* holder = nullptr;
 }
@@ -32,7 +32,7 @@ juce::Font EmbeddedTypefaces::makeFont (const char* data, int size)
 
 EmbeddedTypefaces* EmbeddedTypefaces::acquire()
 {
-    const juce::SpinLock::ScopedLockType lock (holderLock);
+    const juce::SpinLock::ScopedLockType lock (typefacesLock);
 
     if (userCount++ == 0)
         holder = new EmbeddedTypefaces();
@@ -42,7 +42,7 @@ EmbeddedTypefaces* EmbeddedTypefaces::acquire()
 
 void EmbeddedTypefaces::release()
 {
-    const juce::SpinLock::ScopedLockType lock (holderLock);
+    const juce::SpinLock::ScopedLockType lock (typefacesLock);
 
     if (userCount <= 0)
         return;
@@ -56,13 +56,13 @@ void EmbeddedTypefaces::release()
 
 int EmbeddedTypefaces::getUserCount()
 {
-    const juce::SpinLock::ScopedLockType lock (holderLock);
+    const juce::SpinLock::ScopedLockType lock (typefacesLock);
     return userCount;
 }
 
 EmbeddedTypefaces* EmbeddedTypefaces::getInstanceIfExists()
 {
-    const juce::SpinLock::ScopedLockType lock (holderLock);
+    const juce::SpinLock::ScopedLockType lock (typefacesLock);
     return holder;
 }
 

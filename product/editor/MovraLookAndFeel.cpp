@@ -12,7 +12,7 @@ namespace
     using juce::roundToInt;
     using vantel::VantelColourIds;
 
-    bool isVertical (juce::Slider::SliderStyle s)
+    bool isVerticalStyle (juce::Slider::SliderStyle s)
     {
         return s == juce::Slider::LinearVertical || s == juce::Slider::LinearBarVertical
             || s == juce::Slider::TwoValueVertical || s == juce::Slider::ThreeValueVertical;
@@ -200,7 +200,7 @@ juce::Slider::SliderLayout MovraLookAndFeel::getSliderLayout (juce::Slider& slid
 {
     const auto style = slider.getSliderStyle();
 
-    if (! isVertical (style))
+    if (! isVerticalStyle (style))
         return VantelFlatLookAndFeel::getSliderLayout (slider);
 
     const int w = slider.getWidth(), h = slider.getHeight();

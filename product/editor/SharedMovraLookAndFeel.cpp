@@ -4,7 +4,7 @@
 
 namespace
 {
-    struct Holder
+    struct MovraHolder
     {
         // juce::SpinLock retries at once 20 times, then yields between attempts.
         juce::SpinLock lock;
@@ -13,9 +13,9 @@ namespace
         juce::WeakReference<juce::LookAndFeel> previousDefault;
     };
 
-    Holder& getHolder()
+    MovraHolder& getMovraHolder()
     {
-        static Holder holder;
+        static MovraHolder holder;
         return holder;
     }
 }
@@ -30,7 +30,7 @@ SharedMovraLookAndFeel::~SharedMovraLookAndFeel()
 
 MovraLookAndFeel* SharedMovraLookAndFeel::acquire()
 {
-    auto& holder = getHolder();
+    auto& holder = getMovraHolder();
     const juce::SpinLock::ScopedLockType sl (holder.lock);
 
     if (holder.useCount++ == 0)
@@ -45,7 +45,7 @@ MovraLookAndFeel* SharedMovraLookAndFeel::acquire()
 
 void SharedMovraLookAndFeel::release()
 {
-    auto& holder = getHolder();
+    auto& holder = getMovraHolder();
     const juce::SpinLock::ScopedLockType sl (holder.lock);
 
     jassert (holder.useCount > 0);
@@ -65,7 +65,7 @@ void SharedMovraLookAndFeel::release()
 
 int SharedMovraLookAndFeel::getUseCount()
 {
-    auto& holder = getHolder();
+    auto& holder = getMovraHolder();
     const juce::SpinLock::ScopedLockType sl (holder.lock);
     return holder.useCount;
 }

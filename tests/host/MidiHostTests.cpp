@@ -10,7 +10,7 @@ using namespace movra_test;
 namespace
 {
     /** The hosted VST3 state that hands the plug-in this block of its own. */
-    juce::MemoryBlock hostedStateFor (const juce::String& pluginXml)
+    juce::MemoryBlock stateBlockFor (const juce::String& pluginXml)
     {
         juce::MemoryBlock pluginBlock;
         juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (pluginXml), pluginBlock);
@@ -72,7 +72,7 @@ TEST (MidiHost, Vst3FollowsTheControllerItsStateMaps)
         auto instance = loadBuiltPlugin (PluginFormat::vst3, 48000.0, 256);
         ASSERT_NE (instance, nullptr);
 
-        const auto block = hostedStateFor (c.state);
+        const auto block = stateBlockFor (c.state);
         instance->setStateInformation (block.getData(), (int) block.getSize());
         ASSERT_EQ (hostedDriveOf (*instance), 0.0) << c.state;
 

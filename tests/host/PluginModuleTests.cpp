@@ -17,7 +17,7 @@ namespace
     };
 
     // Parameters as the product's table gives them (the host finds them by name).
-    struct ExpectedParam
+    struct ModuleParam
     {
         const char* name;
         const char* label;
@@ -25,7 +25,7 @@ namespace
         const char* text;
     };
 
-    const ExpectedParam expectedParams[] = {
+    const ModuleParam moduleParams[] = {
         { "Drive", "%", 1001, "0.00" },
         { "Bypass Filter", "", 2, "active" },
         { "Filter Type", "", 2, "lowpass" },
@@ -62,7 +62,7 @@ TEST_P (BuiltModule, HostSeesTheParametersAsTheTableSays)
 
     EXPECT_EQ (plugin->getName(), "Movra");
 
-    for (auto& e : expectedParams)
+    for (auto& e : moduleParams)
     {
         auto* p = findParameter (*plugin, e.name);
         ASSERT_NE (p, nullptr) << e.name;

@@ -12,9 +12,9 @@
 namespace
 {
     /** The module, loaded once per test, with the entry points the tests call. */
-    struct AaxModule
+    struct StateAaxModule
     {
-        AaxModule()
+        StateAaxModule()
         {
             handle = dlopen (MOVRA_AAX_BINARY, RTLD_NOW | RTLD_LOCAL);
 
@@ -29,7 +29,7 @@ namespace
             getParameter = (decltype (getParameter)) dlsym (handle, "movra_aax_get_parameter");
         }
 
-        ~AaxModule()
+        ~StateAaxModule()
         {
             if (handle != nullptr)
                 dlclose (handle);
@@ -82,14 +82,14 @@ namespace
         return juce::File (juce::String::fromUTF8 (std::getenv ("XDG_CONFIG_HOME")));
     }
 
-    juce::File userPresetsFolder()
+    juce::File stateUserPresetsFolder()
     {
         return stateConfigFolder().getChildFile ("Ondrel/Movra/presets");
     }
 
-    juce::File writePreset (const juce::String& relativePath, double drive)
+    juce::File writeStatePreset (const juce::String& relativePath, double drive)
     {
-        const auto file = userPresetsFolder().getChildFile (relativePath);
+        const auto file = stateUserPresetsFolder().getChildFile (relativePath);
         file.getParentDirectory().createDirectory();
         file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\">\r\n"
                               "  <PARAMS drive=\"" + juce::String (drive) + "\"/>\r\n</Movra>\r\n");
@@ -99,13 +99,13 @@ namespace
 
 TEST (PresetStateHost, AStateNamingAPresetMakesItCurrentInANewInstance)
 {
-    AaxModule module;
+    StateAaxModule module;
     ASSERT_TRUE (module.isLoaded()) << dlerror();
 
     const auto drive = module.findDriveIndex();
     ASSERT_GE (drive, 0);
 
-    writePreset ("Host Bank/Warm.olpreset", 42.0);
+    writeStatePreset ("Host Bank/Warm.olpreset", 42.0);
 
     juce::XmlElement state ("Movra");
     state.createNewChildElement ("PARAMS")->setAttribute ("drive", 10.0);
@@ -145,13 +145,13 @@ TEST (PresetStateHost, AStateNamingAPresetMakesItCurrentInANewInstance)
 
 TEST (PresetStateHost, TheAaxModuleTakesDefaultsFromTheUsersDefaultPreset)
 {
-    AaxModule module;
+    StateAaxModule module;
     ASSERT_TRUE (module.isLoaded()) << dlerror();
 
     const auto drive = module.findDriveIndex();
     ASSERT_GE (drive, 0);
 
-    const auto preset = writePreset ("Default.olpreset", 25.0);
+    const auto preset = writeStatePreset ("Default.olpreset", 25.0);
 
     {
         juce::PropertiesFile::Options options;

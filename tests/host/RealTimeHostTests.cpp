@@ -11,7 +11,7 @@ using namespace movra_test;
 
 namespace
 {
-    void fillNoise (juce::AudioBuffer<float>& buffer, juce::Random& random)
+    void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random)
     {
         for (int c = 0; c < buffer.getNumChannels(); ++c)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
@@ -80,7 +80,7 @@ TEST (RealTimeHost, EveryRateAndBlockSizeWithParametersSweptStaysFiniteAndAlloca
                 if (silence)
                     buffer.clear();
                 else
-                    fillNoise (buffer, random);
+                    fillWithNoise (buffer, random);
 
                 midi.clear();
 
@@ -120,7 +120,7 @@ TEST (RealTimeHostConcurrency, AutomationFromAnotherThreadWhileTheStateIsRestore
 
         while (! stop.load())
         {
-            fillNoise (buffer, random);
+            fillWithNoise (buffer, random);
             plugin->processBlock (buffer, midi);
 
             if (! firstBadSample (buffer).empty())

@@ -24,9 +24,9 @@ namespace
         return juce::File (juce::String::fromUTF8 (std::getenv ("XDG_CONFIG_HOME"))).getChildFile ("Ondrel/Movra");
     }
 
-    juce::File userPresetsFolder()      { return movraConfigFolder().getChildFile ("presets"); }
+    juce::File windowsUserPresetsFolder()      { return movraConfigFolder().getChildFile ("presets"); }
 
-    void writePreset (const juce::File& file, double drive)
+    void writeUserPreset (const juce::File& file, double drive)
     {
         file.getParentDirectory().createDirectory();
         file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\">\r\n"
@@ -222,8 +222,8 @@ namespace
     {
         ToolWindowsHost()
         {
-            writePreset (userPresetsFolder().getChildFile ("Alpha.olpreset"), 20.0);
-            writePreset (userPresetsFolder().getChildFile ("Beta.olpreset"), 70.0);
+            writeUserPreset (windowsUserPresetsFolder().getChildFile ("Alpha.olpreset"), 20.0);
+            writeUserPreset (windowsUserPresetsFolder().getChildFile ("Beta.olpreset"), 70.0);
         }
 
         void openHost()
@@ -633,8 +633,8 @@ struct PresetsBrowserHost : public ToolWindowsHost
 {
     PresetsBrowserHost()
     {
-        writePreset (userPresetsFolder().getChildFile ("Bank A/Gamma.olpreset"), 55.0);
-        writePreset (userPresetsFolder().getChildFile ("Bank A/Delta.olpreset"), 35.0);
+        writeUserPreset (windowsUserPresetsFolder().getChildFile ("Bank A/Gamma.olpreset"), 55.0);
+        writeUserPreset (windowsUserPresetsFolder().getChildFile ("Bank A/Delta.olpreset"), 35.0);
     }
 
     /** Opens the browser from the header's presets menu. */
@@ -702,7 +702,7 @@ TEST_F (PresetsBrowserHost, DeleteFromTheContextMenuMovesThePresetToTheTrash)
     const auto trashFiles = dataHome.getChildFile ("Trash/files");
     ASSERT_TRUE (trashFiles.createDirectory());
     ASSERT_TRUE (dataHome.getChildFile ("Trash/info").createDirectory());
-    const auto delta = userPresetsFolder().getChildFile ("Bank A/Delta.olpreset");
+    const auto delta = windowsUserPresetsFolder().getChildFile ("Bank A/Delta.olpreset");
 
     openHost();
     ASSERT_FALSE (HasFatalFailure());
@@ -718,7 +718,7 @@ TEST_F (PresetsBrowserHost, DeleteFromTheContextMenuMovesThePresetToTheTrash)
     ASSERT_TRUE (chooseFromMenu (places->row (0), 3, host->grabScreen().getBounds(), 4, 1));
     ASSERT_TRUE (movra_test::waitUntil ([&] { return ! delta.exists(); }));
     EXPECT_TRUE (trashFiles.getChildFile ("Delta.olpreset").existsAsFile());
-    EXPECT_TRUE (userPresetsFolder().getChildFile ("Bank A/Gamma.olpreset").existsAsFile());
+    EXPECT_TRUE (windowsUserPresetsFolder().getChildFile ("Bank A/Gamma.olpreset").existsAsFile());
     EXPECT_TRUE (waitForTableRows (*places, 1));
 }
 
@@ -749,7 +749,7 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     host->click ({ face.getX() + 130, face.getY() + 273 });
     type ("abank");
     host->click ({ face.getX() + 316, face.getY() + 273 });
-    const auto bank = userPresetsFolder().getChildFile ("abank");
+    const auto bank = windowsUserPresetsFolder().getChildFile ("abank");
     ASSERT_TRUE (movra_test::waitUntil ([&] { return bank.isDirectory(); }));
 
     // "save": the new bank is the chosen one.

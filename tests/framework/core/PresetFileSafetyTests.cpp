@@ -23,7 +23,7 @@ namespace
         return block;
     }
 
-    juce::MemoryBlock stateOf (juce::AudioProcessor& p)
+    juce::MemoryBlock processorStateOf (juce::AudioProcessor& p)
     {
         juce::MemoryBlock block;
         p.getStateInformation (block);
@@ -255,7 +255,7 @@ TEST_F (PresetTest, APresetWhoseNameIsNotUtf8NeverBecomesAReferenceThatLosesTheC
         makeProcessor();
         manager().loadPresetFile (juce::File (path), nullptr);
         ASSERT_EQ (manager().getCurrentPresetPath(), path);
-        const auto block = stateOf (*processor);
+        const auto block = processorStateOf (*processor);
 
         makeProcessor();
         processor->setStateInformation (block.getData(), (int) block.getSize());
@@ -285,7 +285,7 @@ TEST_F (PresetTest, EachManagerReadsOnlyItsOwnKindOfReference)
     makeProcessor();
     processor->getMidiPresetManager()->loadPresetFile (midi, nullptr);
     setAlpha (1.0);
-    const auto block = stateOf (*processor);
+    const auto block = processorStateOf (*processor);
 
     makeProcessor();
     processor->setStateInformation (block.getData(), (int) block.getSize());
@@ -296,7 +296,7 @@ TEST_F (PresetTest, EachManagerReadsOnlyItsOwnKindOfReference)
 
     // With both current, each gets its own back.
     manager().loadPresetFile (effect, nullptr);
-    const auto both = stateOf (*processor);
+    const auto both = processorStateOf (*processor);
     makeProcessor();
     processor->setStateInformation (both.getData(), (int) both.getSize());
     EXPECT_EQ (manager().getCurrentPresetPath(), effect.getFullPathName());

@@ -12,7 +12,7 @@ namespace
 {
     std::unique_ptr<juce::XmlElement> xml (const char* text)   { return juce::parseXML (juce::String (text)); }
 
-    struct CountingListener : PresetStateManager::Listener
+    struct CountingSectionListener : PresetStateManager::Listener
     {
         void stateChanged (PresetStateManager*) override   { ++count; }
         int count = 0;
@@ -74,7 +74,7 @@ TEST (ParamSet, ApplyDefaultsFromXmlKeepsMissingDefaults)
 TEST (PresetStateManager, FindsSectionsWhateverTheCaseAndReportsMissingOnes)
 {
     auto p = makeTestProcessor();
-    CountingListener listener;
+    CountingSectionListener listener;
     auto& set = p->getParamSet();
     set.addListener (&listener);
 

@@ -32,9 +32,9 @@ namespace
     };
 
     /** A one-pole low-pass: its output depends on everything it saw before. */
-    struct OnePole : VantelFilter
+    struct ReferenceOnePole : VantelFilter
     {
-        explicit OnePole (float c) : coefficient (c) {}
+        explicit ReferenceOnePole (float c) : coefficient (c) {}
 
         void prepare (float, int) override {}
         void reset() override                   { state = 0.0f; }
@@ -44,7 +44,7 @@ namespace
         float coefficient, state = 0.0f;
     };
 
-    std::vector<float> run (SwitchableFilter& f, std::vector<float> input, int blockSize)
+    std::vector<float> runFilter (SwitchableFilter& f, std::vector<float> input, int blockSize)
     {
         for (int start = 0; start < (int) input.size(); start += blockSize)
             f.processBlock (input.data() + start, std::min (blockSize, (int) input.size() - start));
@@ -64,10 +64,10 @@ TEST (SwitchableFilter, SwitchingOffFadesToTheInputThenLeavesBlocksUntouched)
         SwitchableFilter f;
         f.addFilter (new ConstantFilter (0.0f, &calls));
         f.prepare (48000.0f, 512);
-        run (f, std::vector<float> (256, 1.0f), 256);   // the quiet fade after construction
+        runFilter (f, std::vector<float> (256, 1.0f), 256);   // the quiet fade after construction
 
         f.setEnabled (false);
-        const auto out = run (f, std::vector<float> (512, 1.0f), blockSize);
+        const auto out = runFilter (f, std::vector<float> (512, 1.0f), blockSize);
 
         for (int i = 1; i < 256; ++i)
             ASSERT_GE (out[(size_t) i], out[(size_t) i - 1]) << blockSize;
@@ -105,9 +105,9 @@ TEST (SwitchableFilter, SwitchingOnSampleBySampleApproachesTheFilteredSignal)
     SwitchableFilter f;
     f.addFilter (new ConstantFilter (0.0f));
     f.prepare (48000.0f, 64);
-    run (f, std::vector<float> (256, 1.0f), 256);
+    runFilter (f, std::vector<float> (256, 1.0f), 256);
     f.setEnabled (false);
-    run (f, std::vector<float> (256, 1.0f), 64);
+    runFilter (f, std::vector<float> (256, 1.0f), 64);
     ASSERT_TRUE (f.isBypassed());
 
     const auto start = f.getEnableWeight();
@@ -185,8 +185,8 @@ TEST (SwitchableFilter, ABlockLongerThanTheScratchGivesTheSameOutputAsShortBlock
     auto makeFilter = [] (int preparedBlockSize)
     {
         auto f = std::make_unique<SwitchableFilter>();
-        f->addFilter (new OnePole (0.05f));
-        f->addFilter (new OnePole (0.5f));
+        f->addFilter (new ReferenceOnePole (0.05f));
+        f->addFilter (new ReferenceOnePole (0.5f));
         f->prepare (48000.0f, preparedBlockSize);
         std::vector<float> warm (300, 0.0f);
         f->processBlock (warm.data(), 300);
@@ -201,8 +201,8 @@ TEST (SwitchableFilter, ABlockLongerThanTheScratchGivesTheSameOutputAsShortBlock
     const auto capacity = shortScratch->getCapacity();
     ASSERT_LT (capacity, (int) input.size());
 
-    const auto a = run (*shortScratch, input, (int) input.size());
-    const auto b = run (*longScratch, input, (int) input.size());
+    const auto a = runFilter (*shortScratch, input, (int) input.size());
+    const auto b = runFilter (*longScratch, input, (int) input.size());
 
     EXPECT_EQ (a, b);
     EXPECT_EQ (shortScratch->getCapacity(), capacity);

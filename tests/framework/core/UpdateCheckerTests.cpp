@@ -31,9 +31,9 @@ namespace
         bool onMessageThread = false;
     };
 
-    struct RecordingListener : UpdateChecker::Listener
+    struct RecordingUpdateListener : UpdateChecker::Listener
     {
-        explicit RecordingListener (juce::String nameToUse = {}, juce::StringArray* sharedOrder = nullptr)
+        explicit RecordingUpdateListener (juce::String nameToUse = {}, juce::StringArray* sharedOrder = nullptr)
             : name (std::move (nameToUse)), order (sharedOrder) {}
 
         void versionCheckFinished (UpdateChecker*, bool newer, juce::int64 date) override
@@ -76,7 +76,7 @@ namespace
     Callback runCheck (LoopbackHttpServer& server, const juce::String& currentVersion, bool changeLogMode,
                        UpdateChecker::Version* latestVersion = nullptr)
     {
-        RecordingListener listener;
+        RecordingUpdateListener listener;
         UpdateChecker checker (currentVersion);
         checker.addListener (&listener);
         checker.setBaseAddress (server.getAddress ("notes"));
@@ -241,7 +241,7 @@ TEST (UpdateCheckerConcurrency, AppendsTheRequestPathToTheBaseAddress)
 
     for (const auto& folder : { "notes", "notes/" })
     {
-        RecordingListener listener;
+        RecordingUpdateListener listener;
         UpdateChecker checker ("1.2.5");
         checker.addListener (&listener);
         checker.setBaseAddress (server.getAddress (folder));
@@ -321,7 +321,7 @@ TEST (UpdateCheckerConcurrency, ChangeLogModeEndsWithItsCallback)
     server.setAnswer ("/notes/changeLogWin.php", answerWith (200, "notes"));
     server.setAnswer ("/notes/lastVersion.php", answerWith (200, "winVersion:1.2.6"));
 
-    RecordingListener listener;
+    RecordingUpdateListener listener;
     UpdateChecker checker ("1.2.5");
     checker.addListener (&listener);
     checker.setBaseAddress (server.getAddress ("notes"));
@@ -349,7 +349,7 @@ TEST (UpdateCheckerConcurrency, CallsListenersOnTheMessageThreadNewestFirst)
     server.setAnswer ("/notes/lastVersion.php", answerWith (200, "winVersion:1.2.6;winReleaseDate:3"));
 
     juce::StringArray order;
-    RecordingListener first ("first", &order), second ("second", &order), third ("third", &order);
+    RecordingUpdateListener first ("first", &order), second ("second", &order), third ("third", &order);
 
     UpdateChecker checker ("1.2.5");
     checker.addListener (&first);
@@ -379,7 +379,7 @@ TEST (UpdateCheckerConcurrency, DeletingDuringTheStartDelayMakesNoRequestAndNoCa
     ASSERT_TRUE (server.isListening());
     server.setAnswer ("/notes/lastVersion.php", answerWith (200, "winVersion:1.2.6"));
 
-    RecordingListener listener;
+    RecordingUpdateListener listener;
     auto checker = std::make_unique<UpdateChecker> ("1.2.5");
     checker->addListener (&listener);
     checker->setBaseAddress (server.getAddress ("notes"));
@@ -388,7 +388,7 @@ TEST (UpdateCheckerConcurrency, DeletingDuringTheStartDelayMakesNoRequestAndNoCa
 
     // A later checker's request reaches the server after any the deleted one could have made
     // (the server takes connections in order); by its answer, nothing else has arrived.
-    RecordingListener laterListener;
+    RecordingUpdateListener laterListener;
     UpdateChecker later ("1.2.5");
     later.addListener (&laterListener);
     later.setBaseAddress (server.getAddress ("notes"));
@@ -420,7 +420,7 @@ TEST (UpdateCheckerConcurrency, DeletingDuringAStalledAnswerCancelsIt)
         server.setAnswer (c.changeLogMode ? "/notes/changeLogWin.php" : "/notes/lastVersion.php",
                           answerWith (200, "winVersion:9.9.9;winReleaseDate:5", c.stall));
 
-        RecordingListener listener;
+        RecordingUpdateListener listener;
         auto checker = std::make_unique<UpdateChecker> ("1.2.5");
         checker->addListener (&listener);
         checker->setBaseAddress (server.getAddress ("notes"));
@@ -446,7 +446,7 @@ TEST (UpdateCheckerConcurrency, AStalledAnswerEndsByItselfWithoutAResult)
     ASSERT_TRUE (server.isListening());
     server.setAnswer ("/notes/lastVersion.php", answerWith (200, "winVersion:9.9.9;winReleaseDate:5", Stall::inBody));
 
-    RecordingListener listener;
+    RecordingUpdateListener listener;
     UpdateChecker checker ("1.2.5");
     checker.addListener (&listener);
     checker.setBaseAddress (server.getAddress ("notes"));
@@ -475,7 +475,7 @@ TEST (UpdateCheckerConcurrency, AnUnreachableServiceFindsNothing)
     for (const auto& address : { closedAddress, juce::URL() })
     {
         SCOPED_TRACE (address.toString (false));
-        RecordingListener listener;
+        RecordingUpdateListener listener;
         UpdateChecker checker ("1.2.5");
         checker.addListener (&listener);
         checker.setBaseAddress (address);

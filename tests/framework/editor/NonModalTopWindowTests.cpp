@@ -36,9 +36,9 @@ namespace
         juce::TextButton workaround;
     };
 
-    struct RecordingListener : NonModalTopWindow::Listener
+    struct RecordingWindowListener : NonModalTopWindow::Listener
     {
-        RecordingListener (juce::StringArray& l, const char* n) : log (l), name (n) {}
+        RecordingWindowListener (juce::StringArray& l, const char* n) : log (l), name (n) {}
         void nonModalTopWindowClosed (NonModalTopWindow*) override  { log.add (name); }
 
         juce::StringArray& log;
@@ -128,7 +128,7 @@ TEST_F (WindowFixture, CloseButtonHidesAndTellsListenersNewestFirst)
 {
     auto window = makeWindow (&parent, false, &parent);
     juce::StringArray log;
-    RecordingListener first (log, "first"), second (log, "second");
+    RecordingWindowListener first (log, "first"), second (log, "second");
     window->addListener (&first);
     window->addListener (&second);
 

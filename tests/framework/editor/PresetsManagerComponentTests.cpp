@@ -24,7 +24,7 @@ namespace
         int listsChanged = 0;
     };
 
-    struct RecordingShell : vantel::SystemShell
+    struct ManagerRecordingShell : vantel::SystemShell
     {
         bool openUrl (const juce::URL& url) override        { urls.add (url.toString (true)); return true; }
         void revealFile (const juce::File& file) override   { revealed.add (file.getFullPathName()); }
@@ -141,7 +141,7 @@ TEST_F (PresetsManagerPageTest, FolderChangesTakeEffectForTheNextLineAndListsAre
 
 TEST_F (PresetsManagerPageTest, TheRevealButtonShowsTheCurrentFile)
 {
-    RecordingShell shell;
+    ManagerRecordingShell shell;
     vantel::SystemShell::ScopedOverride useShell (shell);
     ManagerPage page (manager());
 

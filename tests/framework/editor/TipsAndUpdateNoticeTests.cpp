@@ -12,7 +12,7 @@ using juce::Rectangle;
 
 namespace
 {
-    struct RecordingShell : vantel::SystemShell
+    struct NoticeRecordingShell : vantel::SystemShell
     {
         bool openUrl (const juce::URL& url) override        { urls.add (url.toString (true)); return true; }
         void revealFile (const juce::File&) override        {}
@@ -68,7 +68,7 @@ struct UpdateNoticeFixture : public ::testing::Test
         notice.setLookAndFeel (nullptr);
     }
 
-    RecordingShell shell;
+    NoticeRecordingShell shell;
     vantel::PluginWindowsLookAndFeel lookAndFeel;
     vantel::UpdateChangeLogComponent notice;
     NoticeListener listener;

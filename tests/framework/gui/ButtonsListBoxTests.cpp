@@ -17,9 +17,9 @@ namespace
         std::vector<bool> states;
     };
 
-    struct RecordingListener : vantel::ButtonsListBox::Listener
+    struct RecordingListBoxListener : vantel::ButtonsListBox::Listener
     {
-        RecordingListener (std::vector<Call>& log, juce::String tagToUse) : calls (log), tag (tagToUse) {}
+        RecordingListBoxListener (std::vector<Call>& log, juce::String tagToUse) : calls (log), tag (tagToUse) {}
 
         void buttonsListBoxButtonClicked (vantel::ButtonsListBox*, const juce::String& text, int row) override
         {
@@ -113,7 +113,7 @@ TEST_F (ButtonsListBoxTest, EmptyListReportsNoRow)
     vantel::ButtonsListBox empty;
     empty.setLookAndFeel (&lf);
     empty.setBounds (0, 0, 100, 100);
-    RecordingListener listener (calls, "a");
+    RecordingListBoxListener listener (calls, "a");
     empty.addListener (&listener);
 
     empty.getListBox().selectRow (0);
@@ -134,7 +134,7 @@ TEST_F (ButtonsListBoxTest, EmptyListReportsNoRow)
 TEST_F (ButtonsListBoxTest, SingleChoiceClickSwitchesTheOtherRowOffAndReportsInListenerOrder)
 {
     list.selectRow (0);
-    RecordingListener first (calls, "first"), second (calls, "second");
+    RecordingListBoxListener first (calls, "first"), second (calls, "second");
     list.addListener (&first);
     list.addListener (&second);
 
@@ -162,7 +162,7 @@ TEST_F (ButtonsListBoxTest, MultipleChoiceReportsTheFirstSelectedRowAndEveryStat
     list.setMultipleSelectionEnabled (true);
     list.selectRow (1);
 
-    RecordingListener listener (calls, "l");
+    RecordingListBoxListener listener (calls, "l");
     list.addListener (&listener);
     EXPECT_EQ (rowButton (3).getRadioGroupId(), 0);
 
@@ -201,7 +201,7 @@ TEST_F (ButtonsListBoxTest, AListenerMayRemoveItselfDuringANotification)
         int count = 0;
     } selfRemoving;
 
-    RecordingListener other (calls, "o");
+    RecordingListBoxListener other (calls, "o");
     list.addListener (&other);
     list.addListener (&selfRemoving);
 

@@ -9,7 +9,7 @@
 
 namespace
 {
-    struct Recorder : vantel::ConfirmDialogComponent::Listener
+    struct DialogRecorder : vantel::ConfirmDialogComponent::Listener
     {
         void confirmDialogClosed (vantel::ConfirmDialogComponent* d, bool cancelled) override
         {
@@ -26,7 +26,7 @@ TEST (ConfirmDialogComponent, ReportsWhichButtonWasPressedAndStaysVisible)
 {
     vantel::ConfirmDialogComponent dialog ("Update preset with current settings?", "cancel", "ok");
     dialog.setVisible (true);
-    Recorder recorder;
+    DialogRecorder recorder;
     dialog.addListener (&recorder);
 
     EXPECT_EQ (dialog.getMessageLabel().getText(), "Update preset with current settings?");

@@ -16,7 +16,7 @@ namespace
 {
     /** Every component of type T inside the desktop's windows (an open menu's items, say). */
     template <typename T>
-    std::vector<T*> findOnDesktop()
+    std::vector<T*> findAllOnDesktop()
     {
         std::vector<T*> found;
 
@@ -211,7 +211,7 @@ TEST_F (DropDownFixture, ImageListChoiceInItsMenuSetsTheParameterOnceWithUndo)
         movra_test::waitUntil ([&] { return ! list.isPopupOpen(); }, 2000);
         mouse.singleClick (mouse.centreOf (list));
         EXPECT_TRUE (list.isPopupOpen());
-        movra_test::waitUntil ([&] { items = findOnDesktop<vantel::ImageDropDownList::ImageMenuItem>(); return items.size() == 4; }, 2000);
+        movra_test::waitUntil ([&] { items = findAllOnDesktop<vantel::ImageDropDownList::ImageMenuItem>(); return items.size() == 4; }, 2000);
     }
 
     ASSERT_EQ (items.size(), 4u);
@@ -220,7 +220,7 @@ TEST_F (DropDownFixture, ImageListChoiceInItsMenuSetsTheParameterOnceWithUndo)
 
     // A second click while the menu is open opens no second menu.
     list.buttonClicked (&list.getFace());
-    EXPECT_EQ (findOnDesktop<vantel::ImageDropDownList::ImageMenuItem>().size(), 4u);
+    EXPECT_EQ (findAllOnDesktop<vantel::ImageDropDownList::ImageMenuItem>().size(), 4u);
 
     items[3]->triggerMenuItem();
     ASSERT_TRUE (movra_test::waitUntil ([&] { return ! list.isPopupOpen(); }));
@@ -314,7 +314,7 @@ TEST_F (DropDownFixture, DrawableListChoiceInItsMenuSetsTheParameterOnceWithUndo
         juce::PopupMenu::dismissAllActiveMenus();
         movra_test::waitUntil ([&] { return ! list.isPopupOpen(); }, 2000);
         mouse.singleClick (mouse.centreOf (list));
-        movra_test::waitUntil ([&] { items = findOnDesktop<vantel::DrawableDropDownList::DrawableMenuItem>(); return items.size() == 4; }, 2000);
+        movra_test::waitUntil ([&] { items = findAllOnDesktop<vantel::DrawableDropDownList::DrawableMenuItem>(); return items.size() == 4; }, 2000);
     }
 
     ASSERT_EQ (items.size(), 4u);

@@ -8,13 +8,13 @@ using vantel::TooltipBubbleLookAndFeel;
 
 namespace
 {
-    const juce::Colour fill (0xff202020), outline (0xffe0e0e0);
+    const juce::Colour fill (0xff202020), bubbleOutline (0xffe0e0e0);
 
     juce::Image renderBubble (juce::LookAndFeel& lf, juce::Point<float> tip)
     {
         juce::BubbleMessageComponent bubble;
         bubble.setColour (juce::BubbleComponent::backgroundColourId, fill);
-        bubble.setColour (juce::BubbleComponent::outlineColourId, outline);
+        bubble.setColour (juce::BubbleComponent::outlineColourId, bubbleOutline);
 
         juce::Image image (juce::Image::ARGB, 140, 90, true);
         {
@@ -43,8 +43,8 @@ TEST (TooltipBubbleLookAndFeel, BubbleIsAPlainRoundedBoxWhateverTheTip)
     const auto first = renderBubble (lf, tips[0]);
 
     EXPECT_EQ (first.getPixelAt (60, 30), fill);
-    EXPECT_EQ (first.getPixelAt (10, 30), outline);
-    EXPECT_EQ (first.getPixelAt (109, 30), outline);
+    EXPECT_EQ (first.getPixelAt (10, 30), bubbleOutline);
+    EXPECT_EQ (first.getPixelAt (109, 30), bubbleOutline);
     EXPECT_LT (first.getPixelAt (10, 10).getAlpha(), 128) << "rounded corner";
     EXPECT_EQ (vantel::test::boundsOfPixelsDifferentFrom (first, juce::Colours::transparentBlack),
                juce::Rectangle<int> (10, 10, 100, 40));

@@ -11,14 +11,14 @@ using vantel::VantelFlatLookAndFeel;
 
 namespace
 {
-    juce::MouseEvent eventFor (juce::Component& c)
+    juce::MouseEvent mouseEventFor (juce::Component& c)
     {
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         return juce::MouseEvent (source, {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(),
                                  {}, juce::Time::getCurrentTime(), 1, false);
     }
 
-    juce::Image blankImage (int w, int h, juce::Colour background = juce::Colours::white)
+    juce::Image blankFlatImage (int w, int h, juce::Colour background = juce::Colours::white)
     {
         juce::Image image (juce::Image::ARGB, w, h, true);
         juce::Graphics (image).fillAll (background);
@@ -81,7 +81,7 @@ TEST (VantelFlatLookAndFeel, TextButtonBackgroundOnlyWhileHoveredOrAnimating)
 
     auto render = [&]
     {
-        auto image = blankImage (40, 20);
+        auto image = blankFlatImage (40, 20);
         juce::Graphics g (image);
         lf.drawButtonBackground (g, button, {}, false, false);
         return vantel::test::countPixelsDifferentFrom (image, juce::Colours::white);
@@ -92,7 +92,7 @@ TEST (VantelFlatLookAndFeel, TextButtonBackgroundOnlyWhileHoveredOrAnimating)
     button.setColour (juce::TextButton::buttonColourId, juce::Colours::darkblue);
     EXPECT_EQ (render(), 0) << "idle, not under the mouse";
 
-    button.animator.mouseEnter (eventFor (button));
+    button.animator.mouseEnter (mouseEventFor (button));
     button.animator.timerCallback();
     EXPECT_GT (render(), 0) << "the hover animation runs";
 
@@ -109,7 +109,7 @@ namespace
 
     juce::Colour centreOfTickBox (VantelFlatLookAndFeel& lf, juce::Button& button, bool ticked, bool pressed)
     {
-        auto image = blankImage (32, 32);
+        auto image = blankFlatImage (32, 32);
         {
             juce::Graphics g (image);
             lf.drawTickBox (g, button, 0, 0, 32, 32, ticked, true, false, pressed);
@@ -185,7 +185,7 @@ TEST (VantelFlatLookAndFeel, PathButtonTurnsAQuarterAtFullHover)
     auto drawnBounds = [&] (double turns)
     {
         button.getProperties().set ("rotate", turns);
-        auto image = blankImage (40, 40);
+        auto image = blankFlatImage (40, 40);
         {
             juce::Graphics g (image);
             lf.drawFilledPathButton (g, button, true, false, {});
@@ -215,7 +215,7 @@ TEST (VantelFlatLookAndFeel, PathButtonColoursAndNinetyPercentSizeWhenNotHovered
 
     auto render = [&] (bool over, bool down)
     {
-        auto image = blankImage (100, 100);
+        auto image = blankFlatImage (100, 100);
         {
             juce::Graphics g (image);
             lf.drawFilledPathButton (g, button, over, down, {});
@@ -236,7 +236,7 @@ TEST (VantelFlatLookAndFeel, PathButtonColoursAndNinetyPercentSizeWhenNotHovered
     EXPECT_EQ (render (false, true).getPixelAt (50, 50), lf.findColour (vantel::FilledPathButton::fillOnColourId));
 
     // The button's own painting goes through the flat drawing.
-    auto painted = blankImage (100, 100);
+    auto painted = blankFlatImage (100, 100);
     {
         juce::Graphics g (painted);
         button.paintEntireComponent (g, true);
@@ -256,7 +256,7 @@ TEST (FilledPathButton, PaintsNothingWithoutAFrameworkLookAndFeel)
     button.setLookAndFeel (&plain);
     button.setBounds (0, 0, 30, 30);
 
-    auto image = blankImage (30, 30);
+    auto image = blankFlatImage (30, 30);
     {
         juce::Graphics g (image);
         button.paintEntireComponent (g, true);
@@ -294,7 +294,7 @@ TEST (VantelFlatLookAndFeel, LabelDrawsVisibleText)
     label.setLookAndFeel (&lf);
     label.setBounds (0, 0, 120, 30);
 
-    auto image = blankImage (120, 30, juce::Colours::black);
+    auto image = blankFlatImage (120, 30, juce::Colours::black);
     {
         juce::Graphics g (image);
         lf.drawLabel (g, label);
@@ -314,7 +314,7 @@ TEST (VantelFlatLookAndFeel, TabsAtTheLeftOutlineAllButTheContentSide)
     bar.addTab ("one", juce::Colours::black, -1);
     bar.addTab ("two", juce::Colours::black, -1);
 
-    auto behind = blankImage (30, 200);
+    auto behind = blankFlatImage (30, 200);
     {
         juce::Graphics g (behind);
         lf.drawTabAreaBehindFrontButton (bar, g, 30, 200);
@@ -325,7 +325,7 @@ TEST (VantelFlatLookAndFeel, TabsAtTheLeftOutlineAllButTheContentSide)
     ASSERT_NE (tab, nullptr);
     const auto area = tab->getActiveArea();
 
-    auto image = blankImage (tab->getWidth(), tab->getHeight());
+    auto image = blankFlatImage (tab->getWidth(), tab->getHeight());
     {
         juce::Graphics g (image);
         lf.drawTabButton (*tab, g, false, false);

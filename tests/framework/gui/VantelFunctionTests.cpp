@@ -47,9 +47,9 @@ namespace
         return result;
     }
 
-    struct Recorder : VantelFunction::Listener
+    struct FunctionRecorder : VantelFunction::Listener
     {
-        explicit Recorder (std::vector<int>& l, int n) : log (l), name (n) {}
+        explicit FunctionRecorder (std::vector<int>& l, int n) : log (l), name (n) {}
         void functionChanged (VantelFunction*) override     { log.push_back (name); }
         std::vector<int>& log;
         int name;
@@ -293,7 +293,7 @@ TEST (VantelFunction, FunctionListenersHearEveryChangeMostRecentFirstThenChangeL
 {
     VantelFunction f;
     std::vector<int> log;
-    Recorder first (log, 1), second (log, 2);
+    FunctionRecorder first (log, 1), second (log, 2);
     f.addListener (&first);
     f.addListener (&second);
 

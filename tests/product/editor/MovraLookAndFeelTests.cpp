@@ -16,9 +16,9 @@ using vantel::VantelColourIds;
 namespace
 {
     constexpr juce::uint32 background = 0xff000000;
-    constexpr juce::uint32 accent = 0xffc69858;
+    constexpr juce::uint32 movraAccent = 0xffc69858;
 
-    juce::Image blankImage (int w, int h)
+    juce::Image blankMovraImage (int w, int h)
     {
         juce::Image image (juce::Image::ARGB, w, h, true);
         juce::Graphics (image).fillAll (juce::Colour (background));
@@ -26,7 +26,7 @@ namespace
     }
 
     // Each channel of a within tolerance of b's.
-    ::testing::AssertionResult near (juce::Colour a, juce::Colour b, int tolerance = 2)
+    ::testing::AssertionResult coloursNear (juce::Colour a, juce::Colour b, int tolerance = 2)
     {
         const bool ok = std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
                      && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
@@ -109,7 +109,7 @@ namespace
     {
         juce::Image drawToggle (juce::ToggleButton& button, bool isMouseOver)
         {
-            auto image = blankImage (button.getWidth(), button.getHeight());
+            auto image = blankMovraImage (button.getWidth(), button.getHeight());
             juce::Graphics g (image);
             lf.drawToggleButton (g, button, isMouseOver, false);
             return image;
@@ -125,10 +125,10 @@ TEST_F (TickBoxFixture, ColourFollowsTickHoverAndEnablement)
     const Case cases[] = {
         { false, false, true, juce::Colour (0xff303030) },
         { false, true, true, juce::Colour (0xff5b5b5b) },     // the over fill darkened by 0.4
-        { true, false, true, juce::Colour (accent) },
+        { true, false, true, juce::Colour (movraAccent) },
         { true, true, true, juce::Colour (0xffd6b587) },      // the accent brightened by 0.4
-        { true, false, false, overBackground (accent, 0.4f) },
-        { true, true, false, overBackground (accent, 0.4f) }, // no highlight while disabled
+        { true, false, false, overBackground (movraAccent, 0.4f) },
+        { true, true, false, overBackground (movraAccent, 0.4f) }, // no highlight while disabled
         { false, false, false, overBackground (0xff303030, 0.4f) },
     };
 
@@ -141,7 +141,7 @@ TEST_F (TickBoxFixture, ColourFollowsTickHoverAndEnablement)
         button.setEnabled (c.enabled);
 
         const auto image = drawToggle (button, c.over);
-        EXPECT_TRUE (near (image.getPixelAt (50, 30), c.expected)) << c.ticked << c.over << c.enabled;
+        EXPECT_TRUE (coloursNear (image.getPixelAt (50, 30), c.expected)) << c.ticked << c.over << c.enabled;
         button.setLookAndFeel (nullptr);
     }
 }
@@ -181,7 +181,7 @@ TEST_F (TickBoxFixture, ToggleWithTextPutsTheBoxLeftAndTheTextBesideIt)
     const auto image = drawToggle (button, false);
 
     // t = 20, box side 22 at (0, 9); the text starts at x = 29.
-    EXPECT_TRUE (near (image.getPixelAt (11, 20), juce::Colour (accent)));
+    EXPECT_TRUE (coloursNear (image.getPixelAt (11, 20), juce::Colour (movraAccent)));
     const auto box = vantel::test::boundsOfPixelsDifferentFrom (image.getClippedImage ({ 0, 0, 28, 40 }),
                                                                 juce::Colour (background));
     EXPECT_NEAR (box.toFloat().getCentreY(), 20.0f, 1.0f);
@@ -203,10 +203,10 @@ TEST_F (TickBoxFixture, FrozenParameterTicksInTheFrozenColour)
     button.setSize (60, 60);
     button.setToggleState (true, juce::dontSendNotification);
 
-    EXPECT_TRUE (near (drawToggle (button, false).getPixelAt (30, 30), juce::Colour (accent)));
+    EXPECT_TRUE (coloursNear (drawToggle (button, false).getPixelAt (30, 30), juce::Colour (movraAccent)));
 
     widget.getParam()->setFrozen (true);
-    EXPECT_TRUE (near (drawToggle (button, false).getPixelAt (30, 30), juce::Colour (0xff0088ee)));
+    EXPECT_TRUE (coloursNear (drawToggle (button, false).getPixelAt (30, 30), juce::Colour (0xff0088ee)));
     widget.removeChildComponent (&button);
     widget.setLookAndFeel (nullptr);
 }
@@ -217,7 +217,7 @@ namespace
     juce::Image drawBackground (juce::LookAndFeel& lf, juce::TextButton& button, juce::Colour colour,
                                 bool over = false, bool down = false)
     {
-        auto image = blankImage (button.getWidth(), button.getHeight());
+        auto image = blankMovraImage (button.getWidth(), button.getHeight());
         juce::Graphics g (image);
         lf.drawButtonBackground (g, button, colour, over, down);
         return image;
@@ -240,12 +240,12 @@ TEST (MovraLookAndFeelButtons, GlossyRoundedBackground)
     EXPECT_LT (image.getPixelAt (0, 15).getBrightness(), c.getBrightness());
 
     // Rounded corners, square where the button joins a neighbour.
-    EXPECT_TRUE (near (image.getPixelAt (0, 0), juce::Colour (background), 4));
+    EXPECT_TRUE (coloursNear (image.getPixelAt (0, 0), juce::Colour (background), 4));
     button.setConnectedEdges (juce::Button::ConnectedOnLeft);
     image = drawBackground (lf, button, c);
-    EXPECT_FALSE (near (image.getPixelAt (0, 0), juce::Colour (background), 20));
-    EXPECT_FALSE (near (image.getPixelAt (0, 29), juce::Colour (background), 20));
-    EXPECT_TRUE (near (image.getPixelAt (79, 0), juce::Colour (background), 4));
+    EXPECT_FALSE (coloursNear (image.getPixelAt (0, 0), juce::Colour (background), 20));
+    EXPECT_FALSE (coloursNear (image.getPixelAt (0, 29), juce::Colour (background), 20));
+    EXPECT_TRUE (coloursNear (image.getPixelAt (79, 0), juce::Colour (background), 4));
     button.setConnectedEdges (0);
 
     // Hovered: contrasted by 0.1, or 0.2 while pressed; a button that is on keeps its colour.
@@ -257,7 +257,7 @@ TEST (MovraLookAndFeelButtons, GlossyRoundedBackground)
 
     // Disabled: half the alpha.
     button.setEnabled (false);
-    EXPECT_TRUE (near (drawBackground (lf, button, c).getPixelAt (40, 15), overBackground (c.getARGB(), 0.5f)));
+    EXPECT_TRUE (coloursNear (drawBackground (lf, button, c).getPixelAt (40, 15), overBackground (c.getARGB(), 0.5f)));
 }
 
 TEST (MovraLookAndFeelButtons, TransparentColourAndTransparentLookDrawNothing)
@@ -278,7 +278,7 @@ TEST (MovraLookAndFeelButtons, TransparentColourAndTransparentLookDrawNothing)
 
     // The palette leaves text buttons transparent: a painted button shows only its text.
     button.setLookAndFeel (&lf);
-    auto painted = blankImage (80, 30);
+    auto painted = blankMovraImage (80, 30);
     {
         juce::Graphics g (painted);
         button.paintEntireComponent (g, true);
@@ -318,7 +318,7 @@ namespace
 
     juce::Image drawKnob (MovraLookAndFeel& lf, juce::Slider& slider, float position)
     {
-        auto image = blankImage (knobSize, knobSize);
+        auto image = blankMovraImage (knobSize, knobSize);
         juce::Graphics g (image);
         lf.drawRotarySlider (g, 0, 0, knobSize, knobSize, position, startAngle, endAngle, slider);
         return image;
@@ -338,7 +338,7 @@ namespace
 TEST (MovraLookAndFeelKnob, ModulationDepthSplitsTheValueArc)
 {
     MovraLookAndFeel lf;
-    const juce::Colour value (accent), ring (ModulatedKnob::ringColour), track (0xff444444);
+    const juce::Colour value (movraAccent), ring (ModulatedKnob::ringColour), track (0xff444444);
 
     // Value 0.8 of a 300-degree sweep: the arc runs over the first 240 degrees, and its last
     // depth x 240 degrees are the modulation segment.
@@ -357,29 +357,29 @@ TEST (MovraLookAndFeelKnob, ModulationDepthSplitsTheValueArc)
             if (std::abs (at - c.split) < 3.0f)
                 continue;
 
-            EXPECT_TRUE (near (ringPixel (image, at), at < c.split ? value : ring)) << c.depth << " at " << at;
+            EXPECT_TRUE (coloursNear (ringPixel (image, at), at < c.split ? value : ring)) << c.depth << " at " << at;
         }
 
         for (float at = 256.0f; at < 300.0f; at += 8.0f)
-            EXPECT_TRUE (near (ringPixel (image, at), track)) << c.depth << " at " << at;
+            EXPECT_TRUE (coloursNear (ringPixel (image, at), track)) << c.depth << " at " << at;
 
         // The centre disc of the thumb: gold without modulation, else the ring colour.
-        EXPECT_TRUE (near (ringPixel (image, 240.0f), c.depth > 0.0f ? ring : value)) << c.depth;
+        EXPECT_TRUE (coloursNear (ringPixel (image, 240.0f), c.depth > 0.0f ? ring : value)) << c.depth;
     }
 }
 
 TEST (MovraLookAndFeelKnob, KnobOutsideAModulatedControlAndUnsoundDepths)
 {
     MovraLookAndFeel lf;
-    const juce::Colour value (accent);
+    const juce::Colour value (movraAccent);
 
     juce::Slider plain (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
     plain.setSize (knobSize, knobSize);
     plain.setLookAndFeel (&lf);
     auto image = drawKnob (lf, plain, 0.8f);
     plain.setLookAndFeel (nullptr);
-    EXPECT_TRUE (near (ringPixel (image, 200.0f), value));
-    EXPECT_TRUE (near (ringPixel (image, 240.0f), value));
+    EXPECT_TRUE (coloursNear (ringPixel (image, 200.0f), value));
+    EXPECT_TRUE (coloursNear (ringPixel (image, 240.0f), value));
 
     // A depth beyond 1 stops at the start of the arc; one that is not a number shows none.
     ModulatedKnob knob (lf);
@@ -388,23 +388,23 @@ TEST (MovraLookAndFeelKnob, KnobOutsideAModulatedControlAndUnsoundDepths)
 
     knob.depth = 7.0f;
     image = drawKnob (lf, knob.slider, 0.5f);
-    EXPECT_TRUE (near (ringPixel (image, 10.0f), juce::Colour (ModulatedKnob::ringColour)));
-    EXPECT_TRUE (near (ringPixel (image, 200.0f), juce::Colour (0xff444444)));
+    EXPECT_TRUE (coloursNear (ringPixel (image, 10.0f), juce::Colour (ModulatedKnob::ringColour)));
+    EXPECT_TRUE (coloursNear (ringPixel (image, 200.0f), juce::Colour (0xff444444)));
 
     knob.depth = std::nanf ("");
     image = drawKnob (lf, knob.slider, 0.5f);
-    EXPECT_TRUE (near (ringPixel (image, 10.0f), value));
-    EXPECT_TRUE (near (ringPixel (image, 150.0f), value));
+    EXPECT_TRUE (coloursNear (ringPixel (image, 10.0f), value));
+    EXPECT_TRUE (coloursNear (ringPixel (image, 150.0f), value));
 
     // Disabled: the arcs at alpha 0.4, over the track at alpha 0.4.
     knob.depth = 0.5f;
     knob.setEnabled (false);
     image = drawKnob (lf, knob.slider, 0.8f);
     const auto dimTrack = overBackground (0xff444444, 0.4f);
-    EXPECT_TRUE (near (ringPixel (image, 60.0f), dimTrack.overlaidWith (value.withAlpha (0.4f))));
-    EXPECT_TRUE (near (ringPixel (image, 180.0f),
+    EXPECT_TRUE (coloursNear (ringPixel (image, 60.0f), dimTrack.overlaidWith (value.withAlpha (0.4f))));
+    EXPECT_TRUE (coloursNear (ringPixel (image, 180.0f),
                        dimTrack.overlaidWith (juce::Colour (ModulatedKnob::ringColour).withAlpha (0.4f))));
-    EXPECT_TRUE (near (ringPixel (image, 280.0f), dimTrack));
+    EXPECT_TRUE (coloursNear (ringPixel (image, 280.0f), dimTrack));
 }
 
 TEST (MovraLookAndFeelKnob, FrozenParameterShowsTheFrozenColour)
@@ -419,8 +419,8 @@ TEST (MovraLookAndFeelKnob, FrozenParameterShowsTheFrozenColour)
 
     const auto image = drawKnob (lf, slider, 0.8f);
     fader.setLookAndFeel (nullptr);
-    EXPECT_TRUE (near (ringPixel (image, 100.0f), juce::Colour (0xff0088ee)));
-    EXPECT_TRUE (near (ringPixel (image, 240.0f), juce::Colour (0xff0088ee)));
+    EXPECT_TRUE (coloursNear (ringPixel (image, 100.0f), juce::Colour (0xff0088ee)));
+    EXPECT_TRUE (coloursNear (ringPixel (image, 240.0f), juce::Colour (0xff0088ee)));
 }
 
 //==============================================================================
@@ -547,7 +547,7 @@ TEST (MovraLookAndFeelFonts, DefaultSansWithoutItsFaceStillDrawsText)
     juce::LookAndFeel::setDefaultLookAndFeel (&lf);
     lf.setDefaultSansSerifTypefaceName ("Verdana");
 
-    auto image = blankImage (200, 40);
+    auto image = blankMovraImage (200, 40);
     {
         juce::Graphics g (image);
         g.setColour (juce::Colours::white);
@@ -558,7 +558,7 @@ TEST (MovraLookAndFeelFonts, DefaultSansWithoutItsFaceStillDrawsText)
 
     juce::ToggleButton toggle ("Link");
     toggle.setSize (120, 30);
-    image = blankImage (120, 30);
+    image = blankMovraImage (120, 30);
     {
         juce::Graphics g (image);
         toggle.paintEntireComponent (g, true);
@@ -576,7 +576,7 @@ TEST (MovraLookAndFeelResizer, LowerRightTriangleBrightensUnderTheMouse)
 
     auto draw = [&] (bool over, bool dragging)
     {
-        auto image = blankImage (20, 20);
+        auto image = blankMovraImage (20, 20);
         juce::Graphics g (image);
         lf.drawCornerResizer (g, 20, 20, over, dragging);
         return image;

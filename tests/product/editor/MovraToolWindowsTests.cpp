@@ -17,7 +17,7 @@ using vantel::PluginWindowsHolder;
 
 namespace
 {
-    struct RecordingShell : vantel::SystemShell
+    struct ToolWindowsRecordingShell : vantel::SystemShell
     {
         bool openUrl (const juce::URL& url) override        { urls.add (url.toString (true)); return true; }
         void revealFile (const juce::File&) override        {}
@@ -82,7 +82,7 @@ TEST_F (MovraToolWindowsFixture, PreferencesAndTipsTabsAndTheProductsWindowFract
 TEST_F (MovraToolWindowsFixture, LogosShowTheAboutOverlayAndAnyPressHidesIt)
 {
     ASSERT_NE (editor, nullptr);
-    RecordingShell shell;
+    ToolWindowsRecordingShell shell;
     auto& about = editor->getAboutComponent();
 
     EXPECT_FALSE (about.isVisible());

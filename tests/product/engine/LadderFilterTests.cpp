@@ -58,7 +58,7 @@ namespace
         double G = 0, a = 0, k = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
     };
 
-    std::vector<float> noise (int n, float amplitude, int seed = 1)
+    std::vector<float> ladderNoise (int n, float amplitude, int seed = 1)
     {
         juce::Random random (seed);
         std::vector<float> v ((size_t) n);
@@ -70,7 +70,7 @@ namespace
     }
 
     template <typename Filter>
-    std::vector<float> run (Filter& filter, std::vector<float> samples)
+    std::vector<float> runLadder (Filter& filter, std::vector<float> samples)
     {
         filter.processBlock (samples.data(), (int) samples.size());
         return samples;
@@ -116,8 +116,8 @@ TEST (LadderFilters, MatchTheirEquations)
         highPass.setResonance (c.resonance);
 
         ReferenceLadder reference (c.highPass, c.sampleRate, c.cutoff, c.resonance);
-        const auto input = noise (2000, c.amplitude);
-        const auto output = run (filter, input);
+        const auto input = ladderNoise (2000, c.amplitude);
+        const auto output = runLadder (filter, input);
 
         for (size_t i = 0; i < input.size(); ++i)
         {
@@ -149,7 +149,7 @@ TEST (LadderFilters, PassAndStopTheirBands)
 
 TEST (LadderFilters, CutoffAboveNyquistIsTheNyquistFrequency)
 {
-    const auto input = noise (1000, 1.0f);
+    const auto input = ladderNoise (1000, 1.0f);
 
     // At the Nyquist frequency the low-pass passes everything and the high-pass nothing, for
     // any requested cutoff above it.
@@ -159,7 +159,7 @@ TEST (LadderFilters, CutoffAboveNyquistIsTheNyquistFrequency)
         lowPass.prepare (48000.0f, 512);
         lowPass.setCutoff (cutoff);
         EXPECT_EQ (lowPass.getCutoff(), 24000.0f);
-        const auto passed = run (lowPass, input);
+        const auto passed = runLadder (lowPass, input);
 
         for (size_t i = 0; i < input.size(); ++i)
             ASSERT_NEAR (passed[i], input[i], 1.0e-6) << cutoff;
@@ -167,7 +167,7 @@ TEST (LadderFilters, CutoffAboveNyquistIsTheNyquistFrequency)
         MovraHiPassFilter highPass;
         highPass.prepare (48000.0f, 512);
         highPass.setCutoff (cutoff);
-        const auto stopped = run (highPass, input);
+        const auto stopped = runLadder (highPass, input);
 
         for (auto y : stopped)
             ASSERT_EQ (y, 0.0f) << cutoff;
@@ -196,13 +196,13 @@ TEST (LadderFilters, ResetClearsTheStateAndStaysStableAtFullResonance)
     lowPass.setResonance (1.0f);
 
     // Self-oscillation stays bounded by the saturating stages.
-    auto loud = run (lowPass, noise (44100, 4.0f));
+    auto loud = runLadder (lowPass, ladderNoise (44100, 4.0f));
 
     for (auto y : loud)
         ASSERT_TRUE (std::isfinite (y) && std::abs (y) < 100.0f);
 
     lowPass.reset();
-    const auto silence = run (lowPass, std::vector<float> (64, 0.0f));
+    const auto silence = runLadder (lowPass, std::vector<float> (64, 0.0f));
 
     for (auto y : silence)
         EXPECT_EQ (y, 0.0f);

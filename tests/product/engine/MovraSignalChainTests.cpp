@@ -8,14 +8,14 @@ using namespace movra_test;
 
 namespace
 {
-    constexpr int blockSize = 512;
+    constexpr int chainBlockSize = 512;
 
     struct StageFixture : ::testing::Test
     {
         void SetUp() override
         {
             processor = createProcessor();
-            prepare (*processor, 48000.0, blockSize);
+            prepare (*processor, 48000.0, chainBlockSize);
             listenToWetOnly (*processor);
         }
 
@@ -66,20 +66,20 @@ TEST_F (StageFixture, DefaultsQuantiseTo24BitsAndLowPassAt8kHzBetweenTwoMinus3dB
     for (int numChannels : { 1, 2 })
     {
         processor = createProcessor();
-        prepare (*processor, 48000.0, blockSize, numChannels);
+        prepare (*processor, 48000.0, chainBlockSize, numChannels);
 
-        const auto input = makeNoise (numChannels, blockSize, 0.8f);
+        const auto input = makeNoise (numChannels, chainBlockSize, 0.8f);
         const auto output = settleAndRun (input);
         const auto g = std::pow (10.0, -3.0 / 20.0);
 
         for (int c = 0; c < numChannels; ++c)
         {
             MovraLowPassFilter reference;
-            reference.prepare (48000.0f, blockSize);
+            reference.prepare (48000.0f, chainBlockSize);
             reference.setCutoff (8000.0f);
             reference.setResonance (0.0f);
 
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < chainBlockSize; ++i)
             {
                 const double x = input.getSample (c, i);
                 const auto wet = reference.processSample ((float) quantise24 (x));
@@ -94,7 +94,7 @@ TEST_F (StageFixture, FullDriveSaturatesTwiceAfterSixteenfoldGain)
     set (*processor, "bypassFilter", 1.0);
     set (*processor, "drive", 100.0);
 
-    const auto input = makeNoise (2, blockSize, 1.0f);
+    const auto input = makeNoise (2, chainBlockSize, 1.0f);
     const auto output = settleAndRun (input);
 
     expectEachSample (input, output, [] (double x) { return quantise24 (softClip (softClip (16.0 * x))); }, 2.0e-6);
@@ -112,7 +112,7 @@ TEST_F (StageFixture, ModulatedDriveSaturatesThreeTimesAtTheModulatedAmount)
     for (const auto& c : { Case { 50.0, 0.4 }, Case { 100.0, 0.0 } })
     {
         set (*processor, "driveModDepth", c.depth);
-        const auto input = makeNoise (2, blockSize, 1.0f, (int) c.depth);
+        const auto input = makeNoise (2, chainBlockSize, 1.0f, (int) c.depth);
         const auto output = settleAndRun (input);
         const auto d = c.expectedAmount;
 
@@ -142,10 +142,10 @@ TEST_F (StageFixture, FullCrushLeavesOnlyWholeUnitsRoundingTiesToEven)
     for (int i = 0; i < n; ++i)
         EXPECT_EQ (buffer.getSample (0, i), expected[i]) << inputs[i];
 
-    const auto output = settleAndRun (makeNoise (2, blockSize, 1.0f));
+    const auto output = settleAndRun (makeNoise (2, chainBlockSize, 1.0f));
 
     for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < blockSize; ++i)
+        for (int i = 0; i < chainBlockSize; ++i)
             ASSERT_TRUE (output.getSample (c, i) == -1.0f || output.getSample (c, i) == 0.0f || output.getSample (c, i) == 1.0f);
 }
 
@@ -154,7 +154,7 @@ TEST_F (StageFixture, PartialCrushQuantisesToTheBitDepthOfItsAmount)
     set (*processor, "bypassFilter", 1.0);
     set (*processor, "crush", 50.0);
 
-    const auto input = makeNoise (2, blockSize, 1.0f);
+    const auto input = makeNoise (2, chainBlockSize, 1.0f);
     const auto output = settleAndRun (input);
 
     // 24 - 23 * 0.5^0.25 = 4.66 bits: 12.6 steps per unit.
@@ -170,7 +170,7 @@ TEST_F (StageFixture, DownsampleHoldsEachTakenSampleForItsAmount)
                            Case { 44100.0, 0.0, 1 } })
     {
         processor = createProcessor();
-        prepare (*processor, c.sampleRate, blockSize);
+        prepare (*processor, c.sampleRate, chainBlockSize);
         listenToWetOnly (*processor);
         set (*processor, "bypassFilter", 1.0);
         set (*processor, "downsamp", c.amount);
@@ -180,9 +180,9 @@ TEST_F (StageFixture, DownsampleHoldsEachTakenSampleForItsAmount)
         auto input = makeNoise (2, output.getNumSamples(), 1.0f);
         output.makeCopyOf (input);
 
-        for (int start = 0; start < output.getNumSamples(); start += blockSize)
+        for (int start = 0; start < output.getNumSamples(); start += chainBlockSize)
         {
-            const auto n = std::min (blockSize, output.getNumSamples() - start);
+            const auto n = std::min (chainBlockSize, output.getNumSamples() - start);
             juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start, n);
             process (*processor, block);
         }
@@ -199,12 +199,12 @@ TEST_F (StageFixture, DownsampleHoldsEachTakenSampleForItsAmount)
 TEST_F (StageFixture, CutoffAboveNyquistFiltersAtNyquist)
 {
     processor = createProcessor();
-    prepare (*processor, 32000.0, blockSize);
+    prepare (*processor, 32000.0, chainBlockSize);
     listenToWetOnly (*processor);
     set (*processor, "lowpassFreq", 20000.0);
 
     // A low-pass at the Nyquist frequency passes everything.
-    const auto input = makeNoise (2, blockSize, 1.0f);
+    const auto input = makeNoise (2, chainBlockSize, 1.0f);
     const auto output = settleAndRun (input);
     expectEachSample (input, output, quantise24, 1.0e-6);
 }
@@ -214,14 +214,14 @@ TEST_F (StageFixture, SampleRateChangeBringsTheCutoffUnderTheNewNyquist)
     set (*processor, "filterType", 1.0);
     set (*processor, "hipassFreq", 20000.0);
 
-    const auto input = makeNoise (2, blockSize, 1.0f);
+    const auto input = makeNoise (2, chainBlockSize, 1.0f);
     const auto at48k = settleAndRun (input);
-    EXPECT_GT (at48k.getMagnitude (0, blockSize), 0.1f);
+    EXPECT_GT (at48k.getMagnitude (0, chainBlockSize), 0.1f);
 
     // 20000 Hz is used as 16000 Hz, the Nyquist frequency, where the high-pass passes nothing.
-    prepare (*processor, 32000.0, blockSize);
+    prepare (*processor, 32000.0, chainBlockSize);
     const auto at32k = settleAndRun (input);
-    EXPECT_EQ (at32k.getMagnitude (0, blockSize), 0.0f);
+    EXPECT_EQ (at32k.getMagnitude (0, chainBlockSize), 0.0f);
 
     // And the low-pass, everything.
     set (*processor, "filterType", 0.0);
@@ -238,16 +238,16 @@ TEST_F (StageFixture, FullFrequencyModulationAtLfoOneHoldsTheCutoffAt20Hz)
     for (double frequency : { 20.0, 8000.0, 20000.0 })
     {
         set (*processor, "lowpassFreq", frequency);
-        const auto input = makeNoise (2, blockSize, 1.0f, (int) frequency);
+        const auto input = makeNoise (2, chainBlockSize, 1.0f, (int) frequency);
         const auto output = settleAndRun (input);
 
         for (int c = 0; c < 2; ++c)
         {
             MovraLowPassFilter reference;
-            reference.prepare (48000.0f, blockSize);
+            reference.prepare (48000.0f, chainBlockSize);
             reference.setCutoff (20.0f);
 
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < chainBlockSize; ++i)
                 ASSERT_NEAR (output.getSample (c, i), reference.processSample ((float) quantise24 (input.getSample (c, i))), 1.0e-5)
                     << frequency << " Hz, " << c << ":" << i;
         }
@@ -257,14 +257,14 @@ TEST_F (StageFixture, FullFrequencyModulationAtLfoOneHoldsTheCutoffAt20Hz)
 TEST_F (StageFixture, BypassingTheFilterFadesToTheUnfilteredSignalOver256Samples)
 {
     set (*processor, "lowpassFreq", 200.0);
-    const auto filtered = settleAndRun (makeNoise (2, blockSize, 1.0f));
+    const auto filtered = settleAndRun (makeNoise (2, chainBlockSize, 1.0f));
     juce::ignoreUnused (filtered);
 
     set (*processor, "bypassFilter", 1.0);
-    auto input = makeNoise (2, blockSize, 1.0f, 2);
+    auto input = makeNoise (2, chainBlockSize, 1.0f, 2);
     auto output = input;
 
-    for (int start = 0; start < blockSize; start += 64)
+    for (int start = 0; start < chainBlockSize; start += 64)
     {
         juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start, 64);
         process (*processor, block);
@@ -279,7 +279,7 @@ TEST_F (StageFixture, BypassingTheFilterFadesToTheUnfilteredSignalOver256Samples
 
         EXPECT_GT (earlyDifference / 64.0, 0.2) << "the fade starts from the filtered signal";
 
-        for (int i = 256; i < blockSize; ++i)
+        for (int i = 256; i < chainBlockSize; ++i)
             ASSERT_EQ (output.getSample (c, i), (float) quantise24 (input.getSample (c, i))) << c << ":" << i;
     }
 }
@@ -290,7 +290,7 @@ TEST (MovraSignalChain, NoNanInfOrSubnormalForEveryParameterAtZeroHalfAndOne)
     for (float normalised : { 0.0f, 0.5f, 1.0f })
     {
         auto processor = createProcessor();
-        prepare (*processor, 44100.0, blockSize);
+        prepare (*processor, 44100.0, chainBlockSize);
         TestPlayHead playHead;
         playHead.info.setIsPlaying (true);
         processor->setPlayHead (&playHead);
@@ -302,13 +302,13 @@ TEST (MovraSignalChain, NoNanInfOrSubnormalForEveryParameterAtZeroHalfAndOne)
 
         for (int block = 0; block < 64; ++block)
         {
-            auto buffer = makeNoise (2, blockSize, 1.0f, block + 1);
+            auto buffer = makeNoise (2, chainBlockSize, 1.0f, block + 1);
             process (*processor, buffer);
-            playHead.info.setTimeInSamples (*playHead.info.getTimeInSamples() + blockSize);
-            playHead.info.setPpqPosition (*playHead.info.getPpqPosition() + blockSize / 22050.0);
+            playHead.info.setTimeInSamples (*playHead.info.getTimeInSamples() + chainBlockSize);
+            playHead.info.setPpqPosition (*playHead.info.getPpqPosition() + chainBlockSize / 22050.0);
 
             for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < blockSize; ++i)
+                for (int i = 0; i < chainBlockSize; ++i)
                 {
                     const auto y = buffer.getSample (c, i);
                     ASSERT_TRUE (std::isfinite (y)) << normalised << ": block " << block << ", " << c << ":" << i;

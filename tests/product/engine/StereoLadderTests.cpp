@@ -17,7 +17,7 @@ namespace
         { false, 48000, 2000, 0.5f, 1.0f, true },  { true, 44100, 500, 0.8f, 1.0f, true },
     };
 
-    std::vector<float> noise (int n, float amplitude, int seed)
+    std::vector<float> stereoNoise (int n, float amplitude, int seed)
     {
         juce::Random random (seed);
         std::vector<float> v ((size_t) n);
@@ -120,7 +120,7 @@ TEST (StereoLadder, MatchesTheSingleChannelFilters)
 
     for (const auto& c : cases)
     {
-        auto expectedLeft = noise (5000, c.amplitude, 1), expectedRight = noise (5000, c.amplitude, 2);
+        auto expectedLeft = stereoNoise (5000, c.amplitude, 1), expectedRight = stereoNoise (5000, c.amplitude, 2);
         const auto inputLeft = expectedLeft, inputRight = expectedRight;
         runSingleFilters (c, expectedLeft, expectedRight);
 
@@ -145,7 +145,7 @@ TEST (StereoLadder, DoesTheSurroundingStagesOnTheWay)
     auto weights = std::make_unique<StereoLadder::Weights>();
     StereoLadder::makeWeights (StereoLadder::Type::lowPass, 3000.0, 0.6, 48000.0, *weights);
 
-    const auto inputLeft = noise (3000, 1.5f, 3), inputRight = noise (3000, 1.5f, 4);
+    const auto inputLeft = stereoNoise (3000, 1.5f, 3), inputRight = stereoNoise (3000, 1.5f, 4);
     auto left = inputLeft, right = inputRight;
     float states[2][4] {};
     StereoLadder::Surroundings surroundings;
