@@ -146,7 +146,7 @@ TEST_F (PresetsManagerPageTest, TheRevealButtonShowsTheCurrentFile)
     ManagerPage page (manager());
 
     page.getRevealButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
     EXPECT_TRUE (shell.revealed.isEmpty());
 
     manager().loadPresetFile (factoryPreset, nullptr);

@@ -53,7 +53,7 @@ namespace
             mode().setValue (value, vantel::paramSourceHost, nullptr);
             changesBefore = processor.changes;
             EXPECT_TRUE (widget.refreshIfNeeded());
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            ASSERT_TRUE (movra_test::waitForPostedMessages());
         }
 
         /** Nothing was written back and no gesture opened since the last host change. */

@@ -6,6 +6,7 @@
 #include "framework/gui/VantelLookAndFeel.h"
 #include "framework/gui/support/DesktopMouse.h"
 #include "framework/gui/support/WidgetTestProcessor.h"
+#include "support/WaitUntil.h"
 
 #include <vector>
 
@@ -201,7 +202,7 @@ TEST_F (MultisliderWidgetFixture, ARefreshShowsTheParametersWithoutWritingBack)
     EXPECT_TRUE (widget.refreshIfNeeded());
     expectValues (widget.getMultiSlider(), { 0.25, 0.75, 0.0 });   // drive clamped to the range
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
     EXPECT_EQ (processor.changes, changes);
     EXPECT_EQ (processor.gestureBegins, 0);
     EXPECT_FALSE (processor.getUndoManager().canUndo());

@@ -191,7 +191,7 @@ TEST_F (TwoValueFaderFixture, TypedValuesSetTheirThumbInAGestureAndGarbageChange
 
     const auto before = std::pair { param ("fine").getValue(), param ("smooth").getValue() };
     fader->getValueLabel (1)->setText ("abc", juce::sendNotificationSync);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
     EXPECT_EQ (std::pair (param ("fine").getValue(), param ("smooth").getValue()), before);
     EXPECT_EQ (fader->getValueLabel (1)->getText(), fader->getSlider().getTextFromValue (before.second));
 
