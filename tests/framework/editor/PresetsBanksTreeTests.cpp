@@ -125,7 +125,8 @@ TEST_F (BanksTreeConcurrency, AClickReportsOnceToEveryListenerNewestFirstAndAVan
 
     auto& fileTree = tree.getFileTree();
     const auto bank3 = root().getChildFile ("bank 03"), bank5 = root().getChildFile ("bank 05");
-    ASSERT_TRUE (waitUntil ([&] { return itemOf (fileTree, bank5) != nullptr; }));
+    // The navigator thread lists the folders in the order the file system gives them.
+    ASSERT_TRUE (waitUntil ([&] { return itemOf (fileTree, bank3) != nullptr && itemOf (fileTree, bank5) != nullptr; }));
 
     host.click (fileTree, itemOf (fileTree, bank3)->getItemPosition (true).getCentre());
     EXPECT_EQ (log, juce::StringArray ({ "second bank 03", "first bank 03" }));
@@ -134,7 +135,9 @@ TEST_F (BanksTreeConcurrency, AClickReportsOnceToEveryListenerNewestFirstAndAVan
     ASSERT_TRUE (bank5.deleteRecursively());
     log.clear();
     host.pause();
-    host.click (fileTree, itemOf (fileTree, bank5)->getItemPosition (true).getCentre());
+    auto* vanished = itemOf (fileTree, bank5);
+    ASSERT_NE (vanished, nullptr);
+    host.click (fileTree, vanished->getItemPosition (true).getCentre());
     EXPECT_TRUE (log.isEmpty());
 
     tree.removeListener (&first);
