@@ -125,8 +125,16 @@ TEST_F (BanksTreeConcurrency, AClickReportsOnceToEveryListenerNewestFirstAndAVan
 
     auto& fileTree = tree.getFileTree();
     const auto bank3 = root().getChildFile ("bank 03"), bank5 = root().getChildFile ("bank 05");
-    // The navigator thread lists the folders in the order the file system gives them.
-    ASSERT_TRUE (waitUntil ([&] { return itemOf (fileTree, bank3) != nullptr && itemOf (fileTree, bank5) != nullptr; }));
+    // The navigator thread lists the folders a few at a time, in the order the file system gives
+    // them, and the tree lays its rows out on a later message: wait for all 31 folders (30
+    // banks and "zz"), then for that layout.
+    ASSERT_TRUE (waitUntil ([&]
+    {
+        auto* rootItem = fileTree.getRootItem();
+        return rootItem != nullptr && rootItem->getNumSubItems() == 31
+            && itemOf (fileTree, bank3) != nullptr && itemOf (fileTree, bank5) != nullptr;
+    }));
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
 
     host.click (fileTree, itemOf (fileTree, bank3)->getItemPosition (true).getCentre());
     EXPECT_EQ (log, juce::StringArray ({ "second bank 03", "first bank 03" }));
