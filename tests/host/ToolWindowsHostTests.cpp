@@ -226,7 +226,9 @@ namespace
             writeUserPreset (windowsUserPresetsFolder().getChildFile ("Beta.olpreset"), 70.0);
         }
 
-        void openHost()
+        /** Opens the editor and waits until it shows the preset's name. A notice that dims the
+            editor may come first, hence a lower brightness where one is expected. */
+        void openHost (bool mayBeDimmed = false)
         {
             host = std::make_unique<HostedEditorWindow>();
             ASSERT_TRUE (host->isReady()) << host->describeMissing();
@@ -237,7 +239,8 @@ namespace
 
             ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
             {
-                return movra_test::countBrightPixels (image, controls->presetName) > 30;
+                return mayBeDimmed ? movra_test::countBrightPixels (image, controls->presetName, 60) > 0
+                                   : movra_test::countBrightPixels (image, controls->presetName) > 30;
             }));
 
             // The pointer rests on the main panel, away from anything that reacts to it.
@@ -476,7 +479,7 @@ TEST_F (UpdateNoticeHostConcurrency, ANewerVersionOnTheUpdateServiceShowsItsChan
     ASSERT_TRUE (settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
                                            "  <VALUE name=\"updateServiceAddress\" val=\""
                                            + server.getAddress ("notes").toString (false) + "\"/>\n</PROPERTIES>\n"));
-    openHost();
+    openHost (true);
     ASSERT_FALSE (HasFatalFailure());
 
     // The notice dims the editor and shows its panel in the middle: 0.22 to 0.78 of the width,
