@@ -305,9 +305,16 @@ namespace
                 {
                     const Point<int> target (menu.getX() + 30, rows[row].getStart() + rows[row].getLength() / 2);
                     const auto opened = juce::Time::getMillisecondCounter();
+                    const auto shownMenu = host->grabScreen();
                     host->moveTo (target);
 
-                    // A menu takes no clicks in its first moments.
+                    // A menu takes no clicks in its first moments, and chooses only a row it has
+                    // highlighted (its timer follows the pointer: late on a loaded machine).
+                    const Rectangle<int> rowArea (menu.getX(), rows[row].getStart(), menu.getWidth(), rows[row].getLength());
+                    waitForScreen ([&] (const juce::Image& image)
+                    {
+                        return movra_test::countChangedPixels (shownMenu, image, rowArea) > rowArea.getWidth();
+                    }, 10000);
                     movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() > opened + 400; });
                     host->click (target);
                     return true;
@@ -347,7 +354,7 @@ namespace
             {
                 area = newLightArea (before, after);
                 return area.getWidth() == width - 2 && area.getHeight() == height - 2;
-            });
+            }, 60000);
             return area;
         }
 
