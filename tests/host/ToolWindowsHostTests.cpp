@@ -678,7 +678,7 @@ struct PresetsBrowserHost : public ToolWindowsHost
         {
             const char key[] = { *c, 0 };
             host->pointer.typeKey (key);
-            movra_test::pumpMessages (1);
+            movra_test::waitForPostedMessages();
         }
     }
 };

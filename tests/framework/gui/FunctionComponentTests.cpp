@@ -47,7 +47,7 @@ namespace
             um.clearUndoHistory();
         }
 
-        static void pump()      { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
+        static void pump()      { ASSERT_TRUE (movra_test::waitForPostedMessages()); }
 
         vantel::test::OnDesktop window { editor };
         vantel::test::DesktopMouse mouse { editor };
