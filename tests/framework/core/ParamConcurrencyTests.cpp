@@ -34,8 +34,13 @@ TEST (ParamConcurrency, AutomationProcessingAndListenerRegistrationOnThreeThread
     std::atomic<bool> stop { false };
     const auto numParams = p->getNumParameters();
 
+    // On a loaded machine the audio thread may be scheduled late: the other two wait for its
+    // first block so that all three really overlap.
+    auto waitForAudio = [&] { while (p->blocksProcessed.load() == 0) std::this_thread::yield(); };
+
     std::thread automation ([&]
     {
+        waitForAudio();
         juce::Random r (1);
         for (int i = 0; i < 20000; ++i)
             p->setParameter (i % numParams, r.nextFloat());
@@ -46,7 +51,7 @@ TEST (ParamConcurrency, AutomationProcessingAndListenerRegistrationOnThreeThread
         juce::AudioBuffer<float> buffer (2, 64);
         juce::MidiBuffer midi;
 
-        while (! stop.load())
+        while (! stop.load() || p->blocksProcessed.load() < 100)
         {
             buffer.clear();
             p->processBlock (buffer, midi);
@@ -56,6 +61,7 @@ TEST (ParamConcurrency, AutomationProcessingAndListenerRegistrationOnThreeThread
 
     std::thread registration ([&]
     {
+        waitForAudio();
         for (int i = 0; i < 2000; ++i)
         {
             auto listener = std::make_unique<AliveListener>();
@@ -72,7 +78,7 @@ TEST (ParamConcurrency, AutomationProcessingAndListenerRegistrationOnThreeThread
     stop.store (true);
     audio.join();
 
-    EXPECT_GT (p->blocksProcessed.load(), 0);
+    EXPECT_GE (p->blocksProcessed.load(), 100);
 }
 
 TEST (ParamConcurrency, ListenerRemovedOnAnotherThreadIsNeverCalledAfterRemoval)

@@ -1,4 +1,5 @@
 #include "PresetTestFixture.h"
+#include "support/WaitUntil.h"
 
 #include <atomic>
 #include <thread>
@@ -37,22 +38,30 @@ TEST_F (PresetConcurrencyTest, ChangesOnAnotherThreadMarkDirtyWhileTheMessageThr
     manager().addListener (&listener);
 
     std::atomic<bool> stop { false };
+    std::atomic<int> changes { 0 };
     auto* beta = processor->getParamById ("beta");
 
     std::thread controller ([&]
     {
         for (int i = 0; ! stop.load(); ++i)
+        {
             beta->setValue ((double) (i % 10), paramSourceMidi, nullptr);
+            ++changes;
+        }
     });
+
+    // The controller may be scheduled late on a loaded machine: the loads start once it runs.
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return changes.load() > 0; }));
 
     for (int i = 0; i < 200; ++i)
         manager().loadPresetFile (i % 2 == 0 ? a : b, nullptr);
 
+    // The controller goes on after the last load, so the dirty mark must come.
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return listener.dirtyNotifications.load() > 0
+                                                  && listener.namedNotifications.load() > 0; }));
     stop.store (true);
     controller.join();
 
-    EXPECT_GT (listener.dirtyNotifications.load(), 0);
-    EXPECT_GT (listener.namedNotifications.load(), 0);
     EXPECT_EQ (manager().getCurrentPresetPath(), b.getFullPathName());
 
     manager().removeListener (&listener);
