@@ -40,8 +40,10 @@ function(movra_batch_sources target)
     endforeach()
 endfunction()
 
-# Flags for the program's own sources (never on targets that compile JUCE's sources).
-set(MOVRA_WARNING_FLAGS -Wall -Wextra -Wno-deprecated-declarations -Wno-dangling-pointer -Wno-subobject-linkage)
+# Flags for the program's own sources (never on targets that compile JUCE's sources). The last
+# two are GCC's own: clang (the sanitizer build) does not know them.
+set(MOVRA_WARNING_FLAGS -Wall -Wextra -Wno-deprecated-declarations
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer> $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 
 # Debian's JUCE leaves out its bundled zlib, libpng and libjpeg: link the system ones.
 find_package(PkgConfig REQUIRED)

@@ -1,6 +1,7 @@
 #include "framework/editor/EditorTestSupport.h"
 #include "framework/editor/PluginMoveDetector.h"
 
+#include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ namespace
 
         ~WatchedWindow() override  { window.removeFromDesktop(); }
 
+        movra_test::ScopedDisplayLock displayLock;
         vantel::test::FakeForegroundOwner foreground;
         vantel::test::FixedDisplay display { { 0, 0, 1920, 1050 }, 2.0 };
         juce::Component window, editor;

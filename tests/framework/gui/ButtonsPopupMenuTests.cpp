@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
 #include "framework/gui/ButtonsPopupMenu.h"
@@ -178,6 +179,7 @@ TEST (ButtonsPopupMenu, OptionsKeepTheSelectedRowInView)
 
 TEST (ButtonsPopupMenu, ShowOpensOncePerDismissal)
 {
+    const movra_test::ScopedDisplayLock displayLock;
     vantel::test::installQuietX11ErrorHandler();
     vantel::VantelLookAndFeel lf;
     juce::Component target;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
 #include "framework/gui/PluginWindowsLookAndFeel.h"
@@ -326,6 +327,7 @@ TEST (PluginWindowsLookAndFeel, TextEditorIsRoundedAndOutlinedWhileEnabled)
 
 TEST (PluginWindowsLookAndFeel, KeyboardFocusRaisesSaturationAndOutlinesInTheAccent)
 {
+    const movra_test::ScopedDisplayLock displayLock;
     vantel::test::installQuietX11ErrorHandler();
     PluginWindowsLookAndFeel lf;
     const juce::Colour colour (0xff4080c0);

@@ -17,6 +17,7 @@ using vantel::test::WidgetTestProcessor;
 //==============================================================================
 TEST (PopupBubbleComponent, AppearsAfterItsDelayAndIsSizedByItsText)
 {
+    const movra_test::ScopedDisplayLock displayLock;
     vantel::VantelLookAndFeel lf;
     juce::Component owner;
     owner.setLookAndFeel (&lf);

@@ -16,6 +16,8 @@ namespace
     /** The editor on the desktop, driven through its window's own mouse input. */
     struct DivisionMenuFixture : public MovraPanelsFixture
     {
+        movra_test::ScopedDisplayLock displayLock;
+
         DivisionMenuFixture()
         {
             vantel::test::installQuietX11ErrorHandler();
@@ -36,6 +38,7 @@ namespace
             lfoPanel().getDivisionList().getFace()->removeListener (&faceClicks);
             juce::PopupMenu::dismissAllActiveMenus();
             movra_test::waitUntil ([this] { return ! popup().isShowing(); });
+            editor->removeFromDesktop();   // before the display is let go
         }
 
         /** Waits until no menu is open any more and everything its closing posted has arrived. */

@@ -3,6 +3,7 @@
 #include "framework/core/ParamSource.h"
 #include "framework/gui/support/GuiTestSupport.h"
 #include "framework/gui/support/X11ErrorHandler.h"
+#include "support/DisplayLock.h"
 #include "product/editor/MovraEditor.h"
 #include "product/engine/MovraProcessorTestSupport.h"
 
@@ -60,6 +61,13 @@ struct MovraDesktopFixture : public MovraPanelsFixture
         editor->addToDesktop (0);
         editor->setVisible (true);
     }
+
+    ~MovraDesktopFixture() override
+    {
+        editor->removeFromDesktop();   // before the display is let go
+    }
+
+    movra_test::ScopedDisplayLock displayLock;
 
     /** One mouse event at a point of the editor, with the left button down or up. */
     void mouse (juce::Point<float> editorPosition, bool buttonDown)

@@ -3,6 +3,7 @@
 #include "framework/core/PresetTestFixture.h"
 #include "framework/gui/VantelLookAndFeel.h"
 #include "framework/gui/support/X11ErrorHandler.h"
+#include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -35,8 +36,10 @@ inline juce::Component* getOpenMenu()
 }
 
 /** A window on the desktop that holds one component and drives it with mouse events sent
-    through its peer, as the windowing system delivers them. */
-class DesktopHost : public juce::Component
+    through its peer, as the windowing system delivers them. It holds the display while it lives
+    (the lock is its first base, so the window is gone before the lock is released). */
+class DesktopHost : private movra_test::ScopedDisplayLock,
+                    public juce::Component
 {
 public:
     DesktopHost (juce::Component& contentToHost, juce::LookAndFeel& lf, int width, int height)

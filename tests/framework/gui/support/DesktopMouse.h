@@ -1,13 +1,15 @@
 #pragma once
 
 #include "framework/gui/support/X11ErrorHandler.h"
+#include "support/DisplayLock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vantel::test
 {
 
-/** A component put on the desktop in a window of its own, for as long as the object lives. */
+/** A component put on the desktop in a window of its own, for as long as the object lives (the
+    display is held as long). */
 struct OnDesktop
 {
     explicit OnDesktop (juce::Component& c, juce::Point<int> position = { 60, 60 }) : component (c)
@@ -24,6 +26,7 @@ struct OnDesktop
         component.removeFromDesktop();
     }
 
+    movra_test::ScopedDisplayLock displayLock;
     juce::Component& component;
 };
 
