@@ -169,14 +169,9 @@ for _ in $(seq "$jobs"); do
     burners+=($!)
 done
 
-# The host tests that drive the built editor with the X server's own pointer (the bars, the tool
-# windows, the browser, the update notice, the screenshot) take turns on the display and ran in
-# the first pass; beside the CPU burners a pop-up menu misses their clicks, so they sit out here.
-pointer_tests='^(BarsHostFixture|ToolWindowsHost|PresetsBrowserHost|UpdateNoticeHostConcurrency)\.|^EditorHost\.Vst3EditorScreenshot'
-
 for round in $(seq "$load_rounds"); do
     step "Load round $round of $load_rounds"
-    (cd build && in_display ctest -L "unit|host" -E "$pointer_tests" --output-on-failure -j "$((2 * jobs))")
+    (cd build && in_display ctest -L "unit|host" --output-on-failure -j "$((2 * jobs))")
 done
 
 stop_burners

@@ -141,11 +141,18 @@ namespace
         /** Moves the pointer over the header until previous and next show, then clicks one. */
         void clickArrow (Rectangle<int> arrow)
         {
-            host->moveTo (layout->presetName.getCentre());
-            ASSERT_TRUE (host->waitForImage ([&] (const juce::Image& image)
+            auto arrowShows = [&] (const juce::Image& image) { return movra_test::countBrightPixels (image, arrow, 100) > 5; };
+            bool shown = false;
+
+            // A move made while a closing menu still covered the bar reaches the menu's window, not
+            // the editor's (late on a loaded machine): the pointer moves again until the bar sees it.
+            for (int attempt = 0; attempt < 10 && ! shown; ++attempt)
             {
-                return movra_test::countBrightPixels (image, arrow, 100) > 5;
-            }));
+                host->moveTo (layout->presetName.getCentre().translated (attempt % 2, 0));
+                shown = host->waitForImage (arrowShows, 3000);
+            }
+
+            ASSERT_TRUE (shown);
             host->click (arrow.getCentre());
         }
 
