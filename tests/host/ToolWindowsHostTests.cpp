@@ -71,6 +71,21 @@ namespace
         const Rectangle<int> header { 0, 0, 10000, 44 }, aboveFooter { 0, 0, 10000, 288 };
     };
 
+    /** From the first to the last index whose count reaches the threshold (empty if none does). */
+    juce::Range<int> extent (const std::vector<int>& counts, int threshold)
+    {
+        int first = -1, last = -1;
+
+        for (int i = 0; i < (int) counts.size(); ++i)
+            if (counts[(size_t) i] >= threshold)
+            {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+
+        return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last + 1);
+    }
+
     bool isLight (juce::Colour c)
     {
         return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) >= 170;
@@ -90,20 +105,6 @@ namespace
                     ++rows[(size_t) y];
                     ++columns[(size_t) x];
                 }
-
-        auto extent = [] (const std::vector<int>& counts, int threshold)
-        {
-            int first = -1, last = -1;
-
-            for (int i = 0; i < (int) counts.size(); ++i)
-                if (counts[(size_t) i] >= threshold)
-                {
-                    first = first < 0 ? i : first;
-                    last = i;
-                }
-
-            return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last + 1);
-        };
 
         const auto ys = extent (rows, 150), xs = extent (columns, 50);
         return { xs.getStart(), ys.getStart(), xs.getLength(), ys.getLength() };
@@ -128,20 +129,6 @@ namespace
 
         // The menu's rows and columns are changed over most of its extent; a highlight or a
         // tooltip elsewhere changes only a few pixels of a row or column.
-        auto extent = [] (const std::vector<int>& counts, int threshold)
-        {
-            int first = -1, last = -1;
-
-            for (int i = 0; i < (int) counts.size(); ++i)
-                if (counts[(size_t) i] >= threshold)
-                {
-                    first = first < 0 ? i : first;
-                    last = i;
-                }
-
-            return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last + 1);
-        };
-
         const auto ys = extent (rowCounts, 60), xs = extent (columnCounts, 40);
         menu = {};
 
@@ -163,37 +150,13 @@ namespace
         auto rowHasText = [&] (int y)
         {
             for (int x = x0 + 4; x < x1 - 4; ++x)
-            {
-                const auto c = after.getPixelAt (x, y);
-
-                if (std::abs (c.getRed() - background.getRed()) > 60 || std::abs (c.getGreen() - background.getGreen()) > 60
-                    || std::abs (c.getBlue() - background.getBlue()) > 60)
+                if (movra_test::isFarFromColour (after.getPixelAt (x, y), background))
                     return true;
-            }
 
             return false;
         };
 
-        std::vector<juce::Range<int>> rows;
-        int runStart = -1;
-
-        for (int y = y0 + 1; y <= y1; ++y)
-        {
-            const bool text = y < y1 && rowHasText (y);
-
-            if (text && runStart < 0)
-                runStart = y;
-
-            if (! text && runStart >= 0)
-            {
-                if (y - runStart >= 3)
-                    rows.push_back ({ runStart, y });
-
-                runStart = -1;
-            }
-        }
-
-        return rows;
+        return movra_test::findTextRowRuns (y0 + 1, y1 - 1, rowHasText);
     }
 
     /** The rows of dark text inside an area (the presets table's rows). */

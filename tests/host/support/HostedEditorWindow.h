@@ -184,6 +184,40 @@ inline int countChangedPixels (const juce::Image& a, const juce::Image& b, juce:
     return count;
 }
 
+/** True where a pixel differs from a background colour by more than 60 in any channel (text). */
+inline bool isFarFromColour (juce::Colour c, juce::Colour background)
+{
+    return std::abs (c.getRed() - background.getRed()) > 60 || std::abs (c.getGreen() - background.getGreen()) > 60
+        || std::abs (c.getBlue() - background.getBlue()) > 60;
+}
+
+/** The runs of three or more rows between first and last (both included) for which rowHasText
+    holds: a menu's text rows, without its thinner separator lines. */
+template <typename RowTest>
+std::vector<juce::Range<int>> findTextRowRuns (int first, int last, RowTest&& rowHasText)
+{
+    std::vector<juce::Range<int>> rows;
+    int runStart = -1;
+
+    for (int y = first; y <= last + 1; ++y)
+    {
+        const bool text = y <= last && rowHasText (y);
+
+        if (text && runStart < 0)
+            runStart = y;
+
+        if (! text && runStart >= 0)
+        {
+            if (y - runStart >= 3)
+                rows.push_back ({ runStart, y });
+
+            runStart = -1;
+        }
+    }
+
+    return rows;
+}
+
 /** The rows of text of a popup menu that opened over the editor between two read-backs: the
     menu's extent is where most pixels of a row changed, below (or above) the button it opened
     from, outside the bars (whose colour the menu shares); its text rows are the runs of rows
@@ -208,13 +242,8 @@ inline std::vector<juce::Range<int>> findMenuTextRows (const juce::Image& before
     auto rowHasText = [&] (int y)
     {
         for (int x = x0; x < x1; ++x)
-        {
-            const auto c = after.getPixelAt (x, y);
-
-            if (std::abs (c.getRed() - menuBackground.getRed()) > 60 || std::abs (c.getGreen() - menuBackground.getGreen()) > 60
-                || std::abs (c.getBlue() - menuBackground.getBlue()) > 60)
+            if (isFarFromColour (after.getPixelAt (x, y), menuBackground))
                 return true;
-        }
 
         return false;
     };
@@ -228,27 +257,7 @@ inline std::vector<juce::Range<int>> findMenuTextRows (const juce::Image& before
         if (barFreeRows.contains (y) && rowChanged (y))
             end = y;
 
-    std::vector<juce::Range<int>> rows;
-    const int top = juce::jmin (start, end), bottom = juce::jmax (start, end);
-    int runStart = -1;
-
-    for (int y = top; y <= bottom + 1; ++y)
-    {
-        const bool text = y <= bottom && rowHasText (y);
-
-        if (text && runStart < 0)
-            runStart = y;
-
-        if (! text && runStart >= 0)
-        {
-            if (y - runStart >= 3)
-                rows.push_back ({ runStart, y });
-
-            runStart = -1;
-        }
-    }
-
-    return rows;
+    return findTextRowRuns (juce::jmin (start, end), juce::jmax (start, end), rowHasText);
 }
 
 } // namespace movra_test
