@@ -267,34 +267,30 @@ void PluginWindowsHolder::showSaveMidiPresetWindow()
 
 void PluginWindowsHolder::showPresetsBrowser()
 {
-    if (isSet (windowSizes[PresetsBrowser]))
-    {
-        presetsBrowserWindow->setResizable (false, false);
-        sizeWindow (*presetsBrowserWindow, windowSizes[PresetsBrowser]);
-    }
-    else
-    {
-        presetsBrowserWindow->setResizable (true, false);
-        presetsBrowserWindow->setSize (600, 300);
-    }
-
-    presetsBrowserWindow->showWindow (true);
+    showBrowserWindow (*presetsBrowserWindow);
 }
 
 void PluginWindowsHolder::showMidiPresetsBrowser()
 {
+    showBrowserWindow (*midiPresetsBrowserWindow);
+}
+
+// A browser sized as a fraction of the editor keeps that size; without one it opens at 600 x 300
+// and the user may resize it.
+void PluginWindowsHolder::showBrowserWindow (NonModalTopWindow& window)
+{
     if (isSet (windowSizes[PresetsBrowser]))
     {
-        midiPresetsBrowserWindow->setResizable (false, false);
-        sizeWindow (*midiPresetsBrowserWindow, windowSizes[PresetsBrowser]);
+        window.setResizable (false, false);
+        sizeWindow (window, windowSizes[PresetsBrowser]);
     }
     else
     {
-        midiPresetsBrowserWindow->setResizable (true, false);
-        midiPresetsBrowserWindow->setSize (600, 300);
+        window.setResizable (true, false);
+        window.setSize (600, 300);
     }
 
-    midiPresetsBrowserWindow->showWindow (true);
+    window.showWindow (true);
 }
 
 void PluginWindowsHolder::showFreezerWindow()

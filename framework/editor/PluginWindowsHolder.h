@@ -101,6 +101,7 @@ private:
     void addWindow (NonModalTopWindow& window, juce::ComponentBoundsConstrainer& constrainer,
                     int defaultWidth, int defaultHeight);
     void sizeWindow (NonModalTopWindow& window, juce::Rectangle<float> record);
+    void showBrowserWindow (NonModalTopWindow& window);
     void sizeToRecord (NonModalTopWindow& window, juce::Rectangle<float> record);
     void updateWindowsBackground();
     static bool isSet (juce::Rectangle<float> record) noexcept;
