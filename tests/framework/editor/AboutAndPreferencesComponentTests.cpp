@@ -5,27 +5,18 @@
 #include "framework/editor/PreferencesComponent.h"
 #include "framework/gui/VantelLookAndFeel.h"
 #include "framework/gui/support/DesktopMouse.h"
-#include "platform/shell/SystemShell.h"
+#include "platform/shell/support/RecordingShell.h"
 #include "support/WaitUntil.h"
 
 namespace
 {
-    struct RecordingShell : vantel::SystemShell
-    {
-        bool openUrl (const juce::URL& url) override        { urls.add (url.toString (true)); return true; }
-        void revealFile (const juce::File& file) override   { revealed.add (file.getFullPathName()); }
-
-        juce::StringArray urls, revealed;
-    };
-
     juce::Point<int> centreOnScreen (juce::Component& c)    { return c.getScreenBounds().getCentre(); }
 }
 
 //==============================================================================
 TEST (AboutComponent, LinkButtonsOpenTheirAddressesThroughTheShell)
 {
-    RecordingShell shell;
-    vantel::SystemShell::ScopedOverride useShell (shell);
+    movra_test::RecordingShell shell;
     vantel::VantelLookAndFeel lf;
 
     vantel::AboutComponent page ("Movra 1.2.5", "(c) 2016 Ondrel");

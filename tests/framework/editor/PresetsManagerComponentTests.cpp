@@ -2,7 +2,7 @@
 
 #include "framework/editor/PresetsManagerComponent.h"
 #include "framework/gui/VantelLookAndFeel.h"
-#include "platform/shell/SystemShell.h"
+#include "platform/shell/support/RecordingShell.h"
 #include "support/WaitUntil.h"
 
 #include <thread>
@@ -22,14 +22,6 @@ namespace
         juce::String location()                                             { return getLocationLabel().getText(); }
 
         int listsChanged = 0;
-    };
-
-    struct ManagerRecordingShell : vantel::SystemShell
-    {
-        bool openUrl (const juce::URL& url) override        { urls.add (url.toString (true)); return true; }
-        void revealFile (const juce::File& file) override   { revealed.add (file.getFullPathName()); }
-
-        juce::StringArray urls, revealed;
     };
 
     struct PresetsManagerPageTest : public PresetTest
@@ -141,8 +133,7 @@ TEST_F (PresetsManagerPageTest, FolderChangesTakeEffectForTheNextLineAndListsAre
 
 TEST_F (PresetsManagerPageTest, TheRevealButtonShowsTheCurrentFile)
 {
-    ManagerRecordingShell shell;
-    vantel::SystemShell::ScopedOverride useShell (shell);
+    movra_test::RecordingShell shell;
     ManagerPage page (manager());
 
     page.getRevealButton().triggerClick();

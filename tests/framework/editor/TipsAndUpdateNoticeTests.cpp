@@ -3,7 +3,7 @@
 #include "framework/gui/PluginWindowsLookAndFeel.h"
 #include "framework/gui/VantelColourIds.h"
 #include "framework/gui/support/DesktopMouse.h"
-#include "platform/shell/SystemShell.h"
+#include "platform/shell/support/RecordingShell.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +12,6 @@ using juce::Rectangle;
 
 namespace
 {
-    struct NoticeRecordingShell : vantel::SystemShell
-    {
-        bool openUrl (const juce::URL& url) override        { urls.add (url.toString (true)); return true; }
-        void revealFile (const juce::File&) override        {}
-
-        juce::StringArray urls;
-        vantel::SystemShell::ScopedOverride installed { *this };
-    };
-
     struct NoticeListener : vantel::UpdateChangeLogComponent::Listener
     {
         void updateChangeLogClosed (vantel::UpdateChangeLogComponent*, bool download, bool close) override
@@ -68,7 +59,7 @@ struct UpdateNoticeFixture : public ::testing::Test
         notice.setLookAndFeel (nullptr);
     }
 
-    NoticeRecordingShell shell;
+    movra_test::RecordingShell shell;
     vantel::PluginWindowsLookAndFeel lookAndFeel;
     vantel::UpdateChangeLogComponent notice;
     NoticeListener listener;

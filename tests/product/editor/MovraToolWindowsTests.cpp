@@ -4,7 +4,7 @@
 #include "framework/editor/TipsComponent.h"
 #include "framework/gui/support/DesktopMouse.h"
 #include "framework/gui/support/GuiTestSupport.h"
-#include "platform/shell/SystemShell.h"
+#include "platform/shell/support/RecordingShell.h"
 #include "product/editor/MovraEditor.h"
 #include "product/editor/MovraPrefsComp.h"
 #include "product/engine/MovraProcessorTestSupport.h"
@@ -17,15 +17,6 @@ using vantel::PluginWindowsHolder;
 
 namespace
 {
-    struct ToolWindowsRecordingShell : vantel::SystemShell
-    {
-        bool openUrl (const juce::URL& url) override        { urls.add (url.toString (true)); return true; }
-        void revealFile (const juce::File&) override        {}
-
-        juce::StringArray urls;
-        vantel::SystemShell::ScopedOverride installed { *this };
-    };
-
     struct MovraToolWindowsFixture : public ::testing::Test
     {
         MovraToolWindowsFixture()
@@ -82,7 +73,7 @@ TEST_F (MovraToolWindowsFixture, PreferencesAndTipsTabsAndTheProductsWindowFract
 TEST_F (MovraToolWindowsFixture, LogosShowTheAboutOverlayAndAnyPressHidesIt)
 {
     ASSERT_NE (editor, nullptr);
-    ToolWindowsRecordingShell shell;
+    movra_test::RecordingShell shell;
     auto& about = editor->getAboutComponent();
 
     EXPECT_FALSE (about.isVisible());
