@@ -152,6 +152,7 @@ public:
     int getEditorHeight() const noexcept                        { return editorHeight; }
     void setEditorSize (int width, int height) noexcept         { editorWidth = width; editorHeight = height; }
 
+    /** When the processor was made, on the clock of getCurrentTimeMillis. */
     juce::int64 getConstructionTime() const noexcept            { return constructionTime; }
 
     /** Loads the host's program (a preset of the effect-preset manager's list) on the message
@@ -162,6 +163,15 @@ public:
     //==============================================================================
     void paramChanged (Param* param, double value, double normalisedValue, int source) override;
     void handleAsyncUpdate() override;
+
+protected:
+    /** The clock that times the first second after construction: the system's milliseconds,
+        moved by what moveClock added. */
+    juce::int64 getCurrentTimeMillis() const noexcept           { return juce::Time::currentTimeMillis() + clockOffset; }
+
+    /** Moves that clock on (back when negative), so that a test need not wait for time to pass,
+        nor depend on how fast the machine is. Call it on the message thread. */
+    void moveClock (juce::int64 milliseconds) noexcept          { clockOffset += milliseconds; }
 
 private:
     std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes) const;
@@ -201,7 +211,7 @@ private:
     // A program change waiting for the message thread: the program number in the shared list, or -1.
     std::atomic<int> pendingProgram { -1 };
     MidiProgramList* midiPrograms = nullptr;
-    juce::int64 constructionTime = 0;
+    juce::int64 constructionTime = 0, clockOffset = 0;
 
     // Takes the MIDI hand-overs on the message thread. The audio thread only writes the slots:
     // posting a message (triggerAsyncUpdate) would allocate and lock in JUCE's Linux queue.
