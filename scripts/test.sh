@@ -70,15 +70,23 @@ validator_home="$validation/home"
 rm -rf "$validation"
 mkdir -p "$validator_home/.config/Ondrel/Movra/presets/Bank" "$validator_home/share"
 
-cat > "$validator_home/.config/Ondrel/Movra/presets/Warm.olpreset" <<'EOF'
+# The plug-in's version, from the one place it is written (the top CMakeLists.txt's project()).
+version=$(sed -n 's/^project(Movra VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+
+if [ -z "$version" ]; then
+    echo "error: no version found in the project() line of CMakeLists.txt" >&2
+    exit 1
+fi
+
+cat > "$validator_home/.config/Ondrel/Movra/presets/Warm.olpreset" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
-<Movra company="Ondrel" version="1.2.5">
+<Movra company="Ondrel" version="$version">
   <PARAMS drive="20.0" crush="10.0" lfoSyncOrFree="1" lfoSyncedPeriod="22"/>
 </Movra>
 EOF
-cat > "$validator_home/.config/Ondrel/Movra/presets/Bank/Harsh.olpreset" <<'EOF'
+cat > "$validator_home/.config/Ondrel/Movra/presets/Bank/Harsh.olpreset" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
-<Movra company="Ondrel" version="1.2.5">
+<Movra company="Ondrel" version="$version">
   <PARAMS drive="80.0" downsamp="50.0" filterType="1"/>
 </Movra>
 EOF

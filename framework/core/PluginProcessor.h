@@ -133,7 +133,8 @@ public:
     bool hasPendingMidiHandOver() const noexcept                { return pendingLearn.load() >= 0 || pendingProgram.load() >= 0; }
 
     juce::String getCompanyName() const                         { return "Ondrel"; }
-    juce::String getVersionString() const                       { return "1.2.5"; }
+    /** The plug-in's version, as the build hands it to the application framework. */
+    juce::String getVersionString() const                       { return JucePlugin_VersionString; }
     juce::String getStateTagName() const;
 
     ParamSet& getParamSet() noexcept                            { return params; }
