@@ -245,6 +245,22 @@ namespace
         return 20.0 * std::log10 (gain);
     }
 
+    /** A low-pass or a high-pass with no resonance at a cutoff, prepared for a sample rate. */
+    struct PreparedLadder
+    {
+        PreparedLadder (bool highPass, double sampleRate, double cutoff)
+            : filter (highPass ? (vantel::VantelFilter&) highPassLadder : lowPassLadder)
+        {
+            filter.prepare ((float) sampleRate, 512);
+            lowPassLadder.setCutoff ((float) cutoff);
+            highPassLadder.setCutoff ((float) cutoff);
+        }
+
+        MovraLowPassFilter lowPassLadder;
+        MovraHiPassFilter highPassLadder;
+        vantel::VantelFilter& filter;
+    };
+
     /** The frequency whose warped position is the cutoff's times the ratio. */
     double warpedFrequency (double sampleRate, double cutoff, double ratio)
     {
@@ -263,12 +279,8 @@ TEST (LadderFilters, FourPolesMinus3dBAndMinus12dBWhereTheoryPutsThem)
     for (const auto& c : { Case { false, 48000, 200 }, Case { false, 48000, 1000 }, Case { false, 96000, 2000 },
                            Case { true, 48000, 200 },  Case { true, 48000, 1000 },  Case { true, 44100, 5000 } })
     {
-        MovraLowPassFilter lowPass;
-        MovraHiPassFilter highPass;
-        vantel::VantelFilter& filter = c.highPass ? (vantel::VantelFilter&) highPass : lowPass;
-        filter.prepare ((float) c.sampleRate, 512);
-        lowPass.setCutoff ((float) c.cutoff);
-        highPass.setCutoff ((float) c.cutoff);
+        PreparedLadder ladder (c.highPass, c.sampleRate, c.cutoff);
+        auto& filter = ladder.filter;
 
         const auto minus3 = warpedFrequency (c.sampleRate, c.cutoff, c.highPass ? 1.0 / quarterDecibelRatio : quarterDecibelRatio);
         const auto where = std::string (c.highPass ? "high-pass " : "low-pass ") + std::to_string ((int) c.cutoff) + " Hz";
@@ -287,12 +299,8 @@ TEST (LadderFilters, FallTwentyFourDecibelsPerOctaveFarFromTheCutoff)
     for (const auto& c : { Case { false, 48000, 20, 160, 320 }, Case { false, 44100, 40, 320, 640 },
                            Case { true, 48000, 5000, 625, 312.5 }, Case { true, 96000, 8000, 1000, 500 } })
     {
-        MovraLowPassFilter lowPass;
-        MovraHiPassFilter highPass;
-        vantel::VantelFilter& filter = c.highPass ? (vantel::VantelFilter&) highPass : lowPass;
-        filter.prepare ((float) c.sampleRate, 512);
-        lowPass.setCutoff ((float) c.cutoff);
-        highPass.setCutoff ((float) c.cutoff);
+        PreparedLadder ladder (c.highPass, c.sampleRate, c.cutoff);
+        auto& filter = ladder.filter;
 
         const auto fall = measuredGainDb (filter, c.sampleRate, c.from) - measuredGainDb (filter, c.sampleRate, c.to);
         EXPECT_NEAR (fall, 24.0, 0.3) << (c.highPass ? "high-pass " : "low-pass ") << c.cutoff << " Hz, "

@@ -164,16 +164,28 @@ TEST_F (StageFixture, PartialCrushQuantisesToTheBitDepthOfItsAmount)
 
 TEST_F (StageFixture, DownsampleHoldsEachTakenSampleForItsAmount)
 {
-    struct Case { double sampleRate, amount; int expectedRun; };
+    // The modulated cases: the square LFO of a new instance rests at 1 (its rate was never set),
+    // so a depth of 50 % halves the amount. 100 % halved at 48000 Hz: 1 + 479 / 8 = 60.875, so
+    // 61 samples; at 44100 Hz 1 + 440 / 8 = 56 exactly. 50 % halved at 48000 Hz: 1 + 479 / 64
+    // = 8.48, so 9.
+    struct Case { double sampleRate, amount, depth; int expectedRun; };
 
-    for (const auto& c : { Case { 44100.0, 100.0, 441 }, Case { 48000.0, 100.0, 480 }, Case { 44100.0, 50.0, 56 },
-                           Case { 44100.0, 0.0, 1 } })
+    for (const auto& c : { Case { 44100.0, 100.0, 0.0, 441 }, Case { 48000.0, 100.0, 0.0, 480 }, Case { 44100.0, 50.0, 0.0, 56 },
+                           Case { 44100.0, 0.0, 0.0, 1 },
+                           Case { 48000.0, 100.0, 50.0, 61 }, Case { 44100.0, 100.0, 50.0, 56 }, Case { 48000.0, 50.0, 50.0, 9 } })
     {
         processor = createProcessor();
         prepare (*processor, c.sampleRate, chainBlockSize);
         listenToWetOnly (*processor);
         set (*processor, "bypassFilter", 1.0);
         set (*processor, "downsamp", c.amount);
+
+        if (c.depth != 0.0)
+        {
+            set (*processor, "lfoWaveform", 1.0);
+            set (*processor, "downsampModDepth", c.depth);
+        }
+
         settle (*processor);
 
         juce::AudioBuffer<float> output (2, c.expectedRun * 8);
@@ -188,20 +200,18 @@ TEST_F (StageFixture, DownsampleHoldsEachTakenSampleForItsAmount)
         }
 
         const auto runs = interiorRunLengths (output);
-        ASSERT_GE (runs.size(), 6u) << c.sampleRate << " Hz, " << c.amount << " %";
+        ASSERT_GE (runs.size(), 6u) << c.sampleRate << " Hz, " << c.amount << " %, depth " << c.depth << " %";
 
         for (auto run : runs)
-            EXPECT_EQ (run, c.expectedRun) << c.sampleRate << " Hz, " << c.amount << " %";
+            EXPECT_EQ (run, c.expectedRun) << c.sampleRate << " Hz, " << c.amount << " %, depth " << c.depth << " %";
     }
 }
 
 //==============================================================================
-// The crush's step and the downsampler's hold as a user would measure them, from the output of
-// a slow ramp, against numbers worked out by hand: a b-bit quantiser over -1 .. 1 has steps of
-// 2 / 2^b, the crush runs from 24 bits at 0 % to 1 bit at 100 % along the fourth root of its
-// amount (6.25 % is half-way: 12.5 bits); a hold of h samples repeats each taken sample for
-// the whole number of samples not below h, with h = 1 at 0 % and a hundredth of a second at
-// 100 %, along the cube of the amount.
+// The crush's step as a user would measure it, from the output of a slow ramp, against numbers
+// worked out by hand: a b-bit quantiser over -1 .. 1 has steps of 2 / 2^b, and the crush runs
+// from 24 bits at 0 % to 1 bit at 100 % along the fourth root of its amount (6.25 % is
+// half-way: 12.5 bits).
 TEST_F (StageFixture, CrushStepsAreTheLeastStepOfTheirBitDepth)
 {
     set (*processor, "bypassFilter", 1.0);
@@ -239,40 +249,6 @@ TEST_F (StageFixture, CrushStepsAreTheLeastStepOfTheirBitDepth)
 
         for (size_t i = 1; i < levels.size(); ++i)
             EXPECT_NEAR (levels[i] - levels[i - 1], c.step, 1.0e-5 * c.step) << c.amount << " %, level " << i;
-    }
-}
-
-TEST_F (StageFixture, ModulatedDownsampleHoldsEachTakenSampleForItsModulatedAmount)
-{
-    // The square LFO of a new instance rests at 1 (its rate was never set): a depth of 50 %
-    // halves the amount. 100 % halved at 48000 Hz: 1 + 479 / 8 = 60.875, so 61 samples; at
-    // 44100 Hz 1 + 440 / 8 = 56 exactly. 50 % halved at 48000 Hz: 1 + 479 / 64 = 8.48, so 9.
-    struct Case { double sampleRate, amount; int expectedRun; };
-
-    for (const auto& c : { Case { 48000.0, 100.0, 61 }, Case { 44100.0, 100.0, 56 }, Case { 48000.0, 50.0, 9 } })
-    {
-        processor = createProcessor();
-        prepare (*processor, c.sampleRate, chainBlockSize);
-        listenToWetOnly (*processor);
-        set (*processor, "bypassFilter", 1.0);
-        set (*processor, "lfoWaveform", 1.0);
-        set (*processor, "downsamp", c.amount);
-        set (*processor, "downsampModDepth", 50.0);
-        settle (*processor);
-
-        auto output = makeNoise (2, chainBlockSize * 4, 1.0f);
-
-        for (int start = 0; start < output.getNumSamples(); start += chainBlockSize)
-        {
-            juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start, chainBlockSize);
-            process (*processor, block);
-        }
-
-        const auto runs = interiorRunLengths (output);
-        ASSERT_GE (runs.size(), 6u) << c.sampleRate << " Hz, " << c.amount << " %";
-
-        for (auto run : runs)
-            EXPECT_EQ (run, c.expectedRun) << c.sampleRate << " Hz, " << c.amount << " %";
     }
 }
 
