@@ -4,6 +4,7 @@
 #include "framework/editor/PluginEditor.h"
 #include "framework/editor/PluginToolWindows.h"
 #include "framework/gui/AnimatedDrawableButton.h"
+#include "framework/gui/MarkedNameText.h"
 #include "framework/gui/VantelColourIds.h"
 #include "framework/gui/VantelLookAndFeel.h"
 #include "framework/gui/VectorIcons.h"
@@ -69,6 +70,7 @@ PluginFooterComponent::PluginFooterComponent (juce::Component* editorComponent, 
 
     midiMenuButton = std::make_unique<juce::TextButton> (midiMenuText, juce::String());
     midiMenuButton->setButtonText (midiMenuText);
+    MarkedNameText::setShownBy (*midiMenuButton);
     stopLearnButton = std::make_unique<juce::TextButton> (TRANS ("Stop Midi Learn"));
 
     for (auto* b : { midiMenuButton.get(), stopLearnButton.get() })
@@ -521,7 +523,7 @@ void PluginFooterComponent::dirtyStateChanged (PresetFileManager* m, const juce:
 void PluginFooterComponent::setDisplayText()
 {
     const bool dirty = currentPresetPath.isNotEmpty() && midiManager != nullptr && midiManager->isDirty();
-    displayText = dirty ? presetText + " *" : presetText;
+    displayText = MarkedNameText::withMark (presetText, dirty);
     midiMenuButton->setButtonText (displayText);
 }
 

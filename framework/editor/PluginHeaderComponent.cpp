@@ -5,6 +5,7 @@
 #include "framework/editor/PluginEditor.h"
 #include "framework/editor/PluginToolWindows.h"
 #include "framework/gui/AnimatedDrawableButton.h"
+#include "framework/gui/MarkedNameText.h"
 #include "framework/gui/PluginHeaderLookAndFeel.h"
 #include "framework/gui/VantelColourIds.h"
 #include "framework/gui/VantelLookAndFeel.h"
@@ -125,6 +126,7 @@ PluginHeaderComponent::PluginHeaderComponent (juce::Component* editorComponent, 
     presetNameButton = std::make_unique<PresetNameButton> (*this, displayName);
     presetNameButton->animator.setComponent (presetNameButton.get(), 180);
     presetNameButton->setTriggeredOnMouseDown (true);
+    MarkedNameText::setShownBy (*presetNameButton);
     addAndMakeVisible (*presetNameButton);
 
     rebuildPresetsMenu();
@@ -574,7 +576,7 @@ void PluginHeaderComponent::dirtyStateChanged (PresetFileManager* m, const juce:
 void PluginHeaderComponent::setPresetNameText()
 {
     const bool dirty = currentPresetPath.isNotEmpty() && presetManager != nullptr && presetManager->isDirty();
-    displayName = dirty ? presetName + " *" : presetName;
+    displayName = MarkedNameText::withMark (presetName, dirty);
     presetNameButton->setButtonText (displayName);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/editor/RecentPresetsTableComponent.h"
 #include "framework/gui/AnimatedDrawableButton.h"
 #include "framework/gui/EmbeddedTypefaces.h"
+#include "framework/gui/MarkedNameText.h"
 #include "framework/gui/VantelLookAndFeel_DocumentWindowButton.h"
 
 #include "BinaryData.h"
@@ -430,9 +431,15 @@ void VantelLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
     const int rightIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
     const int textWidth = button.getWidth() - leftIndent - rightIndent;
 
-    if (textWidth > 0)
-        g.drawFittedText (button.getButtonText(), leftIndent, yIndent, textWidth,
-                          button.getHeight() - 2 * yIndent, juce::Justification::centred, 2);
+    if (textWidth <= 0)
+        return;
+
+    const juce::Rectangle<int> textArea (leftIndent, yIndent, textWidth, button.getHeight() - 2 * yIndent);
+
+    if (MarkedNameText::isShownBy (button))
+        MarkedNameText::draw (g, button.getButtonText(), font, textArea.toFloat(), juce::Justification::centred);
+    else
+        g.drawFittedText (button.getButtonText(), textArea, juce::Justification::centred, 2);
 }
 
 void VantelLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool isDown)
