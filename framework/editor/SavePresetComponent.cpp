@@ -196,7 +196,7 @@ void SavePresetComponent::buttonClicked (juce::Button* button)
         if (! isAcceptablePresetName (name) || file.getParentDirectory() != bankFolder)
         {
             showMessage (juce::translate ("This name cannot be used for a preset!"),
-                         juce::translate ("Please choose a name without \"/\" or \"\\\", that does not start with \".\" "
+                         juce::translate ("Please choose a name that does not start with a dot, holds no slash or backslash, "
                                           "and holds characters allowed in file names."));
             return;
         }
