@@ -1,119 +1,13 @@
 #include "framework/editor/BarsTestSupport.h"
+#include "framework/gui/support/TextInk.h"
 
 #include <gtest/gtest.h>
 
+using vantel::test::TextInk;
+
 namespace
 {
-    /** Where a button's text leaves ink, as its look-and-feel draws it into a clear image. */
-    struct Ink
-    {
-        struct Cluster
-        {
-            int left, right, top, bottom;   // inclusive pixel bounds of one run of inked columns
-        };
-
-        explicit Ink (juce::TextButton& button)
-            : image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true)
-        {
-            {
-                juce::Graphics g (image);
-                button.getLookAndFeel().drawButtonText (g, button, false, false);
-            }
-
-            for (int x = 0; x < image.getWidth(); ++x)
-            {
-                int top = -1, bottom = -1;
-
-                for (int y = 0; y < image.getHeight(); ++y)
-                {
-                    if (isInk (x, y))
-                    {
-                        top = top < 0 ? y : top;
-                        bottom = y;
-                        rowHasInk.setBit (y);
-                    }
-                }
-
-                if (top < 0)
-                    continue;
-
-                if (! clusters.empty() && clusters.back().right == x - 1)
-                {
-                    auto& c = clusters.back();
-                    c.right = x;
-                    c.top = juce::jmin (c.top, top);
-                    c.bottom = juce::jmax (c.bottom, bottom);
-                }
-                else
-                {
-                    clusters.push_back ({ x, x, top, bottom });
-                }
-            }
-        }
-
-        bool isInk (int x, int y) const     { return image.getPixelAt (x, y).getAlpha() > 64; }
-
-        /** The runs of inked rows: one per line of text. */
-        std::vector<juce::Range<int>> lines() const
-        {
-            std::vector<juce::Range<int>> result;
-
-            for (int y = 0; y < image.getHeight(); ++y)
-            {
-                if (! rowHasInk[y])
-                    continue;
-
-                if (! result.empty() && result.back().getEnd() == y)
-                    result.back().setEnd (y + 1);
-                else
-                    result.push_back ({ y, y + 1 });
-            }
-
-            return result;
-        }
-
-        /** A cluster whose ink lies in the upper part of the line: the raised asterisk. */
-        static bool isRaised (const Cluster& c, juce::Range<int> line)
-        {
-            return c.bottom < line.getStart() + (int) (0.65f * (float) line.getLength());
-        }
-
-        /** A cluster that lies in the lower part of the line: dots on the baseline. */
-        static bool isLow (const Cluster& c, juce::Range<int> line)
-        {
-            return c.top > line.getStart() + (int) (0.6f * (float) line.getLength());
-        }
-
-        /** Do the clusters just before index end form an ellipsis: dots on the baseline, wider
-            than one full stop (at small sizes the three dots may touch)? */
-        bool ellipsisEndsAt (size_t end, juce::Range<int> line) const
-        {
-            auto first = end;
-
-            while (first > 0 && isLow (clusters[first - 1], line))
-                --first;
-
-            return first < end
-                && clusters[end - 1].right - clusters[first].left + 1 >= (int) (0.6f * (float) line.getLength());
-        }
-
-        juce::Image image;
-        juce::BigInteger rowHasInk;
-        std::vector<Cluster> clusters;
-    };
-
-    std::string describe (const Ink& ink)
-    {
-        juce::String text;
-
-        for (auto& l : ink.lines())
-            text << "line " << l.getStart() << ".." << l.getEnd() << "; ";
-
-        for (auto& c : ink.clusters)
-            text << "[" << c.left << "-" << c.right << " " << c.top << "-" << c.bottom << "] ";
-
-        return text.toStdString();
-    }
+    TextInk inkOf (juce::TextButton& button)     { return TextInk (TextInk::drawnText (button)); }
 
     class MarkedNameTest : public vantel::test::BarsTest
     {
@@ -147,8 +41,8 @@ TEST_F (MarkedNameTest, LongNamesInTheBarsStayOnOneLineAtTheirSizeAndKeepTheMark
     // The height of a short name's line: the size every name keeps.
     manager().loadPresetFile (shortPreset, nullptr);
     ASSERT_TRUE (shows (name, "Lead"));
-    const auto shortLines = Ink (name).lines();
-    ASSERT_EQ (shortLines.size(), 1u) << describe (Ink (name));
+    const auto shortLines = inkOf (name).lines();
+    ASSERT_EQ (shortLines.size(), 1u) << inkOf (name).describe();
     const int normalHeight = shortLines[0].getLength();
 
     manager().loadPresetFile (longPreset, nullptr);
@@ -180,31 +74,31 @@ TEST_F (MarkedNameTest, LongNamesInTheBarsStayOnOneLineAtTheirSizeAndKeepTheMark
         }
 
         ASSERT_TRUE (shows (c.button, c.text));
-        const Ink ink (c.button);
+        const auto ink = inkOf (c.button);
         const auto lines = ink.lines();
-        ASSERT_EQ (lines.size(), 1u) << describe (ink);
-        ASSERT_GE (ink.clusters.size(), 4u) << describe (ink);
+        ASSERT_EQ (lines.size(), 1u) << ink.describe();
+        ASSERT_GE (ink.clusters.size(), 4u) << ink.describe();
 
         const auto line = lines[0];
-        EXPECT_GE (line.getLength(), c.minimumLineHeight) << describe (ink);
+        EXPECT_GE (line.getLength(), c.minimumLineHeight) << ink.describe();
 
         if (c.minimumLineHeight == normalHeight)
-            EXPECT_LE (line.getLength(), normalHeight) << describe (ink);
+            EXPECT_LE (line.getLength(), normalHeight) << ink.describe();
 
         // Nothing is cut or touches either end of the button.
-        EXPECT_GT (ink.clusters.front().left, 1) << describe (ink);
-        EXPECT_LT (ink.clusters.back().right, c.button.getWidth() - 2) << describe (ink);
+        EXPECT_GT (ink.clusters.front().left, 1) << ink.describe();
+        EXPECT_LT (ink.clusters.back().right, c.button.getWidth() - 2) << ink.describe();
 
         const auto count = ink.clusters.size();
 
         if (c.dirty)
         {
-            EXPECT_TRUE (Ink::isRaised (ink.clusters.back(), line)) << "no mark at the end: " << describe (ink);
-            EXPECT_TRUE (ink.ellipsisEndsAt (count - 1, line)) << "no ellipsis before the mark: " << describe (ink);
+            EXPECT_TRUE (TextInk::isRaised (ink.clusters.back(), line)) << "no mark at the end: " << ink.describe();
+            EXPECT_TRUE (ink.ellipsisEndsAt (count - 1, line)) << "no ellipsis before the mark: " << ink.describe();
         }
         else
         {
-            EXPECT_TRUE (ink.ellipsisEndsAt (count, line)) << "no ellipsis at the end: " << describe (ink);
+            EXPECT_TRUE (ink.ellipsisEndsAt (count, line)) << "no ellipsis at the end: " << ink.describe();
         }
     }
 
@@ -212,10 +106,10 @@ TEST_F (MarkedNameTest, LongNamesInTheBarsStayOnOneLineAtTheirSizeAndKeepTheMark
     manager().loadPresetFile (shortPreset, nullptr);
     setAlpha (alphaValue() + 1.0);
     ASSERT_TRUE (shows (name, "Lead *"));
-    const Ink ink (name);
-    ASSERT_EQ (ink.lines().size(), 1u) << describe (ink);
+    const auto ink = inkOf (name);
+    ASSERT_EQ (ink.lines().size(), 1u) << ink.describe();
     const auto line = ink.lines()[0];
-    EXPECT_EQ (line.getLength(), normalHeight) << describe (ink);
-    EXPECT_TRUE (Ink::isRaised (ink.clusters.back(), line)) << describe (ink);
-    EXPECT_FALSE (ink.ellipsisEndsAt (ink.clusters.size() - 1, line)) << describe (ink);
+    EXPECT_EQ (line.getLength(), normalHeight) << ink.describe();
+    EXPECT_TRUE (TextInk::isRaised (ink.clusters.back(), line)) << ink.describe();
+    EXPECT_FALSE (ink.ellipsisEndsAt (ink.clusters.size() - 1, line)) << ink.describe();
 }
