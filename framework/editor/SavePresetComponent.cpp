@@ -36,8 +36,10 @@ SavePresetComponent::SavePresetComponent (PresetFileManager* managerToUse, int f
     for (auto* label : { &nameLabel, &bankLabel, &authorLabel, &descriptionLabel })
         label->setJustificationType (juce::Justification::centredLeft);
 
-    for (auto* label : { &existsLabel, &replaceQuestionLabel, &noBankLabel, &noBankHintLabel, &messageLabel, &messageHintLabel })
+    for (auto* label : { &existsLabel, &replaceQuestionLabel, &noBankLabel, &noBankHintLabel, &messageLabel })
         label->setJustificationType (juce::Justification::centred);
+
+    messageHintLabel.setJustificationType (juce::Justification::centredTop);
 
     for (int page = Form; page <= Message; ++page)
         for (auto* c : getPageComponents (page))
@@ -299,7 +301,7 @@ void SavePresetComponent::resized()
                               newBankButton, saveButton, cancelButton, bankLabel, *bankTree);
     lf->layoutPresetExistsPanel (*this, existsLabel, replaceQuestionLabel, replaceCancelButton, replaceButton);
     lf->layoutNoBankSelectedPanel (*this, noBankLabel, noBankHintLabel, noBankOkButton);
-    lf->layoutNoBankSelectedPanel (*this, messageLabel, messageHintLabel, messageOkButton);
+    lf->layoutMessagePanel (*this, messageLabel, messageHintLabel, messageOkButton);
 }
 
 void SavePresetComponent::paint (juce::Graphics& g)

@@ -1326,6 +1326,33 @@ void VantelLookAndFeel::layoutNoBankSelectedPanel (SavePresetComponent& form, ju
     okButton.setBounds (roundToInt (0.5f * (float) W) - 3 * c, roundToInt (0.7f * H), 6 * c, f);
 }
 
+void VantelLookAndFeel::layoutMessagePanel (SavePresetComponent& form, juce::Label& headline,
+                                            juce::Label& explanation, juce::Button& okButton)
+{
+    const int W = form.getWidth();
+    const float H = (float) form.getHeight();
+    const int c = roundToInt (0.08f * H);
+    const int k = roundToInt (0.022f * (float) W);
+    const int buttonY = roundToInt (0.7f * H);
+
+    headline.setBounds (0, 2 * c, W, c);
+    headline.setFont (headline.getFont().withHeight (0.9f * (float) c));
+    okButton.setBounds (roundToInt (0.5f * (float) W) - 3 * k, buttonY, 6 * k, c);
+
+    const int top = roundToInt (0.267f * H);
+    explanation.setBounds (4 * k, top, juce::jmax (0, W - 8 * k), juce::jmax (0, buttonY - c / 2 - top));
+
+    // The explanation's lines are a little smaller than the headline as this look-and-feel
+    // draws it. A look-and-feel that sizes label texts by the label's height reads the scale.
+    const float lineHeight = 0.85f * getLabelFont (headline).getHeight();
+    explanation.setFont (explanation.getFont().withHeight (lineHeight));
+    explanation.getProperties().remove ("fontScale");
+    const float natural = getLabelFont (explanation).getHeight();
+
+    if (natural > lineHeight)
+        explanation.getProperties().set ("fontScale", lineHeight / natural);
+}
+
 int VantelLookAndFeel::getCreateBankPanelHeight (SavePresetComponent& form)
 {
     return roundToInt (0.127f * (float) form.getHeight());

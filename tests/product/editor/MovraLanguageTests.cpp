@@ -1,0 +1,231 @@
+#include "framework/core/LocalisedStringsManager.h"
+#include "framework/editor/CreateBankComponent.h"
+#include "framework/editor/PluginFooterComponent.h"
+#include "framework/editor/PluginHeaderComponent.h"
+#include "framework/editor/PluginWindowsHolder.h"
+#include "framework/editor/PresetInfoComponent.h"
+#include "framework/editor/PresetsBrowserComponent.h"
+#include "framework/editor/PresetsBrowserTabbedComponent.h"
+#include "framework/editor/PresetsTable.h"
+#include "framework/editor/PresetsTableModel.h"
+#include "framework/editor/PresetsFreezerComponent.h"
+#include "framework/editor/SavePresetComponent.h"
+#include "framework/editor/SavePresetWindow.h"
+#include "framework/editor/support/BrowserTestSupport.h"
+#include "framework/gui/VantelFlatLookAndFeel.h"
+#include "framework/gui/support/GuiTestSupport.h"
+#include "framework/gui/support/TextInk.h"
+#include "product/editor/MovraEditor.h"
+#include "product/editor/MovraPrefsComp.h"
+#include "product/engine/MovraProcessorTestSupport.h"
+
+#include <limits>
+
+namespace
+{
+    const char* const languageCodes[] = { "en", "fr", "es", "pt" };
+
+    /** The effect's editor at its default size, in one of its languages, on temporary preset
+        folders. */
+    class MovraLanguageTest : public PresetTest
+    {
+    protected:
+        ~MovraLanguageTest() override
+        {
+            close();
+        }
+
+        void open (const juce::String& code)
+        {
+            close();
+            movra = movra_test::createProcessor();
+            movra->getLocalisedStrings().setLanguage (code);
+            editor.reset (dynamic_cast<MovraEditor*> (movra->createEditor()));
+            ASSERT_NE (editor, nullptr);
+            ASSERT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 750, 316));
+        }
+
+        /** Closes the editor and leaves no translation installed for the tests that follow. */
+        void close()
+        {
+            editor.reset();
+            movra.reset();
+            juce::LocalisedStrings::setCurrentMappings (nullptr);
+        }
+
+        vantel::PluginWindowsHolder& windows()          { return *editor->getWindowsHolder(); }
+        vantel::SavePresetComponent& saveForm()         { return windows().getSavePresetWindow().getForm(); }
+
+        /** Shows the save window with a bank of the user folder chosen. */
+        void openSaveWindowOn (const juce::File& bank)
+        {
+            windows().showSavePresetWindow();
+            auto& form = saveForm();
+            ASSERT_TRUE (form.getBankTree().selectFolder (bank));
+            ASSERT_TRUE (movra_test::waitUntil ([&] { return form.getBankTree().getSelectedFolder() == bank; }));
+        }
+
+        /** Types a name into the save form and presses Save; true once another page shows. */
+        bool pressSave (const juce::String& typed)
+        {
+            auto& form = saveForm();
+            form.showForm();
+            form.getNameField().setText (typed, true);
+
+            if (! movra_test::waitUntil ([&] { return form.getSaveButton().isEnabled(); }))
+                return false;
+
+            form.getSaveButton().triggerClick();
+            return movra_test::waitUntil ([&] { return form.getVisiblePage() != vantel::SavePresetComponent::Form; });
+        }
+
+        /** The part of the editor a component covers, as the editor draws it. */
+        juce::Image render (juce::Component& part)
+        {
+            return editor->createComponentSnapshot (editor->getLocalArea (&part, part.getLocalBounds()), true, 1.0f)
+                       .convertedToFormat (juce::Image::ARGB);
+        }
+
+        static juce::File writeMovraMapping (const juce::File& file)
+        {
+            file.getParentDirectory().createDirectory();
+            file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\">\r\n"
+                                  "  <MIDIMAPPING/>\r\n</Movra>\r\n");
+            return file;
+        }
+
+        static juce::File writeMovraPreset (const juce::File& file)
+        {
+            file.getParentDirectory().createDirectory();
+            file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\" "
+                                  "author=\"Ondrel\" description=\"Eight bits, slowly falling apart\">\r\n"
+                                  "  <PARAMS drive=\"40\"/>\r\n</Movra>\r\n");
+            return file;
+        }
+
+        std::unique_ptr<MovraProcessor> movra;
+        std::unique_ptr<MovraEditor> editor;
+        vantel::test::FixedDisplay display { { 0, 0, 1920, 1050 } };
+    };
+
+    /** How many lines a text takes in a font, wrapped at its spaces to a width (a word wider
+        than the width never fits). */
+    int wrappedLines (const juce::Font& font, const juce::String& text, float width)
+    {
+        juce::StringArray words;
+        words.addTokens (text, " ", {});
+        words.removeEmptyStrings();
+
+        int lines = 0;
+        juce::String line;
+
+        for (auto& word : words)
+        {
+            if (font.getStringWidthFloat (word) > width)
+                return std::numeric_limits<int>::max() / 2;
+
+            const auto longer = line.isEmpty() ? word : line + " " + word;
+
+            if (font.getStringWidthFloat (longer) <= width)
+            {
+                line = longer;
+            }
+            else
+            {
+                ++lines;
+                line = word;
+            }
+        }
+
+        return lines + (line.isNotEmpty() ? 1 : 0);
+    }
+
+    /** Does a label's text fit its box in the font its look-and-feel draws it in, on as many
+        lines as the box holds? The framework's flat look-and-feels never squeeze a label's
+        text; JUCE's own draws one line squeezed down to 0.7 of its width. */
+    ::testing::AssertionResult fitsAtItsFont (juce::Label& label)
+    {
+        auto& lf = label.getLookAndFeel();
+        const auto font = lf.getLabelFont (label);
+        const auto area = lf.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+        const auto lines = wrappedLines (font, label.getText(), (float) area.getWidth());
+        const bool squeezes = dynamic_cast<vantel::VantelFlatLookAndFeel*> (&lf) == nullptr;
+
+        if ((float) lines * font.getHeight() <= (float) area.getHeight() + 0.01f
+            || (squeezes && 0.7f * font.getStringWidthFloat (label.getText()) <= (float) area.getWidth()))
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "\"" << label.getText() << "\" takes " << lines << " lines of "
+                                             << font.getHeight() << " px in " << area.toString();
+    }
+
+    /** The child label that shows a text, if any. */
+    juce::Label* findLabel (juce::Component& parent, const juce::String& text)
+    {
+        for (auto* child : parent.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                if (label->getText() == text)
+                    return label;
+
+        return nullptr;
+    }
+}
+
+//==============================================================================
+// The pages that refuse a name and report a failed save speak the chosen language, and their
+// headline is drawn as the replace page's, above a smaller explanation that fits its box.
+TEST_F (MovraLanguageTest, TheSaveWindowsMessagePagesSpeakTheChosenLanguageUnderAHeadlineLikeTheOthers)
+{
+    const auto bank = userFolder().getChildFile ("Crushers");
+    writeMovraPreset (bank.getChildFile ("Bit Rot.olpreset"));
+
+    struct Case { const char* name; juce::String typed; const char* headline; const char* explanation; };
+    const Case cases[] { { "refused name", "Crush/Lead", "This name cannot be used for a preset!",
+                           "Please choose a name that does not start with a dot, holds no slash or backslash, "
+                           "and holds characters allowed in file names." },
+                         { "failed save", juce::String::repeatedString ("x", 260), "The preset could not be saved!",
+                           "Please check that the bank can be written to and that the name is not too long." } };
+
+    for (auto* code : languageCodes)
+    {
+        SCOPED_TRACE (code);
+        open (code);
+        const juce::LocalisedStrings texts (vantel::LocalisedStringsManager::getFrameworkText (code), false);
+        openSaveWindowOn (bank);
+        auto& form = saveForm();
+        auto& lf = form.getLookAndFeel();
+
+        ASSERT_TRUE (pressSave ("Bit Rot"));
+        ASSERT_EQ (form.getVisiblePage(), vantel::SavePresetComponent::ReplaceConfirmation);
+        auto* replaceHeadline = findLabel (form, texts.translate ("A preset with this name already exists!"));
+        ASSERT_NE (replaceHeadline, nullptr);
+        const auto headlineHeight = lf.getLabelFont (*replaceHeadline).getHeight();
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            ASSERT_TRUE (pressSave (c.typed));
+            ASSERT_EQ (form.getVisiblePage(), vantel::SavePresetComponent::Message);
+
+            const auto headlineText = texts.translate (c.headline);
+            const auto explanationText = texts.translate (c.explanation);
+
+            if (juce::String (code) != "en")
+            {
+                EXPECT_NE (headlineText, c.headline);
+                EXPECT_NE (explanationText, c.explanation);
+            }
+
+            auto& headline = form.getMessageLabel();
+            EXPECT_EQ (headline.getText(), headlineText);
+            auto* explanation = findLabel (form, explanationText);
+            ASSERT_NE (explanation, nullptr) << "no label shows: " << explanationText;
+            EXPECT_TRUE (headline.isVisible() && explanation->isVisible());
+
+            EXPECT_FLOAT_EQ (lf.getLabelFont (headline).getHeight(), headlineHeight);
+            EXPECT_LT (lf.getLabelFont (*explanation).getHeight(), headlineHeight);
+            EXPECT_TRUE (fitsAtItsFont (headline));
+            EXPECT_TRUE (fitsAtItsFont (*explanation));
+        }
+    }
+}
