@@ -1383,7 +1383,18 @@ void VantelLookAndFeel::layoutConfirmDialogComponent (ConfirmDialogComponent& di
 
     const int bh = roundToInt (0.25f * (float) H);
     messageLabel.setBounds (m, m, d, e);
-    messageLabel.setFont (juce::Font (0.75f * (float) bh));
+
+    // A message that one line cannot hold even squeezed (a translation) gets the size at which
+    // the label wraps it onto two.
+    juce::Font font (0.75f * (float) bh);
+    const auto squeeze = messageLabel.getMinimumHorizontalScale() > 0.0f ? messageLabel.getMinimumHorizontalScale()
+                                                                         : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    const auto textArea = messageLabel.getBorderSize().subtractedFrom (messageLabel.getLocalBounds());
+
+    if (font.getStringWidthFloat (messageLabel.getText()) * squeeze > (float) textArea.getWidth())
+        font.setHeight (juce::jmin (font.getHeight(), 0.5f * (float) textArea.getHeight()));
+
+    messageLabel.setFont (font);
 
     const int cancelWidth = getTextButtonWidthToFitText (cancelButton, bh);
     const int confirmWidth = getTextButtonWidthToFitText (confirmButton, bh);
@@ -1469,7 +1480,18 @@ void VantelLookAndFeel::layoutPresetsFreezerComponent (PresetsFreezerComponent& 
 
     const int widest = juce::jmax (textButtonWidthFor (*this, saveAsDefaultButton, bh),
                                    textButtonWidthFor (*this, recallDefaultButton, bh));
-    const int v = juce::jmin (b, juce::jmax (widest, (b - g) / 2));
+    int v = juce::jmin (b, juce::jmax (widest, (b - g) / 2));
+
+    // Long translations: when the right column leaves the left one too narrow for its own
+    // texts at the same size, the row is shared by the texts' widths and what is left over.
+    const int leftWidest = juce::jmax (textButtonWidthFor (*this, clearAllButton, bh),
+                                       textButtonWidthFor (*this, closeButton, bh));
+
+    if (b - g - v < leftWidest)
+    {
+        const int spare = (b - g) - (leftWidest - bh) - (widest - bh);
+        v = juce::jlimit (0, b, widest - bh + spare / 2);
+    }
     const int rightX = c + b - v;
     saveAsDefaultButton.setBounds (rightX, firstY, v, firstRow);
     recallDefaultButton.setBounds (rightX, secondY, v, secondRow);

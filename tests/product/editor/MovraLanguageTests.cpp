@@ -159,6 +159,24 @@ namespace
                                              << font.getHeight() << " px in " << area.toString();
     }
 
+    /** Does a text button's text fit on its one line in the font its look-and-feel gives it? */
+    ::testing::AssertionResult fitsAtItsFont (juce::TextButton& button)
+    {
+        const auto font = button.getLookAndFeel().getTextButtonFont (button, button.getHeight());
+        const auto width = font.getStringWidthFloat (button.getButtonText());
+
+        if (width <= (float) button.getWidth())
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "\"" << button.getButtonText() << "\" is " << width << " px wide in "
+                                             << font.getHeight() << " px, its button " << button.getWidth();
+    }
+
+    float fontOf (juce::TextButton& button)
+    {
+        return button.getLookAndFeel().getTextButtonFont (button, button.getHeight()).getHeight();
+    }
+
     /** The child label that shows a text, if any. */
     juce::Label* findLabel (juce::Component& parent, const juce::String& text)
     {
@@ -226,6 +244,90 @@ TEST_F (MovraLanguageTest, TheSaveWindowsMessagePagesSpeakTheChosenLanguageUnder
             EXPECT_LT (lf.getLabelFont (*explanation).getHeight(), headlineHeight);
             EXPECT_TRUE (fitsAtItsFont (headline));
             EXPECT_TRUE (fitsAtItsFont (*explanation));
+        }
+    }
+}
+
+//==============================================================================
+// The texts the tool windows show fit their places in every language at the editor's default
+// size: at their siblings' size where they have siblings, and clear of the window's edge.
+TEST_F (MovraLanguageTest, TranslatedTextsFitTheirPlacesInTheToolWindows)
+{
+    const auto isRed = [] (juce::Colour c) { return c.getAlpha() > 64 && c.getRed() > 150 && c.getGreen() < 90 && c.getBlue() < 90; };
+    int englishToggleLine = 0;
+
+    for (auto* code : languageCodes)
+    {
+        SCOPED_TRACE (code);
+        open (code);
+
+        // Preferences: the update-check switch keeps one line, at no less than 0.75 of its
+        // English size, and stays clear of the window's edge. Its text is drawn in red here, to
+        // read it apart from the tick box.
+        windows().showAboutWindow (0);
+        auto* prefs = dynamic_cast<MovraPrefsComp*> (windows().getAboutTabs().getTabContentComponent (0));
+        ASSERT_NE (prefs, nullptr);
+        auto& toggle = prefs->getVersionCheckToggle();
+        toggle.setColour (juce::ToggleButton::textColourId, juce::Colours::red);
+        juce::Image toggleImage (juce::Image::ARGB, toggle.getWidth(), toggle.getHeight(), true);
+        {
+            juce::Graphics g (toggleImage);
+            toggle.getLookAndFeel().drawToggleButton (g, toggle, false, false);
+        }
+        const vantel::test::TextInk toggleInk (toggleImage, isRed);
+        const auto toggleLines = toggleInk.lines();
+        ASSERT_EQ (toggleLines.size(), 1u) << toggleInk.describe();
+        EXPECT_LT (toggleInk.clusters.back().right, toggle.getWidth() - toggle.getHeight() / 4) << toggleInk.describe();
+
+        if (juce::String (code) == "en")
+            englishToggleLine = toggleLines[0].getLength();
+
+        EXPECT_GE ((float) toggleLines[0].getLength(), 0.75f * (float) englishToggleLine) << toggleInk.describe();
+
+        // Freezer: four buttons in one size, each text whole in its button.
+        windows().showFreezerWindow();
+        auto& freezer = windows().getFreezerPage();
+        const auto freezerFont = fontOf (freezer.getSaveAsDefaultButton());
+
+        for (auto* button : { &freezer.getClearAllButton(), &freezer.getCloseButton(), &freezer.getSaveAsDefaultButton(),
+                              &freezer.getRecallDefaultButton() })
+        {
+            EXPECT_FLOAT_EQ (fontOf (*button), freezerFont) << button->getButtonText();
+            EXPECT_TRUE (fitsAtItsFont (*button));
+        }
+
+        // Save window: the form's buttons, and the new-bank strip's hint and buttons.
+        windows().showSavePresetWindow();
+        auto& form = saveForm();
+
+        for (auto* button : { &form.getNewBankButton(), &form.getCancelButton(), &form.getSaveButton() })
+            EXPECT_TRUE (fitsAtItsFont (*button));
+
+        form.getNewBankButton().triggerClick();
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return form.getCreateBankPanel().getHeight() > 0; }));
+        form.resized();   // the strip at its final place
+        auto& strip = form.getCreateBankPanel();
+        auto& field = strip.getNameField();
+        const auto hintWidth = field.getFont().getStringWidthFloat (field.getTextToShowWhenEmpty());
+        EXPECT_EQ (field.getTextToShowWhenEmpty(),
+                   juce::LocalisedStrings (vantel::LocalisedStringsManager::getFrameworkText (code), false).translate ("new bank name"));
+        EXPECT_LE (hintWidth, (float) (field.getWidth() - field.getBorder().getLeftAndRight() - field.getLeftIndent()))
+            << field.getTextToShowWhenEmpty() << " in " << field.getFont().getHeight() << " px";
+
+        for (auto* button : { &strip.getCreateButton(), &strip.getCancelButton() })
+            EXPECT_TRUE (fitsAtItsFont (*button));
+
+        // The questions before saving over the current preset and the current MIDI mapping.
+        windows().showUpdatePresetConfirmation (userFolder().getChildFile ("Current.olpreset").getFullPathName());
+        auto& footer = editor->getFooter();
+
+        for (auto* dialog : { &windows().getConfirmationDialog(), &footer.getConfirmationDialog() })
+        {
+            dialog->resized();
+            EXPECT_TRUE (fitsAtItsFont (dialog->getMessageLabel()));
+
+            for (auto* button : { &dialog->getCancelButton(), &dialog->getConfirmButton() })
+                EXPECT_TRUE (fitsAtItsFont (*button));
         }
     }
 }
