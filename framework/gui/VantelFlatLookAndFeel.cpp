@@ -390,7 +390,9 @@ void VantelFlatLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
         const float a = disabled ? 0.4f : 1.0f;
         const auto font = getLabelFont (label);
         const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-        const int lines = juce::jmax (2, (int) std::floor ((float) area.getHeight() / font.getHeight()));
+        // A table's cells hold one line: a long name is shortened there, not shrunk onto two.
+        const bool inTable = label.findParentComponentOfClass<juce::TableListBox>() != nullptr;
+        const int lines = inTable ? 1 : juce::jmax (2, (int) std::floor ((float) area.getHeight() / font.getHeight()));
 
         g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (a));
         g.setFont (font);

@@ -331,3 +331,53 @@ TEST_F (MovraLanguageTest, TranslatedTextsFitTheirPlacesInTheToolWindows)
         }
     }
 }
+
+//==============================================================================
+// The browser shows a preset name too long for its place on one line at the size of the
+// others, shortened at its end, and its information panel shows the name from its beginning.
+TEST_F (MovraLanguageTest, ALongPresetNameInTheBrowserKeepsItsSizeAndItsBeginning)
+{
+    const auto bank = userFolder().getChildFile ("Crushers");
+    const auto shortPreset = writeMovraPreset (bank.getChildFile ("Lead.olpreset"));
+    const auto longPreset = writeMovraPreset (bank.getChildFile ("Warm Bit Crusher Distortion Lead Sound.olpreset"));
+    open ("en");
+    movra->getPresetManager()->loadPresetFile (longPreset, nullptr);
+    windows().showPresetsBrowser();
+
+    auto& tabs = windows().getPresetsBrowser();
+    auto* userTab = tabs.getFolderTab (tabs.getUserTabPosition());
+    ASSERT_NE (userTab, nullptr);
+    auto& model = userTab->getTable().getModel();
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return model.getRowOf (longPreset) >= 0 && model.getRowOf (shortPreset) >= 0; }));
+    userTab->getTable().getListBox().updateContent();
+
+    const auto isRed = [] (juce::Colour c) { return c.getAlpha() > 64 && c.getRed() > 150 && c.getGreen() < 90 && c.getBlue() < 90; };
+    const auto inkOfName = [&] (const juce::File& preset)
+    {
+        auto* label = model.getLabel (model.getRowOf (preset), vantel::PresetsTableModel::presetNameColumn);
+        juce::Image image (juce::Image::ARGB, 1, 1, true);
+
+        if (label != nullptr)
+        {
+            label->setColour (juce::Label::textColourId, juce::Colours::red);
+            image = juce::Image (juce::Image::ARGB, label->getWidth(), label->getHeight(), true);
+            juce::Graphics g (image);
+            label->getLookAndFeel().drawLabel (g, *label);
+        }
+
+        return vantel::test::TextInk (image, isRed);
+    };
+
+    const auto shortInk = inkOfName (shortPreset);
+    const auto longInk = inkOfName (longPreset);
+    ASSERT_EQ (shortInk.lines().size(), 1u) << shortInk.describe();
+    ASSERT_EQ (longInk.lines().size(), 1u) << longInk.describe();
+    const auto line = longInk.lines()[0];
+    EXPECT_EQ (line.getLength(), shortInk.lines()[0].getLength()) << longInk.describe();
+    EXPECT_TRUE (longInk.ellipsisEndsAt (longInk.clusters.size(), line)) << longInk.describe();
+
+    auto& nameField = userTab->getInfoPanel().getNameField();
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return nameField.getText() == longPreset.getFileNameWithoutExtension(); }));
+    ASSERT_GT (nameField.getTextWidth(), nameField.getWidth());
+    EXPECT_EQ (nameField.getTextIndexAt (nameField.getLeftIndent() + 2, nameField.getHeight() / 2), 0);
+}
