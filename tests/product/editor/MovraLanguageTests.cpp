@@ -99,7 +99,7 @@ namespace
             file.getParentDirectory().createDirectory();
             file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\" "
                                   "author=\"Ondrel\" description=\"Eight bits, slowly falling apart\">\r\n"
-                                  "  <PARAMS drive=\"40\"/>\r\n</Movra>\r\n");
+                                  "  <PARAMS drive=\"40\" dry=\"-3\" wet=\"-3\"/>\r\n</Movra>\r\n");
             return file;
         }
 
@@ -186,6 +186,29 @@ namespace
                     return label;
 
         return nullptr;
+    }
+
+    /** Images in rows of three on a white sheet, with a gap between them. */
+    juce::Image sheetOf (const juce::Array<juce::Image>& images)
+    {
+        const int gap = 10, columns = 3;
+        int cellWidth = 0, cellHeight = 0;
+
+        for (auto& image : images)
+        {
+            cellWidth = juce::jmax (cellWidth, image.getWidth());
+            cellHeight = juce::jmax (cellHeight, image.getHeight());
+        }
+
+        const int rows = (images.size() + columns - 1) / columns;
+        juce::Image sheet (juce::Image::ARGB, gap + columns * (cellWidth + gap), gap + rows * (cellHeight + gap), true);
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colours::white);
+
+        for (int i = 0; i < images.size(); ++i)
+            g.drawImageAt (images[i], gap + (i % columns) * (cellWidth + gap), gap + (i / columns) * (cellHeight + gap));
+
+        return sheet;
     }
 }
 
@@ -380,4 +403,91 @@ TEST_F (MovraLanguageTest, ALongPresetNameInTheBrowserKeepsItsSizeAndItsBeginnin
     ASSERT_TRUE (movra_test::waitUntil ([&] { return nameField.getText() == longPreset.getFileNameWithoutExtension(); }));
     ASSERT_GT (nameField.getTextWidth(), nameField.getWidth());
     EXPECT_EQ (nameField.getTextIndexAt (nameField.getLeftIndent() + 2, nameField.getHeight() / 2), 0);
+}
+
+//==============================================================================
+// Writes, for each language, the editor with a long preset name that has unsaved changes, the
+// presets browser, and the save window's pages on one sheet (form, replace, refused name,
+// failed save, no bank), into build/screenshots/ (or $MOVRA_SCREENSHOT_DIR).
+TEST_F (MovraLanguageTest, ScreenshotsOfTheHeaderTheBrowserAndTheSaveWindowInEveryLanguage)
+{
+    writeMovraPreset (userFolder().getChildFile ("Crushers/Bit Rot.olpreset"));
+    writeMovraPreset (userFolder().getChildFile ("Crushers/Telephone.olpreset"));
+    writeMovraPreset (userFolder().getChildFile ("Deep/Sub Crush.olpreset"));
+    const auto longPreset = writeMovraPreset (userFolder().getChildFile ("Crushers/Warm Bit Crusher Distortion Lead Sound.olpreset"));
+
+    for (auto* code : languageCodes)
+    {
+        SCOPED_TRACE (code);
+        open (code);
+
+        movra->getPresetManager()->loadPresetFile (longPreset, nullptr);
+        movra_test::set (*movra, "drive", 70.0);
+        movra->setMidiEnabled (true);
+        auto& mappings = *movra->getMidiPresetManager();
+        mappings.loadPresetFile (writeMovraMapping (mappings.getUserFolder().getChildFile ("Warm Bit Crusher Distortion.olpreset")), nullptr);
+        mappings.stateChanged (nullptr);
+
+        auto& name = editor->getHeader().getPresetNameButton();
+        auto& midi = editor->getFooter().getMidiMenuButton();
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return name.getButtonText().endsWith (" *") && midi.getButtonText().endsWith (" *")
+                                                      && midi.isVisible(); }));
+
+        // One round of the editor's and the panels' refresh timers, as the next 40 ms bring.
+        editor->refreshWidgets();
+        auto& panel = editor->getMainComponent();
+        panel.timerCallback();
+        panel.getFilterPanel().timerCallback();
+        panel.getLfoPanel().timerCallback();
+
+        const auto whole = render (*editor);
+        ASSERT_TRUE (vantel::test::writePng (whole, vantel::test::screenshotFile (juce::String ("editor-long-dirty-name-") + code + ".png")));
+
+        windows().showPresetsBrowser();
+        auto& browserWindow = windows().getPresetsBrowserWindow();
+        ASSERT_TRUE (browserWindow.isVisible());
+        auto& browser = windows().getPresetsBrowser();
+        auto* userTab = browser.getFolderTab (browser.getUserTabPosition());
+        ASSERT_NE (userTab, nullptr);
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return userTab->getTable().getModel().getRowOf (longPreset) >= 0; }));
+        userTab->getTable().getListBox().updateContent();
+        ASSERT_TRUE (vantel::test::writePng (render (browserWindow),
+                                             vantel::test::screenshotFile (juce::String ("presets-browser-") + code + ".png")));
+
+        openSaveWindowOn (userFolder().getChildFile ("Crushers"));
+        auto& saveWindow = windows().getSavePresetWindow();
+        auto& form = saveForm();
+        juce::Array<juce::Image> pages;
+
+        form.getNameField().setText ("Warm Crush", true);
+        form.getAuthorField().setText ("Ondrel");
+        form.getDescriptionField().setText ("Drive into a slow bit crusher.");
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return form.getSaveButton().isEnabled(); }));
+        pages.add (render (saveWindow));
+
+        ASSERT_TRUE (pressSave ("Bit Rot"));
+        EXPECT_EQ (form.getVisiblePage(), vantel::SavePresetComponent::ReplaceConfirmation);
+        pages.add (render (saveWindow));
+
+        ASSERT_TRUE (pressSave ("Crush/Lead"));
+        EXPECT_EQ (form.getVisiblePage(), vantel::SavePresetComponent::Message);
+        pages.add (render (saveWindow));
+
+        ASSERT_TRUE (pressSave (juce::String::repeatedString ("x", 260)));
+        EXPECT_EQ (form.getVisiblePage(), vantel::SavePresetComponent::Message);
+        pages.add (render (saveWindow));
+
+        // A bank that vanished while it was selected: nothing is selected any more.
+        const auto gone = userFolder().getChildFile ("Gone");
+        ASSERT_TRUE (gone.createDirectory());
+        ASSERT_TRUE (form.getBankTree().selectFolder (gone));
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return form.getBankTree().getSelectedFolder() == gone; }));
+        ASSERT_TRUE (gone.deleteRecursively());
+        ASSERT_TRUE (pressSave ("Warm Crush"));
+        EXPECT_EQ (form.getVisiblePage(), vantel::SavePresetComponent::NoBankSelected);
+        pages.add (render (saveWindow));
+
+        ASSERT_TRUE (vantel::test::writePng (sheetOf (pages),
+                                             vantel::test::screenshotFile (juce::String ("save-window-") + code + ".png")));
+    }
 }
