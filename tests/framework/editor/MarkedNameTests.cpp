@@ -1,4 +1,5 @@
 #include "framework/editor/BarsTestSupport.h"
+#include "framework/gui/VantelLookAndFeel.h"
 #include "framework/gui/support/TextInk.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,20 @@ TEST_F (MarkedNameTest, LongNamesInTheBarsStayOnOneLineAtTheirSizeAndKeepTheMark
         {
             EXPECT_TRUE (ink.ellipsisEndsAt (count, line)) << "no ellipsis at the end: " << ink.describe();
         }
+    }
+
+    // The framework's base look-and-feel, which a product may give the bars, keeps the mark too.
+    {
+        vantel::VantelLookAndFeel plain;
+        name.setLookAndFeel (&plain);
+        const auto ink = inkOf (name);
+        name.setLookAndFeel (nullptr);
+
+        ASSERT_EQ (ink.lines().size(), 1u) << ink.describe();
+        ASSERT_GE (ink.clusters.size(), 4u) << ink.describe();
+        const auto line = ink.lines()[0];
+        EXPECT_TRUE (TextInk::isRaised (ink.clusters.back(), line)) << ink.describe();
+        EXPECT_TRUE (ink.ellipsisEndsAt (ink.clusters.size() - 1, line)) << ink.describe();
     }
 
     // A name that fits shows in full before its mark.
