@@ -62,6 +62,7 @@ void CreateBankComponent::lookAndFeelChanged()
     const auto accent = findColour (VantelColourIds::accentColourId);
     nameField.setTextToShowWhenEmpty (juce::translate ("new bank name"), accent.darker (0.2f));
     nameField.setColour (juce::TextEditor::outlineColourId, accent.darker (0.4f));
+    resized();
 }
 
 void CreateBankComponent::resized()
@@ -81,7 +82,16 @@ void CreateBankComponent::resized()
     createButton.setBounds (cancelButton.getX() - m - createWidth, t, createWidth, r);
 
     nameField.setBounds (m, t, juce::jmax (0, createButton.getX() - m - m), r);
-    nameField.applyFontToAllText (juce::Font (0.9f * (float) r));
+
+    // The hint shows whole in every language: a long translation makes the field's font smaller.
+    juce::Font font (0.9f * (float) r);
+    const auto hintWidth = font.getStringWidthFloat (nameField.getTextToShowWhenEmpty());
+    const auto room = (float) (nameField.getWidth() - nameField.getBorder().getLeftAndRight() - nameField.getLeftIndent() - 2);
+
+    if (room > 0.0f && hintWidth > room)
+        font.setHeight (font.getHeight() * room / hintWidth);
+
+    nameField.applyFontToAllText (font);
 }
 
 void CreateBankComponent::paint (juce::Graphics& g)

@@ -4,6 +4,7 @@
 #include "framework/editor/PluginEditor.h"
 #include "framework/editor/PluginToolWindows.h"
 #include "framework/gui/AnimatedDrawableButton.h"
+#include "framework/gui/MarkedNameText.h"
 #include "framework/gui/VantelColourIds.h"
 #include "framework/gui/VantelLookAndFeel.h"
 #include "framework/gui/VectorIcons.h"
@@ -14,23 +15,6 @@ namespace vantel
 namespace
 {
     const juce::String midiMenuText ("MIDI...");
-
-    juce::Array<juce::File> listFolder (const juce::File& folder)
-    {
-        auto entries = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles,
-                                              false, "*");
-
-        struct ByPath
-        {
-            static int compareElements (const juce::File& a, const juce::File& b)
-            {
-                return a.getFullPathName().compareNatural (b.getFullPathName(), false);
-            }
-        } order;
-
-        entries.sort (order, true);
-        return entries;
-    }
 
     bool isOnMessageThread()
     {
@@ -69,6 +53,7 @@ PluginFooterComponent::PluginFooterComponent (juce::Component* editorComponent, 
 
     midiMenuButton = std::make_unique<juce::TextButton> (midiMenuText, juce::String());
     midiMenuButton->setButtonText (midiMenuText);
+    MarkedNameText::setShownBy (*midiMenuButton);
     stopLearnButton = std::make_unique<juce::TextButton> (TRANS ("Stop Midi Learn"));
 
     for (auto* b : { midiMenuButton.get(), stopLearnButton.get() })
@@ -256,68 +241,19 @@ void PluginFooterComponent::rebuildMidiMenu()
     midiMenu.addSeparator();
     midiMenu.addItem (Browse, TRANS ("Browse") + "...");
 
-    nextItemId = FirstPreset;
-    menuFiles.clear();
+    folderMenu.restart (FirstPreset, currentPresetPath);
 
     if (midiManager == nullptr)
         return;
 
-    const std::pair<juce::File, const char*> sections[] = {
-        { midiManager->getUserFolder(), "USER Presets:" },
-        { midiManager->getFactoryFolder(), "FACTORY Presets:" }
-    };
-
-    for (auto& [folder, title] : sections)
-    {
-        if (! midiManager->folderHasPresets (folder))
-            continue;
-
-        midiMenu.addSectionHeader (title);
-        addFolderEntries (midiMenu, folder);
-    }
-}
-
-void PluginFooterComponent::addFolderEntries (juce::PopupMenu& menu, const juce::File& folder)
-{
-    for (auto& entry : listFolder (folder))
-    {
-        if (entry.isDirectory())
-        {
-            if (! midiManager->folderHasPresets (entry))
-                continue;
-
-            juce::PopupMenu subMenu;
-            addFolderEntries (subMenu, entry);
-            menu.addSubMenu (entry.getFileNameWithoutExtension(), subMenu);
-            continue;
-        }
-
-        if (! entry.getFileExtension().equalsIgnoreCase (midiManager->getExtension()))
-            continue;
-
-        menu.addItem (nextItemId++, entry.getFileNameWithoutExtension());
-        menuFiles.add (entry.getFullPathName());
-    }
+    folderMenu.addSections (midiMenu, { { midiManager->getUserFolder(), "USER Presets:" },
+                                        { midiManager->getFactoryFolder(), "FACTORY Presets:" } });
 }
 
 void PluginFooterComponent::showMidiMenu()
 {
-    auto& button = *midiMenuButton;
-    const auto itemHeight = (int) juce::jmax (0.8f * (float) button.getHeight(), 10.0f);
-
-    auto options = juce::PopupMenu::Options()
-                       .withTargetScreenArea (button.getScreenBounds())
-                       .withMinimumWidth (button.getWidth())
-                       .withStandardItemHeight (itemHeight)
-                       .withParentComponent (editor);
-
-    juce::Component::SafePointer<PluginFooterComponent> safeThis (this);
-
-    midiMenu.showMenuAsync (options, [safeThis] (int result)
-    {
-        if (auto* footer = safeThis.getComponent())
-            footer->handleMidiMenuResult (result);
-    });
+    PresetFolderMenu::showUnder (midiMenu, *midiMenuButton, editor, *this,
+                                 [this] (int result) { handleMidiMenuResult (result); });
 }
 
 void PluginFooterComponent::handleMidiMenuResult (int result)
@@ -358,10 +294,10 @@ void PluginFooterComponent::handleMidiMenuResult (int result)
             break;
     }
 
-    const auto index = result - FirstPreset;
+    const auto file = folderMenu.getFileOf (result);
 
-    if (midiManager != nullptr && juce::isPositiveAndBelow (index, menuFiles.size()))
-        midiManager->loadPresetFile (juce::File (menuFiles[index]), nullptr);
+    if (midiManager != nullptr && file != juce::File())
+        midiManager->loadPresetFile (file, nullptr);
 }
 
 //==============================================================================
@@ -473,10 +409,7 @@ void PluginFooterComponent::presetLoaded (PresetFileManager* m, const juce::File
     presetText = "MIDI : " + name;
     currentPresetPath = file.getFullPathName();
 
-    const auto factory = midiManager->getFactoryFolder();
-    const auto designers = midiManager->getDesignersFolder();
-    currentIsUserPreset = ! ((factory != juce::File() && file.isAChildOf (factory))
-                             || (designers != juce::File() && file.isAChildOf (designers)));
+    currentIsUserPreset = PresetFolderMenu::isUserPreset (*midiManager, file);
 
     // The manager sends the new preset's dirty state right after this; until then it is clean.
     displayText = presetText;
@@ -521,7 +454,7 @@ void PluginFooterComponent::dirtyStateChanged (PresetFileManager* m, const juce:
 void PluginFooterComponent::setDisplayText()
 {
     const bool dirty = currentPresetPath.isNotEmpty() && midiManager != nullptr && midiManager->isDirty();
-    displayText = dirty ? presetText + " *" : presetText;
+    displayText = MarkedNameText::withMark (presetText, dirty);
     midiMenuButton->setButtonText (displayText);
 }
 

@@ -3,6 +3,7 @@
 #include "framework/core/PluginProcessor.h"
 #include "framework/core/PresetFileManagerListener.h"
 #include "framework/editor/NonModalTopWindow.h"
+#include "framework/editor/PresetFolderMenu.h"
 #include "framework/gui/ConfirmDialogComponent.h"
 #include "framework/gui/TooltipDisplayComponent.h"
 
@@ -66,7 +67,7 @@ public:
     void handleMidiMenuResult (int result);
     void rebuildMidiMenu();
     const juce::PopupMenu& getMidiMenu() const noexcept         { return midiMenu; }
-    const juce::StringArray& getMenuFiles() const noexcept      { return menuFiles; }
+    const juce::StringArray& getMenuFiles() const noexcept      { return folderMenu.getFiles(); }
     int getMidiChannel() const noexcept                         { return midiChannel; }
 
     /** Shows the window that asks whether to save over the current MIDI-mapping preset. */
@@ -144,7 +145,6 @@ private:
     VantelLookAndFeelMethods* getFooterMethods();
     ButtonPtr makeIconButton (const juce::Path& path);
     void recreateIconButton (ButtonPtr& button, const juce::Path& path);
-    void addFolderEntries (juce::PopupMenu& menu, const juce::File& folder);
     void updateMidiControls();
     void updateSwitchTooltip();
     void setDisplayText();
@@ -159,8 +159,8 @@ private:
     std::unique_ptr<juce::TextButton> midiMenuButton, stopLearnButton;
     juce::PopupMenu midiMenu;
     int midiChannel = 0;
-    juce::StringArray menuFiles;
-    int nextItemId = FirstPreset;
+    // Any file with the manager's extension is listed, nothing is ticked, banks show without extension.
+    PresetFolderMenu folderMenu { midiManager, { false, false, true } };
     bool currentIsUserPreset = false;
     juce::String currentPresetPath;
     std::unique_ptr<ConfirmDialogComponent> confirmationDialog;

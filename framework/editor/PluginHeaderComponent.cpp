@@ -4,7 +4,9 @@
 #include "framework/core/PresetFileManager.h"
 #include "framework/editor/PluginEditor.h"
 #include "framework/editor/PluginToolWindows.h"
+#include "framework/editor/PresetFolderMenu.h"
 #include "framework/gui/AnimatedDrawableButton.h"
+#include "framework/gui/MarkedNameText.h"
 #include "framework/gui/PluginHeaderLookAndFeel.h"
 #include "framework/gui/VantelColourIds.h"
 #include "framework/gui/VantelLookAndFeel.h"
@@ -23,25 +25,6 @@ namespace
                 return image->getPath();
 
         return {};
-    }
-
-    /** Files and folders directly inside the folder, hidden ones skipped, sorted by full path in
-        natural order ignoring case. */
-    juce::Array<juce::File> listMenuFolder (const juce::File& folder)
-    {
-        auto entries = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles,
-                                              false, "*");
-
-        struct ByPath
-        {
-            static int compareElements (const juce::File& a, const juce::File& b)
-            {
-                return a.getFullPathName().compareNatural (b.getFullPathName(), false);
-            }
-        } order;
-
-        entries.sort (order, true);
-        return entries;
     }
 }
 
@@ -125,6 +108,7 @@ PluginHeaderComponent::PluginHeaderComponent (juce::Component* editorComponent, 
     presetNameButton = std::make_unique<PresetNameButton> (*this, displayName);
     presetNameButton->animator.setComponent (presetNameButton.get(), 180);
     presetNameButton->setTriggeredOnMouseDown (true);
+    MarkedNameText::setShownBy (*presetNameButton);
     addAndMakeVisible (*presetNameButton);
 
     rebuildPresetsMenu();
@@ -228,7 +212,6 @@ void PluginHeaderComponent::replaceLogo (ButtonPtr& button, juce::Path& storedPa
 void PluginHeaderComponent::rebuildPresetsMenu()
 {
     presetsMenu.clear();
-    menuFiles.clear();
     initAvailable = false;
 
     presetsMenu.addItem (Save, TRANS ("Save"), currentIsUserPreset);
@@ -248,55 +231,15 @@ void PluginHeaderComponent::rebuildPresetsMenu()
     presetsMenu.addItem (Freezer, TRANS ("Freezer") + "...");
     itemCount += 2;
 
-    firstPresetItemId = itemCount + 1;
+    folderMenu.restart (itemCount + 1, currentPresetPath,
+                        presetManager != nullptr ? presetManager->getInitPresetFile() : juce::File());
 
     if (presetManager == nullptr)
         return;
 
-    const std::pair<juce::File, const char*> sections[] = {
-        { presetManager->getUserFolder(), "USER Presets:" },
-        { presetManager->getFactoryFolder(), "FACTORY Presets:" },
-        { presetManager->getDesignersFolder(), "DESIGNERS Presets:" }
-    };
-
-    for (auto& [folder, title] : sections)
-    {
-        if (! presetManager->folderHasPresets (folder))
-            continue;
-
-        presetsMenu.addSectionHeader (title);
-        addFolderEntries (presetsMenu, folder);
-    }
-}
-
-void PluginHeaderComponent::addFolderEntries (juce::PopupMenu& menu, const juce::File& folder)
-{
-    const auto initPath = presetManager->getInitPresetFile().getFullPathName();
-    const juce::File current (currentPresetPath.isNotEmpty() ? juce::File (currentPresetPath) : juce::File());
-
-    for (auto& entry : listMenuFolder (folder))
-    {
-        if (entry.isDirectory())
-        {
-            if (! presetManager->folderHasPresets (entry))
-                continue;
-
-            juce::PopupMenu subMenu;
-            addFolderEntries (subMenu, entry);
-            menu.addSubMenu (entry.getFileName(), subMenu, true, nullptr,
-                             current != juce::File() && current.isAChildOf (entry));
-            continue;
-        }
-
-        const auto path = entry.getFullPathName();
-
-        if (! presetManager->isValidPreset (entry) || path.equalsIgnoreCase (initPath))
-            continue;
-
-        menu.addItem (firstPresetItemId + menuFiles.size(), entry.getFileNameWithoutExtension(), true,
-                      path == currentPresetPath);
-        menuFiles.add (path);
-    }
+    folderMenu.addSections (presetsMenu, { { presetManager->getUserFolder(), "USER Presets:" },
+                                           { presetManager->getFactoryFolder(), "FACTORY Presets:" },
+                                           { presetManager->getDesignersFolder(), "DESIGNERS Presets:" } });
 }
 
 void PluginHeaderComponent::showPresetsMenu()     { showMenu (presetsMenu, true); }
@@ -304,26 +247,12 @@ void PluginHeaderComponent::showClipboardMenu()   { showMenu (clipboardMenu, fal
 
 void PluginHeaderComponent::showMenu (juce::PopupMenu& menu, bool presets)
 {
-    auto& button = *presetNameButton;
-    const auto itemHeight = (int) juce::jmax (0.8f * (float) button.getHeight(), 10.0f);
-
-    auto options = juce::PopupMenu::Options()
-                       .withTargetScreenArea (button.getScreenBounds())
-                       .withMinimumWidth (button.getWidth())
-                       .withStandardItemHeight (itemHeight)
-                       .withParentComponent (editor);
-
-    juce::Component::SafePointer<PluginHeaderComponent> safeThis (this);
-
-    menu.showMenuAsync (options, [safeThis, presets] (int result)
+    PresetFolderMenu::showUnder (menu, *presetNameButton, editor, *this, [this, presets] (int result)
     {
-        if (auto* header = safeThis.getComponent())
-        {
-            if (presets)
-                header->handlePresetsMenuResult (result);
-            else
-                header->handleClipboardMenuResult (result);
-        }
+        if (presets)
+            handlePresetsMenuResult (result);
+        else
+            handleClipboardMenuResult (result);
     });
 }
 
@@ -368,10 +297,10 @@ void PluginHeaderComponent::handlePresetsMenuResult (int result)
         return;
     }
 
-    const auto index = result - firstPresetItemId;
+    const auto file = folderMenu.getFileOf (result);
 
-    if (juce::isPositiveAndBelow (index, menuFiles.size()))
-        presetManager->loadPresetFile (juce::File (menuFiles[index]), undoManager);
+    if (file != juce::File())
+        presetManager->loadPresetFile (file, undoManager);
 }
 
 void PluginHeaderComponent::handleClipboardMenuResult (int result)
@@ -494,14 +423,6 @@ bool PluginHeaderComponent::isManagerOf (PresetFileManager* manager) const noexc
     return manager != nullptr && manager == presetManager;
 }
 
-bool PluginHeaderComponent::isUnderReadOnlyFolder (const juce::File& file) const
-{
-    const auto factory = presetManager->getFactoryFolder();
-    const auto designers = presetManager->getDesignersFolder();
-    return (factory != juce::File() && file.isAChildOf (factory))
-        || (designers != juce::File() && file.isAChildOf (designers));
-}
-
 void PluginHeaderComponent::presetSaved (PresetFileManager* m, const juce::File&, const juce::String&)
 {
     if (isManagerOf (m))
@@ -516,7 +437,7 @@ void PluginHeaderComponent::presetLoaded (PresetFileManager* m, const juce::File
     currentPresetPath = file.getFullPathName();
     presetName = name;
     triggerAsyncUpdate();
-    currentIsUserPreset = ! isUnderReadOnlyFolder (file);
+    currentIsUserPreset = PresetFolderMenu::isUserPreset (*presetManager, file);
     rebuildPresetsMenu();
 }
 
@@ -574,7 +495,7 @@ void PluginHeaderComponent::dirtyStateChanged (PresetFileManager* m, const juce:
 void PluginHeaderComponent::setPresetNameText()
 {
     const bool dirty = currentPresetPath.isNotEmpty() && presetManager != nullptr && presetManager->isDirty();
-    displayName = dirty ? presetName + " *" : presetName;
+    displayName = MarkedNameText::withMark (presetName, dirty);
     presetNameButton->setButtonText (displayName);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/PresetFileManagerListener.h"
+#include "framework/editor/PresetFolderMenu.h"
 #include "framework/gui/AnimatedTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -106,8 +107,8 @@ public:
     const juce::PopupMenu& getClipboardMenu() const noexcept    { return clipboardMenu; }
 
     /** The preset items' files, in item order: item id = first preset item id + index. */
-    const juce::StringArray& getMenuFiles() const noexcept      { return menuFiles; }
-    int getFirstPresetItemId() const noexcept                   { return firstPresetItemId; }
+    const juce::StringArray& getMenuFiles() const noexcept      { return folderMenu.getFiles(); }
+    int getFirstPresetItemId() const noexcept                   { return folderMenu.getFirstItemId(); }
     bool isInitAvailable() const noexcept                       { return initAvailable; }
 
     //==============================================================================
@@ -192,14 +193,12 @@ private:
     void recreateIconButton (ButtonPtr& button, juce::Colour colour);
     void recreateNavigationButtons (VantelLookAndFeelMethods&);
     void createMissingButtons (VantelLookAndFeelMethods&);
-    void addFolderEntries (juce::PopupMenu& menu, const juce::File& folder);
     void showMenu (juce::PopupMenu& menu, bool presets);
     void updateUndoRedoButtons();
     void updatePointerOver();
     bool isPointerOverBar() const;
     void copyActiveStateToInactive();
     bool isManagerOf (PresetFileManager*) const noexcept;
-    bool isUnderReadOnlyFolder (const juce::File&) const;
     void setPresetNameText();
 
     juce::Component* editor;
@@ -214,8 +213,7 @@ private:
     ButtonPtr undoButton, redoButton;
     bool initAvailable = false;
     juce::PopupMenu presetsMenu, clipboardMenu;
-    juce::StringArray menuFiles;
-    int firstPresetItemId = 5;
+    PresetFolderMenu folderMenu { presetManager, {} };
     bool currentIsUserPreset = false;
     ButtonPtr previousButton, nextButton;
     std::unique_ptr<PresetNameButton> presetNameButton;

@@ -43,6 +43,9 @@ PresetInfoComponent::~PresetInfoComponent()
 void PresetInfoComponent::show (juce::TextEditor& field, const juce::String& text, const juce::String& emptyText)
 {
     field.setText (text.isEmpty() ? emptyText : text, false);
+
+    // A name too long for the field shows its beginning.
+    field.setCaretPosition (0);
 }
 
 void PresetInfoComponent::setPresetName (const juce::String& text)

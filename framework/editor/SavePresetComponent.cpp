@@ -36,8 +36,10 @@ SavePresetComponent::SavePresetComponent (PresetFileManager* managerToUse, int f
     for (auto* label : { &nameLabel, &bankLabel, &authorLabel, &descriptionLabel })
         label->setJustificationType (juce::Justification::centredLeft);
 
-    for (auto* label : { &existsLabel, &replaceQuestionLabel, &noBankLabel, &noBankHintLabel, &messageLabel, &messageHintLabel })
+    for (auto* label : { &existsLabel, &replaceQuestionLabel, &noBankLabel, &noBankHintLabel, &messageLabel })
         label->setJustificationType (juce::Justification::centred);
+
+    messageHintLabel.setJustificationType (juce::Justification::centredTop);
 
     for (int page = Form; page <= Message; ++page)
         for (auto* c : getPageComponents (page))
@@ -196,7 +198,7 @@ void SavePresetComponent::buttonClicked (juce::Button* button)
         if (! isAcceptablePresetName (name) || file.getParentDirectory() != bankFolder)
         {
             showMessage (juce::translate ("This name cannot be used for a preset!"),
-                         juce::translate ("Please choose a name without \"/\" or \"\\\", that does not start with \".\" "
+                         juce::translate ("Please choose a name that does not start with a dot, holds no slash or backslash, "
                                           "and holds characters allowed in file names."));
             return;
         }
@@ -299,7 +301,7 @@ void SavePresetComponent::resized()
                               newBankButton, saveButton, cancelButton, bankLabel, *bankTree);
     lf->layoutPresetExistsPanel (*this, existsLabel, replaceQuestionLabel, replaceCancelButton, replaceButton);
     lf->layoutNoBankSelectedPanel (*this, noBankLabel, noBankHintLabel, noBankOkButton);
-    lf->layoutNoBankSelectedPanel (*this, messageLabel, messageHintLabel, messageOkButton);
+    lf->layoutMessagePanel (*this, messageLabel, messageHintLabel, messageOkButton);
 }
 
 void SavePresetComponent::paint (juce::Graphics& g)

@@ -105,6 +105,11 @@ public:
                                               juce::Button& cancelButton, juce::Button& replaceButton) = 0;
         virtual void layoutNoBankSelectedPanel (SavePresetComponent& form, juce::Label& firstLabel, juce::Label& secondLabel,
                                                 juce::Button& okButton) = 0;
+        /** The page that reports a refused name or a failed save: its headline as the replace
+            page's, its explanation below on as many lines as it needs, the OK button as the
+            no-bank page's. */
+        virtual void layoutMessagePanel (SavePresetComponent& form, juce::Label& headline, juce::Label& explanation,
+                                         juce::Button& okButton) = 0;
         virtual int getCreateBankPanelHeight (SavePresetComponent& form) = 0;
     };
 

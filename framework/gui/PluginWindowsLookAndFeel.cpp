@@ -158,11 +158,20 @@ void PluginWindowsLookAndFeel::drawToggleButton (juce::Graphics& g, juce::Toggle
     if (disabled)
         colour = colour.withMultipliedAlpha (0.5f);
 
-    const int l = b + roundToInt (f / 2.0f);
+    // The text keeps the gap it has from the box at its right end too, and a text longer than
+    // that (a translation) is drawn smaller to stay on its one line, not squeezed.
+    const int gap = roundToInt (f / 2.0f);
+    const int l = b + gap;
+    const int textWidth = juce::jmax (0, button.getWidth() - l - gap);
+    auto font = regularFont.withHeight (f);
+    const float naturalWidth = font.getStringWidthFloat (button.getButtonText());
+
+    if (naturalWidth > (float) textWidth && textWidth > 0)
+        font.setHeight (f * (float) textWidth / naturalWidth);
+
     g.setColour (colour);
-    g.setFont (regularFont.withHeight (f));
-    g.drawFittedText (button.getButtonText(), l, 0, button.getWidth() - l - 2, height,
-                      juce::Justification::centredLeft, 10);
+    g.setFont (font);
+    g.drawFittedText (button.getButtonText(), l, 0, textWidth, height, juce::Justification::centredLeft, 10);
 }
 
 void PluginWindowsLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y,

@@ -1,6 +1,7 @@
 #include "framework/gui/VantelFlatLookAndFeel.h"
 
 #include "framework/gui/GenericComponentAnimator.h"
+#include "framework/gui/MarkedNameText.h"
 #include "framework/gui/PluginWidget.h"
 #include "framework/gui/TooltipDisplayComponent.h"
 
@@ -218,9 +219,19 @@ void VantelFlatLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Butto
 
 juce::Font VantelFlatLookAndFeel::getTextButtonFont (juce::TextButton& button, int buttonHeight)
 {
+    // The header's preset name keeps its size: a long name is shortened instead.
+    if (dynamic_cast<PluginHeaderComponent::PresetNameButton*> (&button) != nullptr)
+        return regularFont.withHeight (juce::jmax (8.0f, 0.8f * (float) buttonHeight));
+
     const int fitting = getFittingFontHeight (regularFont.withHeight ((float) buttonHeight), button.getWidth(),
                                               buttonHeight, button.getButtonText());
-    return regularFont.withHeight (juce::jmax (8.0f, 0.8f * (float) fitting));
+    const auto height = juce::jmax (8.0f, 0.8f * (float) fitting);
+
+    // Other names shrink to fit, but no further than stays readable; then they are shortened.
+    if (MarkedNameText::isShownBy (button))
+        return regularFont.withHeight (juce::jmax (height, 0.6f * (float) buttonHeight));
+
+    return regularFont.withHeight (height);
 }
 
 void VantelFlatLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool isMouseOver,
@@ -237,7 +248,17 @@ void VantelFlatLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton&
         colour = colour.withMultipliedAlpha (0.5f);
 
     g.setColour (colour);
-    g.setFont (getTextButtonFont (button, button.getHeight()));
+    const auto font = getTextButtonFont (button, button.getHeight());
+
+    if (MarkedNameText::isShownBy (button))
+    {
+        // A shortened name fills the width: keep it off the button's rounded ends.
+        const auto area = button.getLocalBounds().toFloat().reduced (0.25f * font.getHeight(), 0.0f);
+        MarkedNameText::draw (g, button.getButtonText(), font, area, juce::Justification::centred);
+        return;
+    }
+
+    g.setFont (font);
     g.drawFittedText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, 2, 1.0f);
 }
 
@@ -370,7 +391,9 @@ void VantelFlatLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
         const float a = disabled ? 0.4f : 1.0f;
         const auto font = getLabelFont (label);
         const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-        const int lines = juce::jmax (2, (int) std::floor ((float) area.getHeight() / font.getHeight()));
+        // A table's cells hold one line: a long name is shortened there, not shrunk onto two.
+        const bool inTable = label.findParentComponentOfClass<juce::TableListBox>() != nullptr;
+        const int lines = inTable ? 1 : juce::jmax (2, (int) std::floor ((float) area.getHeight() / font.getHeight()));
 
         g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (a));
         g.setFont (font);

@@ -5,6 +5,7 @@
 #include "framework/editor/RecentPresetsTableComponent.h"
 #include "framework/gui/AnimatedDrawableButton.h"
 #include "framework/gui/EmbeddedTypefaces.h"
+#include "framework/gui/MarkedNameText.h"
 #include "framework/gui/VantelLookAndFeel_DocumentWindowButton.h"
 
 #include "BinaryData.h"
@@ -430,9 +431,15 @@ void VantelLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
     const int rightIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
     const int textWidth = button.getWidth() - leftIndent - rightIndent;
 
-    if (textWidth > 0)
-        g.drawFittedText (button.getButtonText(), leftIndent, yIndent, textWidth,
-                          button.getHeight() - 2 * yIndent, juce::Justification::centred, 2);
+    if (textWidth <= 0)
+        return;
+
+    const juce::Rectangle<int> textArea (leftIndent, yIndent, textWidth, button.getHeight() - 2 * yIndent);
+
+    if (MarkedNameText::isShownBy (button))
+        MarkedNameText::draw (g, button.getButtonText(), font, textArea.toFloat(), juce::Justification::centred);
+    else
+        g.drawFittedText (button.getButtonText(), textArea, juce::Justification::centred, 2);
 }
 
 void VantelLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted, bool isDown)
@@ -1319,6 +1326,33 @@ void VantelLookAndFeel::layoutNoBankSelectedPanel (SavePresetComponent& form, ju
     okButton.setBounds (roundToInt (0.5f * (float) W) - 3 * c, roundToInt (0.7f * H), 6 * c, f);
 }
 
+void VantelLookAndFeel::layoutMessagePanel (SavePresetComponent& form, juce::Label& headline,
+                                            juce::Label& explanation, juce::Button& okButton)
+{
+    const int W = form.getWidth();
+    const float H = (float) form.getHeight();
+    const int c = roundToInt (0.08f * H);
+    const int k = roundToInt (0.022f * (float) W);
+    const int buttonY = roundToInt (0.7f * H);
+
+    headline.setBounds (0, 2 * c, W, c);
+    headline.setFont (headline.getFont().withHeight (0.9f * (float) c));
+    okButton.setBounds (roundToInt (0.5f * (float) W) - 3 * k, buttonY, 6 * k, c);
+
+    const int top = roundToInt (0.267f * H);
+    explanation.setBounds (4 * k, top, juce::jmax (0, W - 8 * k), juce::jmax (0, buttonY - c / 2 - top));
+
+    // The explanation's lines are a little smaller than the headline as this look-and-feel
+    // draws it. A look-and-feel that sizes label texts by the label's height reads the scale.
+    const float lineHeight = 0.85f * getLabelFont (headline).getHeight();
+    explanation.setFont (explanation.getFont().withHeight (lineHeight));
+    explanation.getProperties().remove ("fontScale");
+    const float natural = getLabelFont (explanation).getHeight();
+
+    if (natural > lineHeight)
+        explanation.getProperties().set ("fontScale", lineHeight / natural);
+}
+
 int VantelLookAndFeel::getCreateBankPanelHeight (SavePresetComponent& form)
 {
     return roundToInt (0.127f * (float) form.getHeight());
@@ -1349,7 +1383,18 @@ void VantelLookAndFeel::layoutConfirmDialogComponent (ConfirmDialogComponent& di
 
     const int bh = roundToInt (0.25f * (float) H);
     messageLabel.setBounds (m, m, d, e);
-    messageLabel.setFont (juce::Font (0.75f * (float) bh));
+
+    // A message that one line cannot hold even squeezed (a translation) gets the size at which
+    // the label wraps it onto two.
+    juce::Font font (0.75f * (float) bh);
+    const auto squeeze = messageLabel.getMinimumHorizontalScale() > 0.0f ? messageLabel.getMinimumHorizontalScale()
+                                                                         : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    const auto textArea = messageLabel.getBorderSize().subtractedFrom (messageLabel.getLocalBounds());
+
+    if (font.getStringWidthFloat (messageLabel.getText()) * squeeze > (float) textArea.getWidth())
+        font.setHeight (juce::jmin (font.getHeight(), 0.5f * (float) textArea.getHeight()));
+
+    messageLabel.setFont (font);
 
     const int cancelWidth = getTextButtonWidthToFitText (cancelButton, bh);
     const int confirmWidth = getTextButtonWidthToFitText (confirmButton, bh);
@@ -1435,7 +1480,18 @@ void VantelLookAndFeel::layoutPresetsFreezerComponent (PresetsFreezerComponent& 
 
     const int widest = juce::jmax (textButtonWidthFor (*this, saveAsDefaultButton, bh),
                                    textButtonWidthFor (*this, recallDefaultButton, bh));
-    const int v = juce::jmin (b, juce::jmax (widest, (b - g) / 2));
+    int v = juce::jmin (b, juce::jmax (widest, (b - g) / 2));
+
+    // Long translations: when the right column leaves the left one too narrow for its own
+    // texts at the same size, the row is shared by the texts' widths and what is left over.
+    const int leftWidest = juce::jmax (textButtonWidthFor (*this, clearAllButton, bh),
+                                       textButtonWidthFor (*this, closeButton, bh));
+
+    if (b - g - v < leftWidest)
+    {
+        const int spare = (b - g) - (leftWidest - bh) - (widest - bh);
+        v = juce::jlimit (0, b, widest - bh + spare / 2);
+    }
     const int rightX = c + b - v;
     saveAsDefaultButton.setBounds (rightX, firstY, v, firstRow);
     recallDefaultButton.setBounds (rightX, secondY, v, secondRow);

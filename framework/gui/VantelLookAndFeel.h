@@ -188,6 +188,8 @@ public:
                                   juce::Button& cancelButton, juce::Button& replaceButton) override;
     void layoutNoBankSelectedPanel (SavePresetComponent&, juce::Label& firstLabel, juce::Label& secondLabel,
                                     juce::Button& okButton) override;
+    void layoutMessagePanel (SavePresetComponent&, juce::Label& headline, juce::Label& explanation,
+                             juce::Button& okButton) override;
     int getCreateBankPanelHeight (SavePresetComponent&) override;
 
     void layoutMidiCCLearnComponent (MidiCCLearnComponent&, juce::Label& label, juce::Button& clearButton,

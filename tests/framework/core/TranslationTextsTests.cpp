@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 
 using vantel::LocalisedStringsManager;
@@ -169,6 +170,20 @@ namespace
     R"(This file already exists!)",
     R"(A preset with this name already exists!)",
     R"(Do you want to replace it?)",
+    // Texts of this framework's own beyond the shared list, beside the save window's.
+    R"(This name cannot be used for a preset!)",
+    R"(Please choose a name that does not start with a dot, holds no slash or backslash, and holds characters allowed in file names.)",
+    R"(The preset could not be saved!)",
+    R"(Please check that the bank can be written to and that the name is not too long.)",
+    R"(Update midi preset with current mapping)",
+    R"(Init)",
+    R"(Undo)",
+    R"(Redo)",
+    R"(Switch between A/B states)",
+    R"(Copy the active state to the inactive one)",
+    R"(Show the preset file)",
+    R"(Designers)",
+    R"(designers)",
     R"(Visit our website for updates)",
     R"(Thanks for your support)",
     R"(Thanks for your support.)",
@@ -417,6 +432,54 @@ namespace
         return found;
     }
 
+    /** The texts that the sources below a folder give the translation function as literals
+        (a call whose argument is one literal, or literals joined by the compiler). */
+    juce::StringArray translatedLiteralsIn (const juce::File& folder)
+    {
+        juce::StringArray texts;
+
+        for (auto& file : folder.findChildFiles (juce::File::findFiles, true, "*.cpp;*.h"))
+        {
+            const auto code = file.loadFileAsString().toStdString();
+
+            for (const std::string call : { "TRANS (", "translate (" })
+            {
+                for (auto pos = code.find (call); pos != std::string::npos; pos = code.find (call, pos + 1))
+                {
+                    auto i = pos + call.size();
+                    std::string text;
+                    bool literal = false;
+
+                    for (;;)
+                    {
+                        while (i < code.size() && std::isspace ((unsigned char) code[i]))
+                            ++i;
+
+                        if (i >= code.size() || code[i] != '"')
+                            break;
+
+                        literal = true;
+
+                        for (++i; i < code.size() && code[i] != '"'; ++i)
+                        {
+                            if (code[i] == '\\' && i + 1 < code.size())
+                                text += code[++i] == 'n' ? '\n' : code[i];
+                            else
+                                text += code[i];
+                        }
+
+                        ++i;
+                    }
+
+                    if (literal && i < code.size() && code[i] == ')')
+                        texts.addIfNotAlreadyThere (juce::String::fromUTF8 (text.c_str()));
+                }
+            }
+        }
+
+        return texts;
+    }
+
     size_t countMarkers (const std::string& text)
     {
         size_t n = 0;
@@ -525,4 +588,29 @@ TEST (FrameworkTranslationTexts, TheLoaderReadsTheEscapes)
     juce::LocalisedStrings spanish (LocalisedStringsManager::getFrameworkText ("es"), false);
     EXPECT_EQ (spanish.translate (stepsLevels), stepsLevels);   // an empty translation is ignored
     EXPECT_EQ (spanish.translate ("Continue"), "Continuar");
+}
+
+// A text the framework's code translates, without an entry in every language, would show in
+// English whatever language the user chose.
+TEST (FrameworkTranslationTexts, EveryTextTheFrameworkTranslatesHasAnEntryInEveryLanguage)
+{
+    const auto texts = translatedLiteralsIn (juce::File (MOVRA_SOURCE_DIR).getChildFile ("framework"));
+    ASSERT_GT (texts.size(), 60) << "the framework's sources were not found";
+    const auto bankMessage = juce::String (bankMessageOneLine).replace ("\\\"", "\"");
+    ASSERT_TRUE (texts.contains (bankMessage));
+
+    for (std::string code : { "en", "fr", "es", "pt" })
+    {
+        const juce::LocalisedStrings table (LocalisedStringsManager::getFrameworkText (code), false);
+
+        for (auto& text : texts)
+        {
+            // The English text keeps the shared two-line key for this message, which the
+            // one-line text the code shows needs no translation of.
+            if (code == "en" && text == bankMessage)
+                continue;
+
+            EXPECT_TRUE (table.getMappings().containsKey (text)) << code << ": " << text;
+        }
+    }
 }
