@@ -716,6 +716,10 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     host->click ({ face.getX() + 100, face.getY() + 54 });
     type ("keeper");
 
+    // The author field beside it: a click moves the typing there.
+    host->click ({ face.getX() + 320, face.getY() + 54 });
+    type ("me");
+
     // "new bank...", then the strip's field and "create bank".
     host->click ({ face.getX() + 60, face.getY() + 270 });
     ASSERT_TRUE (waitForStillScreen());
@@ -736,6 +740,7 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     ASSERT_NE (xml, nullptr);
     ASSERT_NE (xml->getChildByName ("PARAMS"), nullptr);
     EXPECT_NEAR (xml->getChildByName ("PARAMS")->getDoubleAttribute ("drive"), 42.0, 1.0e-3);
+    EXPECT_EQ (xml->getStringAttribute ("author"), "me");
 
     // A new instance finds it in its bank.
     host.reset();
@@ -748,4 +753,60 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     ASSERT_TRUE (waitForTableRows (*places, 1));
     doubleClick (places->row (0));
     EXPECT_TRUE (host->waitForValue ("drive", 42.0));
+}
+
+TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubleClick)
+{
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto places = openBrowser (8);
+    ASSERT_NE (places, nullptr);
+    const auto bank = windowsUserPresetsFolder().getChildFile ("Bank A");
+
+    host->click (places->firstBank);
+    ASSERT_TRUE (waitForTableRows (*places, 2));
+
+    // A row's name cell, in the right-hand column.
+    const auto nameCell = [&] (int row) { return Point<int> (places->table.getX() + 260, places->row (row).y); };
+
+    auto renameTo = [&] (const char* newName, int row, std::function<void()> openEditor, const char* screenshot)
+    {
+        host->moveTo ({ 20, 200 });
+        ASSERT_TRUE (waitForStillScreen());
+        const auto before = host->grabScreen();
+        openEditor();
+
+        // The editor covers the cell: its selection shows in the row.
+        const Rectangle<int> cellArea (nameCell (row).x - 40, nameCell (row).y - 8, 120, 16);
+        ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+        {
+            return movra_test::countChangedPixels (before, image, cellArea) > 200;
+        }));
+
+        if (screenshot != nullptr)
+        {
+            host->moveTo ({ 20, 200 });
+            ASSERT_TRUE (waitForStillScreen());
+            saveScreenshot (host->grabScreen(), screenshot);
+        }
+
+        type (newName);
+        host->pointer.typeKey ("Return");
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return bank.getChildFile (juce::String (newName) + ".olpreset").existsAsFile(); }));
+    };
+
+    // Delta, Gamma: Delta from its context menu (Rename, Delete, Set as default Preset, Reveal in
+    // the explorer), once its row is chosen.
+    host->click (places->row (0));
+    ASSERT_TRUE (host->waitForValue ("drive", 35.0));
+    renameTo ("0th", 0, [&] { chooseFromMenu (nameCell (0), 3, host->grabScreen().getBounds(), 4, 0); }, "editor-rename-preset.png");
+    ASSERT_FALSE (HasFatalFailure());
+    EXPECT_FALSE (bank.getChildFile ("Delta.olpreset").exists());
+
+    // 0th, Gamma: Gamma by a double click on its name.
+    renameTo ("1st", 1, [&] { doubleClick (nameCell (1)); }, nullptr);
+    ASSERT_FALSE (HasFatalFailure());
+    EXPECT_FALSE (bank.getChildFile ("Gamma.olpreset").exists());
+
+    EXPECT_EQ (bank.findChildFiles (juce::File::findFiles, false, "*.olpreset").size(), 2);
 }
