@@ -5,12 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/core/PluginProcessor.h"
+#include "plugin/PluginFactory.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {

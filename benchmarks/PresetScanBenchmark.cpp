@@ -4,6 +4,8 @@
 // BM_ConstructionAgainstReading is the figure to watch: it must stay at or below 3.
 #include <benchmark/benchmark.h>
 
+#include "plugin/PluginFactory.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,8 +13,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {

@@ -73,15 +73,23 @@ validator_home="$validation/home"
 rm -rf "$validation"
 mkdir -p "$validator_home/.config/Ondrel/Movra/presets/Bank" "$validator_home/share"
 
-cat > "$validator_home/.config/Ondrel/Movra/presets/Warm.olpreset" <<'EOF'
+# The plug-in's version, from the one place it is written (the top CMakeLists.txt's project()).
+version=$(sed -n 's/^project(Movra VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+
+if [ -z "$version" ]; then
+    echo "error: no version found in the project() line of CMakeLists.txt" >&2
+    exit 1
+fi
+
+cat > "$validator_home/.config/Ondrel/Movra/presets/Warm.olpreset" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
-<Movra company="Ondrel" version="1.2.5">
+<Movra company="Ondrel" version="$version">
   <PARAMS drive="20.0" crush="10.0" lfoSyncOrFree="1" lfoSyncedPeriod="22"/>
 </Movra>
 EOF
-cat > "$validator_home/.config/Ondrel/Movra/presets/Bank/Harsh.olpreset" <<'EOF'
+cat > "$validator_home/.config/Ondrel/Movra/presets/Bank/Harsh.olpreset" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
-<Movra company="Ondrel" version="1.2.5">
+<Movra company="Ondrel" version="$version">
   <PARAMS drive="80.0" downsamp="50.0" filterType="1"/>
 </Movra>
 EOF
@@ -130,9 +138,18 @@ run_pluginval vst3 "$vst3_bundle" nogui
 run_pluginval vst2-gui "$vst2_module" gui
 run_pluginval vst2 "$vst2_module" nogui
 
+# Steinberg's validator has no time limit of its own: it gets pluginval's (10 minutes).
+validator_seconds=600
 step "VST 3 validator"
 status=0
-in_validator_home "$tools/vst3-validator" -e "$vst3_bundle" > "$validation/vst3-validator.log" 2>&1 || status=$?
+in_validator_home timeout --kill-after=30 "$validator_seconds" \
+    "$tools/vst3-validator" -e "$vst3_bundle" > "$validation/vst3-validator.log" 2>&1 || status=$?
+
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    tail -n 60 "$validation/vst3-validator.log"
+    echo "error: the VST 3 validator did not finish within $validator_seconds s and was stopped; log: $validation/vst3-validator.log" >&2
+    exit 1
+fi
 
 if [ "$status" -ne 0 ] || ! grep -q "tests passed, 0 tests failed" "$validation/vst3-validator.log"; then
     tail -n 60 "$validation/vst3-validator.log"
@@ -153,13 +170,26 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=
     -DMOVRA_SANITIZE=address -DMOVRA_FUZZ=ON -DMOVRA_BUILD_BENCHMARKS=OFF
 ninja -C build-asan -j "$jobs" movra_tests movra_lnf_gallery movra_components_gallery movra_fuzzers
 
+# A fuzzer's new inputs go to a scratch folder; an input that crashes, hangs or exhausts memory
+# is kept under the build folder, and its path printed.
 for fuzzer in build-asan/fuzz/*; do
     name=$(basename "$fuzzer")
     scratch=$(mktemp -d)
+    artifacts="$root/build-asan/fuzz-artifacts/$name"
+    rm -rf "$artifacts"
+    mkdir -p "$artifacts"
     step "Fuzzing $name for ${fuzz_seconds}s"
+    status=0
     (cd "$scratch" && "$root/$fuzzer" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
-        "$scratch" "$root/tests/fuzz/corpus/$name")
+        -artifact_prefix="$artifacts/" "$scratch" "$root/tests/fuzz/corpus/$name") || status=$?
     rm -rf "$scratch"
+
+    if [ "$status" -ne 0 ]; then
+        echo "error: the fuzz target $name failed (exit status $status); the input that made it fail:" >&2
+        find "$artifacts" -type f -printf '  %p\n' >&2
+        echo "run it again with: build-asan/fuzz/$name <that input>" >&2
+        exit 1
+    fi
 done
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"

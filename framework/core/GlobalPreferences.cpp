@@ -183,7 +183,7 @@ juce::File GlobalPreferences::getPreferencesFile (const juce::PropertiesFile::Op
     if (options.commonToAllUsers)
         return options.getDefaultFile();
 
-    const auto configFolder = UserConfigFolder::getInstance().getFolder();
+    const auto configFolder = UserConfigFolder::getCurrent().getFolder();
 
     // Without a configuration folder nothing is read or written (never a path from the root).
     if (configFolder == juce::File())

@@ -50,7 +50,7 @@ bool LocalisedStringsManager::initialiseLanguage()
     auto code = preferences != nullptr ? preferences->getLanguage() : juce::String();
 
     if (code.isEmpty() || ! setLanguage (code))
-        code = SystemLanguage::getInstance().getDisplayLanguage().upToFirstOccurrenceOf ("-", false, false);
+        code = SystemLanguage::getCurrent().getDisplayLanguage().upToFirstOccurrenceOf ("-", false, false);
 
     if (code == "en" || code == "eng")  return setLanguage ("en");
     if (code == "fr" || code == "fre")  return setLanguage ("fr");

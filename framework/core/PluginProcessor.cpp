@@ -18,7 +18,7 @@ PluginProcessor::PluginProcessor()
       valueTreeState (*this, &undoManager)
 {
     midiPrograms = MidiProgramList::acquire();
-    constructionTime = juce::Time::currentTimeMillis();
+    constructionTime = getCurrentTimeMillis();
 
     // Creates the weak-reference anchor here, so that host threads only ever read it.
     const juce::WeakReference<PluginProcessor> anchor (this);
@@ -290,7 +290,7 @@ void PluginProcessor::setCurrentProgram (int index)
 void PluginProcessor::setCurrentProgramNow (int index)
 {
     // Hosts select a program while they set a new instance up; that must not replace its state.
-    if (juce::Time::currentTimeMillis() - constructionTime < 1000 || index == currentProgram)
+    if (getCurrentTimeMillis() - constructionTime < 1000 || index == currentProgram)
         return;
 
     currentProgram = index;

@@ -133,7 +133,8 @@ public:
     bool hasPendingMidiHandOver() const noexcept                { return pendingLearn.load() >= 0 || pendingProgram.load() >= 0; }
 
     juce::String getCompanyName() const                         { return "Ondrel"; }
-    juce::String getVersionString() const                       { return "1.2.5"; }
+    /** The plug-in's version, as the build hands it to the application framework. */
+    juce::String getVersionString() const                       { return JucePlugin_VersionString; }
     juce::String getStateTagName() const;
 
     ParamSet& getParamSet() noexcept                            { return params; }
@@ -152,6 +153,7 @@ public:
     int getEditorHeight() const noexcept                        { return editorHeight; }
     void setEditorSize (int width, int height) noexcept         { editorWidth = width; editorHeight = height; }
 
+    /** When the processor was made, on the clock of getCurrentTimeMillis. */
     juce::int64 getConstructionTime() const noexcept            { return constructionTime; }
 
     /** Loads the host's program (a preset of the effect-preset manager's list) on the message
@@ -162,6 +164,15 @@ public:
     //==============================================================================
     void paramChanged (Param* param, double value, double normalisedValue, int source) override;
     void handleAsyncUpdate() override;
+
+protected:
+    /** The clock that times the first second after construction: the system's milliseconds,
+        moved by what moveClock added. */
+    juce::int64 getCurrentTimeMillis() const noexcept           { return juce::Time::currentTimeMillis() + clockOffset; }
+
+    /** Moves that clock on (back when negative), so that a test need not wait for time to pass,
+        nor depend on how fast the machine is. Call it on the message thread. */
+    void moveClock (juce::int64 milliseconds) noexcept          { clockOffset += milliseconds; }
 
 private:
     std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes) const;
@@ -201,7 +212,7 @@ private:
     // A program change waiting for the message thread: the program number in the shared list, or -1.
     std::atomic<int> pendingProgram { -1 };
     MidiProgramList* midiPrograms = nullptr;
-    juce::int64 constructionTime = 0;
+    juce::int64 constructionTime = 0, clockOffset = 0;
 
     // Takes the MIDI hand-overs on the message thread. The audio thread only writes the slots:
     // posting a message (triggerAsyncUpdate) would allocate and lock in JUCE's Linux queue.

@@ -1,7 +1,6 @@
 #include "framework/gui/PluginWidget.h"
 
 #include "framework/core/PluginProcessor.h"
-#include "framework/editor/PluginEditor.h"
 #include "framework/gui/MidiCCLearnComponent.h"
 #include "framework/gui/PopupBubbleComponent.h"
 #include "framework/gui/TooltipBubbleLookAndFeel.h"
@@ -127,7 +126,7 @@ void PluginWidget::openLearnPopup()
         content->setSize (juce::jmax (80, juce::roundToInt (0.1 * getWidth())),
                           juce::jmax (20, juce::roundToInt (0.025 * getWidth())));
 
-    auto* editor = findParentComponentOfClass<PluginEditor>();
+    auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>();
     const auto area = editor != nullptr ? editor->getLocalArea (this, getLocalBounds()) : getScreenBounds();
 
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), area, editor);

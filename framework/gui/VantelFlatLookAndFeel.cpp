@@ -1,9 +1,10 @@
 #include "framework/gui/VantelFlatLookAndFeel.h"
 
-#include "framework/editor/PluginEditor.h"
 #include "framework/gui/GenericComponentAnimator.h"
 #include "framework/gui/PluginWidget.h"
 #include "framework/gui/TooltipDisplayComponent.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
 
@@ -892,7 +893,7 @@ void VantelFlatLookAndFeel::drawFilledPathButton (juce::Graphics& g, FilledPathB
 //==============================================================================
 float getEditorRelativeSize (const juce::Component& component, float fraction, float minimum, float fallback)
 {
-    if (auto* editor = component.findParentComponentOfClass<PluginEditor>())
+    if (auto* editor = component.findParentComponentOfClass<juce::AudioProcessorEditor>())
         return juce::jmax (minimum, (float) editor->getHeight() * fraction);
 
     return fallback;

@@ -132,8 +132,8 @@ private:
 };
 
 //==============================================================================
-/** fraction of the height of the nearest enclosing PluginEditor, never below minimum; fallback
-    (unchanged) outside any editor.
+/** fraction of the height of the nearest enclosing plug-in editor (every editor of the
+    framework is a PluginEditor), never below minimum; fallback (unchanged) outside any editor.
 */
 float getEditorRelativeSize (const juce::Component& component, float fraction, float minimum, float fallback);
 

@@ -1,13 +1,11 @@
 #include "MovraAaxModule.h"
 
-#include "framework/core/PluginProcessor.h"
+#include "plugin/PluginFactory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #define MOVRA_EXPORT extern "C" __attribute__ ((visibility ("default")))
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {
@@ -177,10 +175,7 @@ MOVRA_EXPORT int movra_aax_get_version_text (MovraAaxInstance* instance, char* d
     if (instance == nullptr)
         return 0;
 
-    if (auto* p = dynamic_cast<vantel::PluginProcessor*> (instance->processor.get()))
-        return copyText (p->getVersionText(), destination, capacity);
-
-    return 0;
+    return copyText (getPluginVersionText (*instance->processor), destination, capacity);
 }
 
 MOVRA_EXPORT int movra_aax_get_num_parameters (MovraAaxInstance* instance)

@@ -1,32 +1,13 @@
 #include "DisplayScale.h"
 
-#include <atomic>
-
 namespace vantel
 {
 
-namespace
+template <>
+DisplayScale& PlatformLayer<DisplayScale>::getPlatformInstance()
 {
-    std::atomic<DisplayScale*> replacementScale { nullptr };
-}
-
-DisplayScale& DisplayScale::getCurrent()
-{
-    if (auto* replacement = replacementScale.load())
-        return *replacement;
-
     static DesktopDisplayScale desktopScale;
     return desktopScale;
-}
-
-DisplayScale::ScopedOverride::ScopedOverride (DisplayScale& replacement)
-    : previous (replacementScale.exchange (&replacement))
-{
-}
-
-DisplayScale::ScopedOverride::~ScopedOverride()
-{
-    replacementScale.store (previous);
 }
 
 double DesktopDisplayScale::getScaleForArea (juce::Rectangle<int> screenArea)

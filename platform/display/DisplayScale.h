@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformLayer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vantel
@@ -11,7 +13,7 @@ namespace vantel
     The framework asks the current instance, which reads the desktop's displays unless a test has
     installed a replacement.
 */
-class DisplayScale
+class DisplayScale : public PlatformLayer<DisplayScale>
 {
 public:
     virtual ~DisplayScale() = default;
@@ -21,23 +23,9 @@ public:
 
     /** The user area of the display nearest to the point; empty when there is no display. */
     virtual juce::Rectangle<int> getUserAreaForPoint (juce::Point<int> screenPoint) = 0;
-
-    /** The display information in use. */
-    static DisplayScale& getCurrent();
-
-    /** Replaces the display information in use for its lifetime. */
-    class ScopedOverride
-    {
-    public:
-        explicit ScopedOverride (DisplayScale& replacement);
-        ~ScopedOverride();
-
-    private:
-        DisplayScale* previous;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
-    };
 };
+
+template <> DisplayScale& PlatformLayer<DisplayScale>::getPlatformInstance();
 
 /** The desktop's displays as the application framework reports them. */
 class DesktopDisplayScale : public DisplayScale

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformLayer.h"
+
 #include <juce_core/juce_core.h>
 
 namespace vantel
@@ -10,7 +12,7 @@ namespace vantel
     The framework asks the current instance, which is the desktop's own layout unless a test has
     installed a replacement.
 */
-class ApplicationDataFolders
+class ApplicationDataFolders : public PlatformLayer<const ApplicationDataFolders>
 {
 public:
     virtual ~ApplicationDataFolders() = default;
@@ -20,22 +22,8 @@ public:
 
     /** The application data folder shared by all users; an empty File when there is none. */
     virtual juce::File getCommonFolder() const = 0;
-
-    /** The folders in use. */
-    static const ApplicationDataFolders& getCurrent();
-
-    /** Replaces the folders in use for its lifetime. */
-    class ScopedOverride
-    {
-    public:
-        explicit ScopedOverride (const ApplicationDataFolders& replacement);
-        ~ScopedOverride();
-
-    private:
-        const ApplicationDataFolders* previous;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
-    };
 };
+
+template <> const ApplicationDataFolders& PlatformLayer<const ApplicationDataFolders>::getPlatformInstance();
 
 } // namespace vantel

@@ -39,7 +39,7 @@ juce::File XdgApplicationDataFolders::getHomeFolder()
 juce::File XdgApplicationDataFolders::getUserFolder() const
 {
     // The same folder as the preferences file.
-    return UserConfigFolder::getInstance().getFolder();
+    return UserConfigFolder::getCurrent().getFolder();
 }
 
 juce::File XdgApplicationDataFolders::getCommonFolder() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformLayer.h"
+
 #include <juce_core/juce_core.h>
 
 namespace vantel
@@ -10,7 +12,7 @@ namespace vantel
     The framework asks the current instance, which is the desktop's own unless a test has
     installed a replacement.
 */
-class ForegroundWindowOwner
+class ForegroundWindowOwner : public PlatformLayer<ForegroundWindowOwner>
 {
 public:
     virtual ~ForegroundWindowOwner() = default;
@@ -18,22 +20,8 @@ public:
     /** True when there is no foreground window, when it belongs to this process, or when its
         owner cannot be told; false only when another process is known to own it. */
     virtual bool isForegroundWindowOwnedByThisProcess() = 0;
-
-    /** The owner query in use. */
-    static ForegroundWindowOwner& getCurrent();
-
-    /** Replaces the owner query in use for its lifetime. */
-    class ScopedOverride
-    {
-    public:
-        explicit ScopedOverride (ForegroundWindowOwner& replacement);
-        ~ScopedOverride();
-
-    private:
-        ForegroundWindowOwner* previous;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
-    };
 };
+
+template <> ForegroundWindowOwner& PlatformLayer<ForegroundWindowOwner>::getPlatformInstance();
 
 } // namespace vantel

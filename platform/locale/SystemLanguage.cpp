@@ -4,28 +4,11 @@
 namespace vantel
 {
 
-namespace
+template <>
+const SystemLanguage& PlatformLayer<const SystemLanguage>::getPlatformInstance()
 {
-    std::atomic<const SystemLanguage*> overrideLanguage { nullptr };
-}
-
-const SystemLanguage& SystemLanguage::getInstance()
-{
-    if (auto* replacement = overrideLanguage.load())
-        return *replacement;
-
     static const PosixSystemLanguage platformLanguage;
     return platformLanguage;
-}
-
-SystemLanguage::ScopedOverride::ScopedOverride (const SystemLanguage& replacement)
-    : previous (overrideLanguage.exchange (&replacement))
-{
-}
-
-SystemLanguage::ScopedOverride::~ScopedOverride()
-{
-    overrideLanguage.store (previous);
 }
 
 } // namespace vantel

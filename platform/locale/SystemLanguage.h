@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformLayer.h"
+
 #include <juce_core/juce_core.h>
 
 namespace vantel
@@ -8,30 +10,16 @@ namespace vantel
 /** The user's display language as a code: language, then optionally "-" and region ("fr-FR",
     "de", "pt-BR"); empty when the system names none.
 
-    The framework asks getInstance(); tests install their own answer with ScopedOverride.
+    The framework asks getCurrent(); tests install their own answer with ScopedOverride.
 */
-class SystemLanguage
+class SystemLanguage : public PlatformLayer<const SystemLanguage>
 {
 public:
     virtual ~SystemLanguage() = default;
 
     virtual juce::String getDisplayLanguage() const = 0;
-
-    /** The source in use: an override when one is installed, else the platform's. */
-    static const SystemLanguage& getInstance();
-
-    /** Replaces the source in use for its lifetime. */
-    class ScopedOverride
-    {
-    public:
-        explicit ScopedOverride (const SystemLanguage& replacement);
-        ~ScopedOverride();
-
-    private:
-        const SystemLanguage* previous;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
-    };
 };
+
+template <> const SystemLanguage& PlatformLayer<const SystemLanguage>::getPlatformInstance();
 
 } // namespace vantel

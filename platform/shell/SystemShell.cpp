@@ -1,32 +1,13 @@
 #include "SystemShell.h"
 
-#include <atomic>
-
 namespace vantel
 {
 
-namespace
+template <>
+SystemShell& PlatformLayer<SystemShell>::getPlatformInstance()
 {
-    std::atomic<SystemShell*> replacementShell { nullptr };
-}
-
-SystemShell& SystemShell::getCurrent()
-{
-    if (auto* replacement = replacementShell.load())
-        return *replacement;
-
     static DesktopSystemShell desktopShell;
     return desktopShell;
-}
-
-SystemShell::ScopedOverride::ScopedOverride (SystemShell& replacement)
-    : previous (replacementShell.exchange (&replacement))
-{
-}
-
-SystemShell::ScopedOverride::~ScopedOverride()
-{
-    replacementShell.store (previous);
 }
 
 bool DesktopSystemShell::openUrl (const juce::URL& url)

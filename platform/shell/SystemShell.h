@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformLayer.h"
+
 #include <juce_core/juce_core.h>
 
 namespace vantel
@@ -11,7 +13,7 @@ namespace vantel
     The framework asks the current instance, which is the desktop's unless a test has installed a
     replacement (tests never launch a browser).
 */
-class SystemShell
+class SystemShell : public PlatformLayer<SystemShell>
 {
 public:
     virtual ~SystemShell() = default;
@@ -21,23 +23,9 @@ public:
 
     /** Shows the file (or folder) in the system's file manager. */
     virtual void revealFile (const juce::File& file) = 0;
-
-    /** The shell in use. */
-    static SystemShell& getCurrent();
-
-    /** Replaces the shell in use for its lifetime. */
-    class ScopedOverride
-    {
-    public:
-        explicit ScopedOverride (SystemShell& replacement);
-        ~ScopedOverride();
-
-    private:
-        SystemShell* previous;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
-    };
 };
+
+template <> SystemShell& PlatformLayer<SystemShell>::getPlatformInstance();
 
 /** The desktop's own browser and file manager, through the application framework. */
 class DesktopSystemShell : public SystemShell

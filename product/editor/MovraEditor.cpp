@@ -133,14 +133,19 @@ void MovraEditor::addToolWindowsSettings()
     tips->fontHeightFactor = 0.06f;
     windowsHolder->addAboutTab (juce::translate ("Tips"), tabColour, tips);
 
+    setToolWindowFractions (*windowsHolder);
+}
+
+void MovraEditor::setToolWindowFractions (vantel::PluginWindowsHolder& holder)
+{
     using Holder = vantel::PluginWindowsHolder;
-    windowsHolder->tabBarDepthFactor = 0.06f;
-    windowsHolder->titleBarHeightFactor = 0.04f;
-    windowsHolder->windowSizes[Holder::AboutAndPreferences] = { 0.0f, 0.0f, 0.3f, 0.55f };
-    windowsHolder->windowSizes[Holder::Freezer] = { 0.0f, 0.0f, 0.25f, 0.55f };
-    windowsHolder->windowSizes[Holder::SavePreset] = { 0.0f, 0.0f, 0.45f, 0.7f };
-    windowsHolder->windowSizes[Holder::PresetsBrowser] = { 0.0f, 0.0f, 0.6f, 0.7f };
-    windowsHolder->windowSizes[Holder::Confirmation] = { 0.0f, 0.0f, 0.45f, 0.3f };
+    holder.tabBarDepthFactor = 0.06f;
+    holder.titleBarHeightFactor = 0.04f;
+    holder.windowSizes[Holder::AboutAndPreferences] = { 0.0f, 0.0f, 0.3f, 0.55f };
+    holder.windowSizes[Holder::Freezer] = { 0.0f, 0.0f, 0.25f, 0.55f };
+    holder.windowSizes[Holder::SavePreset] = { 0.0f, 0.0f, 0.45f, 0.7f };
+    holder.windowSizes[Holder::PresetsBrowser] = { 0.0f, 0.0f, 0.6f, 0.7f };
+    holder.windowSizes[Holder::Confirmation] = { 0.0f, 0.0f, 0.45f, 0.3f };
 }
 
 void MovraEditor::setBarColours()

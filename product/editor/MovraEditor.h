@@ -66,6 +66,10 @@ public:
     */
     void detachLookAndFeels();
 
+    /** Sizes the tool windows as fractions of the editor's size (width and height of each
+        window, its title bar's and the about window's tab bar's height). */
+    static void setToolWindowFractions (vantel::PluginWindowsHolder& holder);
+
     /** Run by either header logo: shows the about overlay. */
     virtual void showAboutOverlay();
 

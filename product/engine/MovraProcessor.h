@@ -69,6 +69,9 @@ public:
     MovraLocalisedStringsManager& getLocalisedStrings() noexcept { return localisedStrings; }
 
 private:
+    // The chain keeps its state for this many channels.
+    static constexpr int maxChannels = 2;
+
     //==============================================================================
     struct SmoothedFilterParameter
     {
@@ -132,12 +135,14 @@ private:
     void processDriveBlock (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, float amount);
     void processDrivePerSample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, float amount, float depth);
     void processCrush (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
+    void updateCrushLevels (float amount) noexcept;
     void processDownsample (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     void processFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     void processActiveFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels, const BlockSettings&);
     bool isFilterSteady (int numChannels) const noexcept;
     void processSteadyFilter (juce::AudioBuffer<float>& buffer, int numSamples, int numChannels,
                               bool highPassSelected, bool constant);
+    void updateSteadyWeights (StereoLadder::Type type, float cutoff, float resonance);
 
     //==============================================================================
     juce::PluginHostType hostType;   // detected at construction

@@ -1,11 +1,10 @@
 #include "FuzzSupport.h"
 
 #include "framework/core/SafeText.h"
+#include "plugin/PluginFactory.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace movra_fuzz
 {

@@ -61,6 +61,10 @@ namespace
         list.push_back ({ "drive 70 modulated", alone ({ { "drive", 70.0 }, { "driveModDepth", 100.0 }, { "lfoFreeRate", 3.0 } }) });
         list.push_back ({ "crush 60 modulated", alone ({ { "crush", 60.0 }, { "crushModDepth", 80.0 }, { "lfoFreeRate", 3.0 } }) });
         list.push_back ({ "downsample 40 modulated", alone ({ { "downsamp", 40.0 }, { "downsampModDepth", 100.0 }, { "lfoFreeRate", 3.0 } }) });
+
+        // Over the limiter's threshold, then under it for its holds and release steps.
+        list.push_back ({ "loud, then quiet (limiter)", { { "dry", 18.0 }, { "wet", 18.0 } },
+                          { { 16, { "dry", -3.0 } }, { 16, { "wet", -3.0 } } } });
     }
 
     void addFilterPatches (std::vector<Patch>& list)

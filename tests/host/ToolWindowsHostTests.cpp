@@ -19,6 +19,9 @@ using juce::Rectangle;
 
 namespace
 {
+    // How long after it is made a menu of the application framework ignores a button release.
+    constexpr juce::uint32 menuReleaseDelayMs = 250;
+
     juce::File movraConfigFolder()
     {
         return juce::File (juce::String::fromUTF8 (std::getenv ("XDG_CONFIG_HOME"))).getChildFile ("Ondrel/Movra");
@@ -267,18 +270,20 @@ namespace
                 if (rows.size() == numRows)
                 {
                     const Point<int> target (menu.getX() + 30, rows[row].getStart() + rows[row].getLength() / 2);
-                    const auto opened = juce::Time::getMillisecondCounter();
+                    const auto shownAt = juce::Time::getMillisecondCounter();
                     const auto shownMenu = host->grabScreen();
                     host->moveTo (target);
 
-                    // A menu takes no clicks in its first moments, and chooses only a row it has
-                    // highlighted (its timer follows the pointer: late on a loaded machine).
+                    // A menu chooses only a row it has highlighted (its timer follows the
+                    // pointer: late on a loaded machine), and takes a button release only once
+                    // 250 ms have passed on its clock (this process's millisecond counter)
+                    // since it was made, which was before the screen showed it.
                     const Rectangle<int> rowArea (menu.getX(), rows[row].getStart(), menu.getWidth(), rows[row].getLength());
                     waitForScreen ([&] (const juce::Image& image)
                     {
                         return movra_test::countChangedPixels (shownMenu, image, rowArea) > rowArea.getWidth();
                     }, 10000);
-                    movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() > opened + 400; });
+                    movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() > shownAt + menuReleaseDelayMs; });
                     host->click (target);
                     return true;
                 }

@@ -5,6 +5,10 @@ namespace
     constexpr int pollMs = 20;
     constexpr int requestReadLimitMs = 20000;   // generous: a loaded machine may be slow to send
     constexpr int stallLimitMs = 60000;
+    // A trickle of 4 bytes every pollMs: 200 bytes a second keep a client's low-speed time-out
+    // (100 bytes a second, libcurl's as the application framework sets it) from ending the
+    // answer, while a client that waits to fill a 4 kB buffer waits 20 s.
+    constexpr int trickleBytes = 4;
 
     juce::String reasonPhrase (int status)
     {
@@ -105,12 +109,13 @@ void LoopbackHttpServer::serve (juce::StreamingSocket& connection)
 
     if (answer.stall == Answer::Stall::beforeAnswer)
     {
-        holdOpen (connection);
+        holdOpen (connection, false);
         return;
     }
 
     const auto bodySize = (int) answer.body.getNumBytesAsUTF8();
-    const auto announcedSize = answer.stall == Answer::Stall::inBody ? bodySize + 1000 : bodySize;
+    const auto announcedSize = answer.stall == Answer::Stall::none ? bodySize
+                             : bodySize + (answer.stall == Answer::Stall::trickle ? 100000000 : 1000);
 
     writeText (connection, "HTTP/1.1 " + juce::String (answer.status) + " " + reasonPhrase (answer.status) + "\r\n"
                            "Content-Type: text/plain; charset=utf-8\r\n"
@@ -120,8 +125,8 @@ void LoopbackHttpServer::serve (juce::StreamingSocket& connection)
                            + "\r\n"
                            + answer.body);
 
-    if (answer.stall == Answer::Stall::inBody)
-        holdOpen (connection);
+    if (answer.stall != Answer::Stall::none)
+        holdOpen (connection, answer.stall == Answer::Stall::trickle);
 }
 
 juce::String LoopbackHttpServer::readRequestPath (juce::StreamingSocket& connection)
@@ -158,11 +163,12 @@ juce::String LoopbackHttpServer::readRequestPath (juce::StreamingSocket& connect
     return {};
 }
 
-void LoopbackHttpServer::holdOpen (juce::StreamingSocket& connection)
+void LoopbackHttpServer::holdOpen (juce::StreamingSocket& connection, bool trickle)
 {
     // Until the client gives up (closes its end) or the server stops.
     ++numStalled;
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) stallLimitMs;
+    const juce::String filler (juce::String::repeatedString (" ", trickleBytes));
 
     while (! threadShouldExit() && juce::Time::getMillisecondCounter() < deadline)
     {
@@ -172,7 +178,12 @@ void LoopbackHttpServer::holdOpen (juce::StreamingSocket& connection)
             break;
 
         if (ready == 0)
+        {
+            if (trickle && connection.write (filler.toRawUTF8(), trickleBytes) != trickleBytes)
+                break;
+
             continue;
+        }
 
         char buffer[256];
 

@@ -17,7 +17,9 @@ public:
         {
             none,         // the whole answer, then the connection is closed
             beforeAnswer, // nothing at all is sent
-            inBody        // the head and the body are sent, but the announced length is larger
+            inBody,       // the head and the body are sent, but the announced length is larger
+            trickle       // like inBody, then a few more bytes of body every moment, too fast for a
+                          // client's low-speed time-out and never reaching the announced length
         };
 
         int status = 200;
@@ -41,14 +43,14 @@ public:
     /** The paths of the requests received so far, in order. */
     juce::StringArray getRequestedPaths() const;
 
-    /** The number of connections whose stalled answer is being held open right now. */
+    /** The number of connections whose stalled (or trickling) answer is being held open right now. */
     int getNumStalledConnections() const noexcept       { return numStalled; }
 
 private:
     void run() override;
     void serve (juce::StreamingSocket& connection);
     juce::String readRequestPath (juce::StreamingSocket& connection);
-    void holdOpen (juce::StreamingSocket& connection);
+    void holdOpen (juce::StreamingSocket& connection, bool trickle);
     Answer findAnswer (const juce::String& path) const;
 
     juce::StreamingSocket socket;

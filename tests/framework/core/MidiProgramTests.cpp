@@ -198,11 +198,14 @@ TEST (MidiProgramList, ScanCreatesTheMissingFolder)
 //==============================================================================
 namespace
 {
-    /** Three presets in the user folder, and a processor past its first second. */
+    /** Three presets in the user folder, and a processor whose clock a test moves: it stands a
+        minute back, so the processor stays within its first second however slow the machine,
+        until the test moves it past. */
     struct HostProgramTest : ::testing::Test
     {
         HostProgramTest()
         {
+            processor.moveClock (-60000);
             const auto user = getUserPresetsFolder ("Ondrel", "Movra");
 
             for (int i = 0; i < 3; ++i)
@@ -212,10 +215,9 @@ namespace
             presetManager = processor.getPresetManager();
         }
 
-        void waitPastTheFirstSecond()
+        void passTheFirstSecond()
         {
-            while (juce::Time::currentTimeMillis() - processor.getConstructionTime() < 1000)
-                juce::Thread::sleep (20);
+            processor.moveClock (60000 + 1000);
         }
 
         juce::Array<juce::File> files;
@@ -250,7 +252,7 @@ TEST_F (HostProgramTest, SetCurrentProgramWaitsOneSecondThenLoadsOnlyANewProgram
     EXPECT_EQ (processor.valueOf ("drive"), 0.0);
     EXPECT_EQ (presets().getCurrentPresetPath(), juce::String());
 
-    waitPastTheFirstSecond();
+    passTheFirstSecond();
 
     processor.setCurrentProgram (2);
     EXPECT_EQ (processor.valueOf ("drive"), 15.0);
@@ -275,7 +277,7 @@ TEST_F (HostProgramTest, SetCurrentProgramWaitsOneSecondThenLoadsOnlyANewProgram
 
 TEST_F (HostProgramTest, ADirtyCurrentPresetIsLoadedAgain)
 {
-    waitPastTheFirstSecond();
+    passTheFirstSecond();
     processor.setCurrentProgram (1);
     processor.setCurrentProgram (0);
     presets().loadPresetFile (files[1], nullptr);
@@ -310,7 +312,7 @@ using HostProgramConcurrency = HostProgramTest;
 
 TEST_F (HostProgramConcurrency, ProgramFromAnotherThreadIsPostedAndDroppedOnceTheProcessorIsGone)
 {
-    waitPastTheFirstSecond();
+    passTheFirstSecond();
 
     std::thread ([this] { processor.setCurrentProgram (1); }).join();
     EXPECT_EQ (processor.valueOf ("drive"), 0.0);

@@ -54,6 +54,8 @@ public:
 
     double valueOf (const juce::String& id) const           { return getParamById (id)->getValue(); }
 
+    using vantel::PluginProcessor::moveClock;
+
     /** Runs one block whose MIDI buffer holds the given messages. */
     void process (std::initializer_list<juce::MidiMessage> messages)
     {

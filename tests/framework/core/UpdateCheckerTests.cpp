@@ -404,11 +404,14 @@ TEST (UpdateCheckerConcurrency, DeletingDuringAStalledAnswerCancelsIt)
 {
     struct Case { const char* name; bool changeLogMode; Stall stall; };
 
+    // A body that trickles in never meets the connection's own time-out, and the read waits for
+    // a buffer's worth of it (20 s): only the cancel ends that read before the deletion gives
+    // up on the thread. Before any byte arrives, the cancel and the time-out end the wait alike.
     const Case cases[] = {
-        { "version, nothing sent",       false, Stall::beforeAnswer },
-        { "version, body broken off",    false, Stall::inBody },
-        { "change log, nothing sent",    true,  Stall::beforeAnswer },
-        { "change log, body broken off", true,  Stall::inBody },
+        { "version, nothing sent",         false, Stall::beforeAnswer },
+        { "version, body trickling",       false, Stall::trickle },
+        { "change log, nothing sent",      true,  Stall::beforeAnswer },
+        { "change log, body trickling",    true,  Stall::trickle },
     };
 
     LoopbackHttpServer server;
@@ -429,14 +432,13 @@ TEST (UpdateCheckerConcurrency, DeletingDuringAStalledAnswerCancelsIt)
 
         ASSERT_TRUE (pumpUntil ([&] { return server.getNumStalledConnections() == 1; }, callbackWaitMs));
 
-        // Without the cancel, the deletion would wait for the connection's own 4 s time-out.
-        const auto start = juce::Time::getMillisecondCounter();
+        // The deletion stops the thread, which cancels the request: the checker closes the
+        // connection (the server would trickle on for a minute) and reports nothing.
         checker.reset();
-        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 4000u);
 
         EXPECT_TRUE (movra_test::waitForPostedMessages());
         EXPECT_TRUE (listener.callbacks.empty());
-        EXPECT_TRUE (pumpUntil ([&] { return server.getNumStalledConnections() == 0; }, 5000));
+        EXPECT_TRUE (pumpUntil ([&] { return server.getNumStalledConnections() == 0; }, 20000));
     }
 }
 

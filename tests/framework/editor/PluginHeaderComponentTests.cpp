@@ -184,23 +184,30 @@ TEST_F (HeaderTest, ClickingThePresetNameAndAnItemLoadsThePreset)
         if (! movra_test::waitUntil ([this] { return findMenuWindow() != nullptr; }, 5000))
             continue;
 
-        // A menu ignores releases in its first 250 ms.
-        const auto opened = juce::Time::getMillisecondCounter();
-        movra_test::waitUntil ([opened] { return juce::Time::getMillisecondCounter() > opened + 300; });
-
         auto* menu = findMenuWindow();
 
         if (menu == nullptr)
             continue;
 
         ASSERT_GT (menu->getNumChildComponents(), secondIndex);
-        auto* item = menu->getChildComponent (secondIndex);
 
         // The menu hangs under the name button, at least as wide.
         EXPECT_GE (menu->getWidth(), header().getPresetNameButton().getWidth());
         EXPECT_GE (menu->getY(), header().getPresetNameButton().getBottom() - 2);
 
-        click (*item);
+        // A menu ignores clicks in its first moments: click the item until the menu takes
+        // the click and closes (or closes otherwise).
+        movra_test::waitUntil ([&]
+        {
+            auto* shown = findMenuWindow();
+
+            if (shown == nullptr)
+                return true;
+
+            click (*shown->getChildComponent (secondIndex));
+            return false;
+        }, 5000);
+
         movra_test::waitUntil ([this] { return alphaValue() == 6.0; }, 3000);
     }
 

@@ -8,6 +8,7 @@
 #include "framework/editor/SavePresetWindow.h"
 #include "framework/gui/AboutAndPrefsLookAndFeel.h"
 #include "framework/gui/PluginWindowsLookAndFeel.h"
+#include "product/editor/MovraEditor.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,10 @@ using vantel::PluginWindowsHolder;
 
 namespace
 {
-    /** The fractions the effect's editor gives its tool windows. */
+    /** The fractions the effect's editor gives its tool windows, from where the editor sets them. */
     void applyProductSettings (PluginWindowsHolder& holder)
     {
-        holder.tabBarDepthFactor = 0.06f;
-        holder.titleBarHeightFactor = 0.04f;
-        holder.windowSizes[PluginWindowsHolder::AboutAndPreferences] = { 0.0f, 0.0f, 0.3f, 0.55f };
-        holder.windowSizes[PluginWindowsHolder::Freezer] = { 0.0f, 0.0f, 0.25f, 0.55f };
-        holder.windowSizes[PluginWindowsHolder::SavePreset] = { 0.0f, 0.0f, 0.45f, 0.7f };
-        holder.windowSizes[PluginWindowsHolder::PresetsBrowser] = { 0.0f, 0.0f, 0.6f, 0.7f };
-        holder.windowSizes[PluginWindowsHolder::Confirmation] = { 0.0f, 0.0f, 0.45f, 0.3f };
+        MovraEditor::setToolWindowFractions (holder);
     }
 
     class HolderTest : public PresetTest

@@ -425,17 +425,30 @@ TEST (PresetPagesLayout, FreezerPageTooSmallForItsButtons)
 {
     VantelLookAndFeel lf;
     vantel::PresetsFreezerComponent page (nullptr);
-    page.setSize (10, 20);
     juce::Label label;
     vantel::ButtonsListBox list;
     juce::TextButton save ("Save as default"), recall ("Recall default"), clearAll ("Clear"), close ("Close");
 
-    lf.layoutPresetsFreezerComponent (page, label, list, save, recall, clearAll, close);
-
-    for (auto* c : std::initializer_list<juce::Component*> { &label, &list, &save, &recall, &clearAll, &close })
+    // Pages too small for the buttons' text, too narrow, too low and empty: what does not fit
+    // shrinks, but every part stays on the page and the rows keep their order without
+    // overlapping: the title, the list, then two rows of two buttons side by side.
+    for (const auto size : { Rectangle<int> (0, 0, 10, 20), Rectangle<int> (0, 0, 0, 0),
+                             Rectangle<int> (0, 0, 300, 12), Rectangle<int> (0, 0, 40, 300) })
     {
-        EXPECT_GE (c->getWidth(), 0);
-        EXPECT_GE (c->getHeight(), 0);
+        page.setBounds (size);
+        lf.layoutPresetsFreezerComponent (page, label, list, save, recall, clearAll, close);
+        const auto where = "page " + size.toString();
+
+        for (auto* c : std::initializer_list<juce::Component*> { &label, &list, &save, &recall, &clearAll, &close })
+            EXPECT_TRUE (page.getLocalBounds().contains (c->getBounds())) << where << ": " << c->getBounds().toString();
+
+        EXPECT_LE (label.getBottom(), list.getY()) << where;
+        EXPECT_LE (list.getBottom(), clearAll.getY()) << where;
+        EXPECT_EQ (clearAll.getY(), save.getY()) << where;
+        EXPECT_EQ (close.getY(), recall.getY()) << where;
+        EXPECT_LE (save.getBottom(), recall.getY()) << where;
+        EXPECT_LE (clearAll.getRight(), save.getX()) << where;
+        EXPECT_LE (close.getRight(), recall.getX()) << where;
     }
 }
 

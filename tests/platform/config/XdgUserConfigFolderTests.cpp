@@ -27,5 +27,5 @@ TEST (XdgUserConfigFolder, ReadsTheEnvironmentOfTheProcess)
     // The test entry points XDG_CONFIG_HOME at a fresh folder.
     const auto* configHome = std::getenv ("XDG_CONFIG_HOME");
     ASSERT_NE (configHome, nullptr);
-    EXPECT_EQ (UserConfigFolder::getInstance().getFolder(), juce::File (configHome));
+    EXPECT_EQ (UserConfigFolder::getCurrent().getFolder(), juce::File (configHome));
 }

@@ -70,5 +70,5 @@ TEST (XdgApplicationDataFolders, UserFolderIsThePreferencesFolder)
         EXPECT_EQ (folders.getUserFolder(), juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".config"));
     }
 
-    EXPECT_EQ (folders.getUserFolder(), UserConfigFolder::getInstance().getFolder());
+    EXPECT_EQ (folders.getUserFolder(), UserConfigFolder::getCurrent().getFolder());
 }

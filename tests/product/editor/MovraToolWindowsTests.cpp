@@ -122,10 +122,25 @@ TEST_F (MovraToolWindowsFixture, AboutOverlayRowsOfAnEditorAndOfATinyOne)
     EXPECT_NEAR (about.getLinkLabel().getBounds().getCentreX(), 375, 1);
     EXPECT_LT (about.getLinkLabel().getWidth(), 300);
 
-    about.setSize (20, 3);
+    // Overlays too small for their rows: the rows shrink but stay inside the overlay's height,
+    // top to bottom in their order (the version tucked under the name), the link centred.
+    for (const auto size : { Rectangle<int> (0, 0, 20, 3), Rectangle<int> (0, 0, 0, 0), Rectangle<int> (0, 0, 200, 12),
+                             Rectangle<int> (0, 0, 6, 120) })
+    {
+        about.setBounds (size);
+        const auto where = "overlay " + size.toString();
 
-    for (auto* label : { &about.getNameLabel(), &about.getVersionLabel(), &about.getNoticeLabel(), &about.getLinkLabel() })
-        EXPECT_GE (label->getHeight(), 0);
+        for (auto* label : { &about.getNameLabel(), &about.getVersionLabel(), &about.getNoticeLabel(), &about.getLinkLabel() })
+        {
+            EXPECT_GE (label->getY(), 0) << where << ": " << label->getBounds().toString();
+            EXPECT_LE (label->getBottom(), size.getHeight()) << where << ": " << label->getBounds().toString();
+        }
+
+        EXPECT_LE (about.getNameLabel().getY(), about.getVersionLabel().getY()) << where;
+        EXPECT_LE (about.getVersionLabel().getBottom(), about.getLinkLabel().getY()) << where;
+        EXPECT_LE (about.getLinkLabel().getBottom(), about.getNoticeLabel().getY()) << where;
+        EXPECT_NEAR (about.getLinkLabel().getBounds().getCentreX(), size.getCentreX(), 1) << where;
+    }
 }
 
 //==============================================================================
@@ -195,9 +210,19 @@ TEST_F (MovraToolWindowsFixture, PreferencesRowsLayoutAndZeroHeightRowsOnATinyPa
     EXPECT_EQ (row.label.getBounds(), Rectangle<int> (0, 0, 116, 20));
     EXPECT_EQ (page.getLanguageBox().getBounds(), Rectangle<int> (116, 0, 104, 20));
 
-    page.setSize (40, 6);
+    // Pages too small for their rows: the rows shrink to nothing but stay on the page, one
+    // under the other in their order.
+    for (const auto size : { Rectangle<int> (0, 0, 40, 6), Rectangle<int> (0, 0, 0, 0), Rectangle<int> (0, 0, 300, 3),
+                             Rectangle<int> (0, 0, 300, 9) })
+    {
+        page.setBounds (size);
+        const auto where = "page " + size.toString();
 
-    for (juce::Component* c : { (juce::Component*) &row, (juce::Component*) &page.getRestartNotice(),
-                                (juce::Component*) &page.getVersionCheckToggle() })
-        EXPECT_GE (c->getHeight(), 0);
+        for (juce::Component* c : { (juce::Component*) &row, (juce::Component*) &page.getRestartNotice(),
+                                    (juce::Component*) &page.getVersionCheckToggle() })
+            EXPECT_TRUE (page.getLocalBounds().contains (c->getBounds())) << where << ": " << c->getBounds().toString();
+
+        EXPECT_LE (row.getBottom(), page.getRestartNotice().getY()) << where;
+        EXPECT_LE (page.getRestartNotice().getBottom(), page.getVersionCheckToggle().getY()) << where;
+    }
 }

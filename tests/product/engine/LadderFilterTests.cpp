@@ -207,3 +207,103 @@ TEST (LadderFilters, ResetClearsTheStateAndStaysStableAtFullResonance)
     for (auto y : silence)
         EXPECT_EQ (y, 0.0f);
 }
+
+//==============================================================================
+// The ladders against what four identical one-pole stages at the cutoff must give, by theory
+// alone: each stage of a bilinear one-pole is 3 dB down at the cutoff, where the frequency
+// axis is warped by tan (pi f / fs). With no resonance, four of them are 12 dB down at the
+// cutoff and 3 dB down where each stage is 3/4 dB down: for the low-pass at
+// tan (pi f / fs) = tan (pi fc / fs) sqrt (2^(1/4) - 1), for the high-pass at the inverse
+// ratio; far from the cutoff they fall by 24 dB per octave.
+namespace
+{
+    /** The filter's gain in dB at a frequency: a quiet sine (the saturating stages stay
+        linear), measured over whole periods once the filter has settled. */
+    double measuredGainDb (vantel::VantelFilter& filter, double sampleRate, double frequency)
+    {
+        filter.reset();
+        const auto period = sampleRate / frequency;
+        const auto settle = (int) (sampleRate / 2);
+        const auto measured = (int) (std::ceil (std::max (4.0, sampleRate / 4 / period)) * period);
+        const auto omega = juce::MathConstants<double>::twoPi * frequency / sampleRate;
+        const auto amplitude = 0.01;
+        double inPhase = 0, quadrature = 0, length = 0;
+
+        for (int i = 0; i < settle + measured; ++i)
+        {
+            const auto y = filter.processSample ((float) (amplitude * std::sin (omega * i)));
+
+            if (i >= settle)
+            {
+                inPhase += y * std::sin (omega * i);
+                quadrature += y * std::cos (omega * i);
+                length += 1;
+            }
+        }
+
+        const auto gain = 2.0 * std::sqrt (inPhase * inPhase + quadrature * quadrature) / length / amplitude;
+        return 20.0 * std::log10 (gain);
+    }
+
+    /** A low-pass or a high-pass with no resonance at a cutoff, prepared for a sample rate. */
+    struct PreparedLadder
+    {
+        PreparedLadder (bool highPass, double sampleRate, double cutoff)
+            : filter (highPass ? (vantel::VantelFilter&) highPassLadder : lowPassLadder)
+        {
+            filter.prepare ((float) sampleRate, 512);
+            lowPassLadder.setCutoff ((float) cutoff);
+            highPassLadder.setCutoff ((float) cutoff);
+        }
+
+        MovraLowPassFilter lowPassLadder;
+        MovraHiPassFilter highPassLadder;
+        vantel::VantelFilter& filter;
+    };
+
+    /** The frequency whose warped position is the cutoff's times the ratio. */
+    double warpedFrequency (double sampleRate, double cutoff, double ratio)
+    {
+        const auto pi = juce::MathConstants<double>::pi;
+        return std::atan (ratio * std::tan (pi * cutoff / sampleRate)) * sampleRate / pi;
+    }
+}
+
+TEST (LadderFilters, FourPolesMinus3dBAndMinus12dBWhereTheoryPutsThem)
+{
+    // Each stage 3/4 dB down: (1 + r^2)^2 = sqrt 2.
+    const auto quarterDecibelRatio = std::sqrt (std::pow (2.0, 0.25) - 1.0);
+
+    struct Case { bool highPass; double sampleRate, cutoff; };
+
+    for (const auto& c : { Case { false, 48000, 200 }, Case { false, 48000, 1000 }, Case { false, 96000, 2000 },
+                           Case { true, 48000, 200 },  Case { true, 48000, 1000 },  Case { true, 44100, 5000 } })
+    {
+        PreparedLadder ladder (c.highPass, c.sampleRate, c.cutoff);
+        auto& filter = ladder.filter;
+
+        const auto minus3 = warpedFrequency (c.sampleRate, c.cutoff, c.highPass ? 1.0 / quarterDecibelRatio : quarterDecibelRatio);
+        const auto where = std::string (c.highPass ? "high-pass " : "low-pass ") + std::to_string ((int) c.cutoff) + " Hz";
+
+        EXPECT_NEAR (measuredGainDb (filter, c.sampleRate, c.cutoff), -12.04, 0.1) << where;
+        EXPECT_NEAR (measuredGainDb (filter, c.sampleRate, minus3), -3.01, 0.1) << where << ", at " << minus3 << " Hz";
+    }
+}
+
+TEST (LadderFilters, FallTwentyFourDecibelsPerOctaveFarFromTheCutoff)
+{
+    // Three and four octaves from the cutoff, where a four-pole slope is within 0.2 dB of its
+    // asymptote (and the low-pass estimate's direct path, G^3 (1 - G), is still far below).
+    struct Case { bool highPass; double sampleRate, cutoff, from, to; };
+
+    for (const auto& c : { Case { false, 48000, 20, 160, 320 }, Case { false, 44100, 40, 320, 640 },
+                           Case { true, 48000, 5000, 625, 312.5 }, Case { true, 96000, 8000, 1000, 500 } })
+    {
+        PreparedLadder ladder (c.highPass, c.sampleRate, c.cutoff);
+        auto& filter = ladder.filter;
+
+        const auto fall = measuredGainDb (filter, c.sampleRate, c.from) - measuredGainDb (filter, c.sampleRate, c.to);
+        EXPECT_NEAR (fall, 24.0, 0.3) << (c.highPass ? "high-pass " : "low-pass ") << c.cutoff << " Hz, "
+                                      << c.from << " to " << c.to << " Hz";
+    }
+}

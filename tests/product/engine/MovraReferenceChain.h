@@ -499,11 +499,11 @@ private:
     float nextLfoValue()
     {
         if (lfoRate == 0.0f)
-            return glide.next();
+            return glide.nextValue();
 
         if (gliding)
         {
-            const auto v = glide.next();
+            const auto v = glide.nextValue();
 
             if (v == lastLfoValue)
                 gliding = false;
@@ -558,12 +558,15 @@ private:
     }
 
     //==============================================================================
-    // The parameter smoothers: a value that moves to its target in 128 steps, never by less
-    // than its tolerance, filled a block at a time.
+    // A value that moves to a target in a fixed number of steps, never by less than a minimum
+    // step, its tolerance, which is also the distance under which it counts as arrived. The
+    // parameter smoothers take 128 steps and are filled a block at a time; the LFO's glide
+    // takes 512 steps of at least 0.01 and is read a value at a time.
     struct Smoother
     {
-        Smoother (float toleranceToUse) : tolerance (toleranceToUse) {}
+        Smoother (int numSteps, float toleranceToUse) : steps (numSteps), tolerance (toleranceToUse) {}
 
+        // Whenever the target or the present value changed.
         void update()
         {
             finished = tolerance >= std::abs (target - current);
@@ -574,78 +577,99 @@ private:
                 return;
             }
 
-            increment = (target - current) / 128.0f;
+            increment = (target - current) / (float) steps;
 
+            // No smaller step than the tolerance, in the direction of the target.
             if (std::abs (increment) < tolerance)
-                increment = target > current ? tolerance : -tolerance;
+                increment = std::copysign (tolerance, target - current);
         }
 
-        void setTarget (float v)
+        void setTarget (float newTarget)
         {
-            if (v == target)
+            if (newTarget == target)
                 return;
 
-            const auto old = target;
-            target = v;
+            const auto distanceMoved = std::abs (newTarget - target);
+            target = newTarget;
 
-            if (std::abs (v - old) <= tolerance)
-                current = v;
+            if (distanceMoved <= tolerance)
+                current = newTarget;
 
             update();
         }
 
+        float nextValue()
+        {
+            if (finished)
+                return target;
+
+            current += increment;
+
+            if (std::abs (increment) >= std::abs (current - target))
+            {
+                arrive();
+                return target;
+            }
+
+            return current;
+        }
+
+        // A block of n values: the first min (n, r) each one increment further, with r the
+        // number of whole increments to the target less one, then the target. beginFill moves
+        // the smoother over the whole block at once; next() hands its values out in order.
         void beginFill (int n)
         {
             fillIndex = 0;
-            blockFinished = finished;
+            rampSteps = 0;
+            rampValue = current;
+            rampIncrement = increment;
 
             if (finished)
                 return;
 
-            auto r = (int) std::nearbyint ((target - current) / increment) - 1;
-            rampLength = std::max (r, 0);
-            blockLength = n;
+            const auto stepsLeft = std::max (roundToEven ((target - current) / increment) - 1, 0);
+            rampSteps = std::min (n, stepsLeft);
+
+            for (int i = 0; i < rampSteps; ++i)
+                current += increment;
+
+            if (stepsLeft <= n)
+                arrive();
         }
 
         float next()
         {
-            const auto i = fillIndex++;
-
-            if (blockFinished)
+            if (fillIndex++ >= rampSteps)
                 return target;
 
-            if (i < rampLength)
-            {
-                current += increment;
-                const auto value = current;
-                finishIfLast (i);
-                return value;
-            }
-
-            if (rampLength <= blockLength && ! finished)
-            {
-                current = target;
-                increment = 0.0f;
-                finished = true;
-            }
-
-            return target;
+            rampValue += rampIncrement;
+            return rampValue;
         }
 
-        void finishIfLast (int i)
+        void arrive()
         {
-            // The ramp ends inside this block: from its end the value is the target.
-            if (i == rampLength - 1 && rampLength <= blockLength)
-            {
-                current = target;
-                increment = 0.0f;
-                finished = true;
-            }
+            current = target;
+            increment = 0.0f;
+            finished = true;
         }
 
+        static int roundToEven (float x)
+        {
+            const auto below = std::floor (x);
+            const auto fraction = x - below;
+            const auto whole = (int) below;
+
+            if (fraction > 0.5f || (fraction == 0.5f && whole % 2 != 0))
+                return whole + 1;
+
+            return whole;
+        }
+
+        int steps;
         float tolerance, current = 0.0f, target = 0.0f, increment = 0.0f;
-        bool finished = true, blockFinished = true;
-        int fillIndex = 0, rampLength = 0, blockLength = 0;
+        bool finished = true;
+        int fillIndex = 0, rampSteps = 0;
+        float rampValue = 0.0f, rampIncrement = 0.0f;
     };
 
     //==============================================================================
@@ -963,13 +987,15 @@ private:
     };
 
     //==============================================================================
+    // The output's safety limiter, one sample at a time, in the order of its three steps: the
+    // level at or above the threshold (attack), under it (hold, then release), then the gain.
     struct Limiter
     {
         double process (double x)
         {
             const auto level = std::abs (x);
 
-            if (level >= 4.0)
+            if (level >= threshold)
             {
                 holdCounter = 0;
 
@@ -979,22 +1005,31 @@ private:
                     targetGain = 0.99f / (float) level;
                 }
 
-                step = (targetGain - gain) * (1.0f / 64.0f);
+                step = (targetGain - gain) * attackCoefficient;
             }
-            else if (gain == 1.0f)
+            else if (level < threshold)
             {
-                step = (targetGain - gain) * (1.0f / 64.0f);
-            }
-            else if (++holdCounter >= 4096)
-            {
-                peak = 4.0f;
-                holdCounter = 0;
-                targetGain = 1.0f;
-                step = (1.0f - gain) * (1.0f / 256.0f);
+                if (gain == 1.0f)
+                {
+                    step = (targetGain - gain) * attackCoefficient;
+                }
+                else
+                {
+                    holdCounter += 1;
+
+                    if (holdCounter == holdSamples)
+                    {
+                        peak = threshold;
+                        holdCounter = 0;
+                        targetGain = 1.0f;
+                        step = (1.0f - gain) * releaseCoefficient;
+                    }
+                }
             }
 
+            // The step acts for this sample only.
             gain += step;
-            const auto y = x * gain;
+            const auto y = x * (double) gain;
 
             if (std::abs (gain - targetGain) <= 0.0001f)
                 gain = targetGain;
@@ -1003,6 +1038,8 @@ private:
             return y;
         }
 
+        static constexpr float threshold = 4.0f, attackCoefficient = 1.0f / 64.0f, releaseCoefficient = 1.0f / 256.0f;
+        static constexpr int holdSamples = 4096;
         int holdCounter = 0;
         float targetGain = 1.0f, step = 0.0f, gain = 1.0f, peak = 0.0f;
     };
@@ -1039,54 +1076,7 @@ private:
     double lfoPhase = 0.0, lfoPhaseIncrement = 0.0;
     bool gliding = false, wasZero = false, modulated = false;
 
-    struct Glide
-    {
-        void setTarget (float v)
-        {
-            if (v == target)
-                return;
-
-            const auto old = target;
-            target = v;
-
-            if (std::abs (v - old) <= 0.01f)
-                current = v;
-
-            finished = 0.01f >= std::abs (target - current);
-
-            if (finished)
-            {
-                increment = 0.0f;
-                return;
-            }
-
-            increment = (target - current) / 512.0f;
-
-            if (std::abs (increment) < 0.01f)
-                increment = target > current ? 0.01f : -0.01f;
-        }
-
-        float next()
-        {
-            if (finished)
-                return target;
-
-            current += increment;
-
-            if (std::abs (increment) >= std::abs (current - target))
-            {
-                current = target;
-                increment = 0.0f;
-                finished = true;
-                return target;
-            }
-
-            return current;
-        }
-
-        float current = 0.0f, target = 0.0f, increment = 0.0f;
-        bool finished = true;
-    } glide;
+    Smoother glide { 512, 0.01f };
 
     std::array<float, 5> smoothing {};
     float smoothingV1 = 0.0f, smoothingV2 = 0.0f;
@@ -1102,8 +1092,8 @@ private:
     std::array<double, maxChannels> held {};
 
     // Filter
-    std::array<Smoother, 2> frequencySmoother { Smoother (1.0f), Smoother (1.0f) };
-    std::array<Smoother, 2> resonanceSmoother { Smoother (0.01f), Smoother (0.01f) };
+    std::array<Smoother, 2> frequencySmoother { Smoother (128, 1.0f), Smoother (128, 1.0f) };
+    std::array<Smoother, 2> resonanceSmoother { Smoother (128, 0.01f), Smoother (128, 0.01f) };
     std::array<Channel, maxChannels> channelState;
 
     // Output

@@ -164,16 +164,28 @@ TEST_F (StageFixture, PartialCrushQuantisesToTheBitDepthOfItsAmount)
 
 TEST_F (StageFixture, DownsampleHoldsEachTakenSampleForItsAmount)
 {
-    struct Case { double sampleRate, amount; int expectedRun; };
+    // The modulated cases: the square LFO of a new instance rests at 1 (its rate was never set),
+    // so a depth of 50 % halves the amount. 100 % halved at 48000 Hz: 1 + 479 / 8 = 60.875, so
+    // 61 samples; at 44100 Hz 1 + 440 / 8 = 56 exactly. 50 % halved at 48000 Hz: 1 + 479 / 64
+    // = 8.48, so 9.
+    struct Case { double sampleRate, amount, depth; int expectedRun; };
 
-    for (const auto& c : { Case { 44100.0, 100.0, 441 }, Case { 48000.0, 100.0, 480 }, Case { 44100.0, 50.0, 56 },
-                           Case { 44100.0, 0.0, 1 } })
+    for (const auto& c : { Case { 44100.0, 100.0, 0.0, 441 }, Case { 48000.0, 100.0, 0.0, 480 }, Case { 44100.0, 50.0, 0.0, 56 },
+                           Case { 44100.0, 0.0, 0.0, 1 },
+                           Case { 48000.0, 100.0, 50.0, 61 }, Case { 44100.0, 100.0, 50.0, 56 }, Case { 48000.0, 50.0, 50.0, 9 } })
     {
         processor = createProcessor();
         prepare (*processor, c.sampleRate, chainBlockSize);
         listenToWetOnly (*processor);
         set (*processor, "bypassFilter", 1.0);
         set (*processor, "downsamp", c.amount);
+
+        if (c.depth != 0.0)
+        {
+            set (*processor, "lfoWaveform", 1.0);
+            set (*processor, "downsampModDepth", c.depth);
+        }
+
         settle (*processor);
 
         juce::AudioBuffer<float> output (2, c.expectedRun * 8);
@@ -188,10 +200,55 @@ TEST_F (StageFixture, DownsampleHoldsEachTakenSampleForItsAmount)
         }
 
         const auto runs = interiorRunLengths (output);
-        ASSERT_GE (runs.size(), 6u) << c.sampleRate << " Hz, " << c.amount << " %";
+        ASSERT_GE (runs.size(), 6u) << c.sampleRate << " Hz, " << c.amount << " %, depth " << c.depth << " %";
 
         for (auto run : runs)
-            EXPECT_EQ (run, c.expectedRun) << c.sampleRate << " Hz, " << c.amount << " %";
+            EXPECT_EQ (run, c.expectedRun) << c.sampleRate << " Hz, " << c.amount << " %, depth " << c.depth << " %";
+    }
+}
+
+//==============================================================================
+// The crush's step as a user would measure it, from the output of a slow ramp, against numbers
+// worked out by hand: a b-bit quantiser over -1 .. 1 has steps of 2 / 2^b, and the crush runs
+// from 24 bits at 0 % to 1 bit at 100 % along the fourth root of its amount (6.25 % is
+// half-way: 12.5 bits).
+TEST_F (StageFixture, CrushStepsAreTheLeastStepOfTheirBitDepth)
+{
+    set (*processor, "bypassFilter", 1.0);
+
+    struct Case { double amount, step; };
+
+    for (const auto& c : { Case { 100.0, 1.0 }, Case { 6.25, 3.4526698300124393e-4 /* 2^-11.5 */ },
+                           Case { 0.0, 1.1920928955078125e-7 /* 2^-23 */ } })
+    {
+        set (*processor, "crush", c.amount);
+        settle (*processor, 1);
+
+        // Six and a half steps, in increments of a fiftieth of a step.
+        const int n = 325;
+        juce::AudioBuffer<float> buffer (1, n);
+
+        for (int i = 0; i < n; ++i)
+            buffer.setSample (0, i, (float) ((i - n / 2) * c.step / 50.0));
+
+        const auto input = buffer;
+        process (*processor, buffer);
+
+        std::vector<double> levels;
+
+        for (int i = 0; i < n; ++i)
+        {
+            const double y = buffer.getSample (0, i);
+            ASSERT_LE (std::abs (y - input.getSample (0, i)), 0.5001 * c.step) << c.amount << " %, sample " << i;
+
+            if (levels.empty() || y != levels.back())
+                levels.push_back (y);
+        }
+
+        ASSERT_GE (levels.size(), 6u) << c.amount << " %";
+
+        for (size_t i = 1; i < levels.size(); ++i)
+            EXPECT_NEAR (levels[i] - levels[i - 1], c.step, 1.0e-5 * c.step) << c.amount << " %, level " << i;
     }
 }
 
