@@ -1,5 +1,7 @@
 #include "framework/gui/FocusKeepingTextEditor.h"
 
+#include "platform/focus/NativeKeyboardFocus.h"
+
 namespace vantel
 {
 
@@ -52,7 +54,12 @@ void FocusKeepingTextEditor::focusLost (FocusChangeType cause)
         return;
 
     // The window losing the native focus clears the focus before it tells the component.
-    lostToTheWindowSystem = cause == focusChangedByMouseClick && juce::Component::getCurrentlyFocusedComponent() == nullptr;
+    const bool toTheWindowSystem = cause == focusChangedByMouseClick && juce::Component::getCurrentlyFocusedComponent() == nullptr;
+
+    if (toTheWindowSystem && keepFocusFromTheHostAround())
+        return;
+
+    lostToTheWindowSystem = toTheWindowSystem;
     mouseDownsWhenLost = mouseDownsSoFar();
     forgetFocus();
     juce::TextEditor::focusLost (cause);
@@ -81,6 +88,27 @@ void FocusKeepingTextEditor::makeWindowRememberThisEditor()
 
     if (! hasKeyboardFocus (false))
         focusLost (focusChangedDirectly);
+}
+
+bool FocusKeepingTextEditor::keepFocusFromTheHostAround()
+{
+    auto* peer = getPeer();
+
+    if (peer == nullptr)
+        return false;
+
+    auto& nativeFocus = NativeKeyboardFocus::getCurrent();
+    auto* window = peer->getNativeHandle();
+
+    if (! nativeFocus.isOnAWindowAround (window) || ! nativeFocus.isPointerOver (window) || ! isShowing())
+        return false;
+
+    {
+        const juce::ScopedValueSetter<bool> setter (updatingWindowMemory, true);
+        grabKeyboardFocus();
+    }
+
+    return hasKeyboardFocus (false);
 }
 
 void FocusKeepingTextEditor::gainKeepingCaretAndSelection()

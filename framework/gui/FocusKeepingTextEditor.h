@@ -18,6 +18,9 @@ namespace vantel
     This editor:
     - makes its window remember it as the component to give the focus back to, as soon as it
       gains the focus, so that the regain restores it and the next key reaches it;
+    - takes the native focus back at once when the host puts it on its own window around the
+      plug-in's while the pointer is over the plug-in (a JUCE host does so after every click,
+      late): the keys typed meanwhile reach the plug-in's window, and this editor;
     - takes the focus back, keeping its caret and selection, if the focus still moved on
       without a focus-loss call, as long as the window holds the native focus, the editor shows
       and no mouse button was pressed since;
@@ -37,6 +40,7 @@ public:
 private:
     void globalFocusChanged (juce::Component* focusedComponent) override;
     void makeWindowRememberThisEditor();
+    bool keepFocusFromTheHostAround();
     void gainKeepingCaretAndSelection();
     bool canTakeFocusBack() const;
     void forgetFocus();

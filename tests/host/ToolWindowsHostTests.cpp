@@ -725,10 +725,14 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     host->click ({ face.getX() + 320, face.getY() + 54 });
     type ("me");
 
-    // "new bank...", then the strip's field and "create bank".
+    // "new bank...", then the strip's field (once it shows, in the name field's colour) and
+    // "create bank".
+    const Point<int> bankField (face.getX() + 130, face.getY() + 273);
+    const auto fieldColour = host->grabScreen().getPixelAt (face.getX() + 100, face.getY() + 60);
     host->click ({ face.getX() + 60, face.getY() + 270 });
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image) { return image.getPixelAt (bankField.x, bankField.y) == fieldColour; }));
     ASSERT_TRUE (waitForStillScreen());
-    host->click ({ face.getX() + 130, face.getY() + 273 });
+    host->click (bankField);
     type ("abank");
     host->click ({ face.getX() + 316, face.getY() + 273 });
     const auto bank = windowsUserPresetsFolder().getChildFile ("abank");
@@ -774,18 +778,33 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
     // A row's name cell, in the right-hand column.
     const auto nameCell = [&] (int row) { return Point<int> (places->table.getX() + 260, places->row (row).y); };
 
+    // The editor is a text field like the search field, in the same colour.
+    const auto fieldColour = host->grabScreen().getPixelAt (places->search.x, places->search.y);
+
+    auto countFieldPixels = [&] (const juce::Image& image, Rectangle<int> area)
+    {
+        int count = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += image.getPixelAt (x, y) == fieldColour ? 1 : 0;
+
+        return count;
+    };
+
     auto renameTo = [&] (const char* newName, int row, std::function<void()> openEditor, const char* screenshot)
     {
         host->moveTo ({ 20, 200 });
         ASSERT_TRUE (waitForStillScreen());
-        const auto before = host->grabScreen();
         openEditor();
 
-        // The editor covers the cell: its selection shows in the row.
-        const Rectangle<int> cellArea (nameCell (row).x - 40, nameCell (row).y - 8, 120, 16);
+        // The editor fills the name cell of the row, once the menu (in the same colour) has
+        // gone from below the row.
+        const auto cell = nameCell (row);
+        const Rectangle<int> rowBand (cell.x - 30, cell.y - 6, 150, 12), belowRow (cell.x + 2, cell.y + 12, 100, 30);
         ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
         {
-            return movra_test::countChangedPixels (before, image, cellArea) > 200;
+            return countFieldPixels (image, belowRow) < 100 && countFieldPixels (image, rowBand) > 1000;
         }));
 
         if (screenshot != nullptr)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/gui/FocusKeepingTextEditor.h"
+#include "platform/focus/NativeKeyboardFocus.h"
 #include "framework/gui/support/X11ErrorHandler.h"
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
@@ -170,6 +171,46 @@ TEST (FocusKeepingTextEditor, LetsGoWhenTheUserActedOrItCannotTakeTheFocus)
     window.earlier.grabKeyboardFocus();
     ASSERT_TRUE (waitForPostedMessages());
     EXPECT_TRUE (window.earlier.hasKeyboardFocus (false));
+
+    editor.removeListener (&reports);
+}
+
+TEST (FocusKeepingTextEditor, TakesTheNativeFocusBackFromTheHostsWindowAroundWhileThePointerIsOverIt)
+{
+    /** The host's window around the plug-in's holds the native focus; the pointer is over ours or not. */
+    struct HostHoldsTheFocus : vantel::NativeKeyboardFocus
+    {
+        bool isOnAWindowAround (void*) override     { return true; }
+        bool isPointerOver (void*) override         { return pointerOver; }
+        bool pointerOver = true;
+    } desktop;
+
+    const vantel::NativeKeyboardFocus::ScopedOverride replacement (desktop);
+
+    vantel::FocusKeepingTextEditor editor;
+    FocusReports reports;
+    editor.addListener (&reports);
+    BounceWindow window (editor);
+    ASSERT_TRUE (window.takeFocus());
+    window.click (editor);
+    ASSERT_TRUE (editor.hasKeyboardFocus (false));
+    editor.setCaretPosition (5);
+
+    // The host takes the native focus: a key that comes before the window hears of it again
+    // reaches the editor, which never lost it.
+    window.getPeer()->handleFocusLoss();
+    EXPECT_TRUE (editor.hasKeyboardFocus (false));
+    window.getPeer()->handleKeyPress (juce::KeyPress ('X', 0, 'X'));
+    window.regainFocus();
+    ASSERT_TRUE (waitForPostedMessages());
+    EXPECT_EQ (editor.getText(), "helloX world");
+    EXPECT_EQ (reports.losses, 0);
+
+    // With the pointer elsewhere (a click on the host's own controls) the host keeps it.
+    desktop.pointerOver = false;
+    window.getPeer()->handleFocusLoss();
+    EXPECT_FALSE (editor.hasKeyboardFocus (false));
+    ASSERT_TRUE (waitUntil ([&] { return reports.losses == 1; }));
 
     editor.removeListener (&reports);
 }
