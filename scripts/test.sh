@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
-#   1. Release: unit tests and host tests through the built modules (GUI tests under a virtual X server);
+#   1. Release: unit tests (GUI tests under a virtual X server) and host tests through the built
+#      modules (on a virtual X server with a window manager, as on a desktop: scripts/with-desktop.sh);
 #   2. the plug-in validators on the built modules (prebuilt in ../shared/tools beside the project):
 #      pluginval at strictness 10 on the VST3 and the VST2 module, each with and without its GUI
 #      tests, and Steinberg's VST 3 validator on the VST3 bundle; logs in build/validation;
@@ -28,7 +29,11 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.ccache}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/sanitizers/ubsan.supp"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
+# Unit tests draw on a bare virtual X server. The host tests drive the built editor on a
+# desktop's display: a virtual X server with a window manager (openbox), which moves the keyboard
+# focus on every click as on a user's desktop.
 in_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+in_desktop() { "$root/scripts/with-desktop.sh" "$@"; }
 
 # Prints a step's title with the time since the command started.
 step() { printf '== [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"; }
@@ -57,7 +62,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 ninja -C build -j "$jobs"
 
 step "Release: every test"
-(cd build && in_display ctest --output-on-failure -j "$jobs")
+(cd build && in_display ctest -LE host --output-on-failure -j "$jobs")
+(cd build && in_desktop ctest -L host --output-on-failure -j "$jobs")
 
 step "Module benchmark: a short run (loads the built VST3 and the Calf LV2 chain, checks, times)"
 build/benchmarks/ModuleBenchmark --seconds=1 --runs=1
@@ -160,7 +166,8 @@ grep "tests passed" "$validation/vst3-validator.log"
 step "ThreadSanitizer build: every concurrency test, with its own build of the modules"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVRA_SANITIZE=thread -DMOVRA_BUILD_BENCHMARKS=OFF
 ninja -C build-tsan -j "$jobs" movra_tests movra_host_tests
-(cd build-tsan && in_display ctest -L concurrency --output-on-failure -j "$jobs")
+(cd build-tsan && in_display ctest -L concurrency -LE host --output-on-failure -j "$jobs")
+(cd build-tsan && in_desktop ctest -L concurrency -L host --output-on-failure -j "$jobs")
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -201,7 +208,8 @@ done
 
 for round in $(seq "$load_rounds"); do
     step "Load round $round of $load_rounds"
-    (cd build && in_display ctest -L "unit|host" --output-on-failure -j "$((2 * jobs))")
+    (cd build && in_display ctest -L unit --output-on-failure -j "$((2 * jobs))")
+    (cd build && in_desktop ctest -L host --output-on-failure -j "$((2 * jobs))")
 done
 
 stop_burners

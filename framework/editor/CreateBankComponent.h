@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/gui/FocusKeepingTextEditor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vantel
@@ -30,7 +32,7 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
-    juce::TextEditor nameField;
+    FocusKeepingTextEditor nameField;
     juce::TextButton createButton, cancelButton;
     juce::WeakReference<SavePresetComponent> owner;
 

@@ -7,6 +7,7 @@
 #include "framework/editor/PresetsTableListener.h"
 #include "framework/editor/RecentPresetsTableComponent.h"
 #include "framework/gui/AnimatedTabbedComponent.h"
+#include "framework/gui/FocusKeepingTextEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -126,7 +127,7 @@ private:
     juce::OwnedArray<PresetsBrowserComponent> folderTabs;
     juce::Array<Kind> folderKinds;
     juce::DrawableButton clearButton { {}, juce::DrawableButton::ImageOnButtonBackground };
-    juce::TextEditor searchField { {}, 0 };
+    FocusKeepingTextEditor searchField { {}, 0 };
     juce::DrawablePath searchIcon;
     juce::StringArray rootFolders;
     juce::File currentPresetFile;

@@ -28,6 +28,32 @@ namespace
 void PresetsTableModel::PresetsTableLabel::resized()
 {
     setFont (juce::Font (0.7f * (float) getHeight()));
+    FocusKeepingLabel::resized();
+
+    if (auto* editor = getCurrentTextEditor())
+        fitEditorToCell (*editor);
+}
+
+juce::TextEditor* PresetsTableModel::PresetsTableLabel::createEditorComponent()
+{
+    auto* editor = FocusKeepingLabel::createEditorComponent();
+    editor->setBorder ({});
+
+    // A text field on the row, not see-through: the selection would vanish into a selected
+    // row, which is drawn in the same colour.
+    for (auto colourId : { juce::TextEditor::backgroundColourId, juce::TextEditor::textColourId })
+        editor->setColour (colourId, getLookAndFeel().findColour (colourId).withAlpha (1.0f));
+
+    fitEditorToCell (*editor);
+    return editor;
+}
+
+void PresetsTableModel::PresetsTableLabel::fitEditorToCell (juce::TextEditor& editor) const
+{
+    // The name in the row's font, centred in the row's height like the label's own text.
+    const auto font = getFont();
+    editor.applyFontToAllText (font);
+    editor.setIndents (getBorderSize().getLeft(), juce::jmax (0, juce::roundToInt ((getHeight() - font.getHeight()) / 2.0f)));
 }
 
 //==============================================================================

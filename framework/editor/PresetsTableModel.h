@@ -2,6 +2,7 @@
 
 #include "framework/core/ConcurrentListenerList.h"
 #include "framework/editor/PresetsTableListener.h"
+#include "framework/gui/FocusKeepingLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,18 +27,24 @@ public:
     };
 
     /** The label of one cell; remembers the row and column it shows (labels are reused). */
-    class PresetsTableLabel : public juce::Label
+    class PresetsTableLabel : public FocusKeepingLabel
     {
     public:
-        PresetsTableLabel() : juce::Label ({}, {})  {}
+        PresetsTableLabel() = default;
 
         int getRow() const noexcept                 { return row; }
         int getColumnId() const noexcept            { return columnId; }
         void setCell (int newRow, int newColumnId)  { row = newRow; columnId = newColumnId; }
 
+        /** Sets the row's font and lets the in-place editor fill the cell. */
         void resized() override;
 
+    protected:
+        juce::TextEditor* createEditorComponent() override;
+
     private:
+        void fitEditorToCell (juce::TextEditor&) const;
+
         int row = -1, columnId = 0;
     };
 

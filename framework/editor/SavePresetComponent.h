@@ -3,6 +3,7 @@
 #include "framework/core/ConcurrentListenerList.h"
 #include "framework/editor/PresetsBanksTreeComponent.h"
 #include "framework/editor/SavePresetComponentListener.h"
+#include "framework/gui/FocusKeepingTextEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -125,7 +126,7 @@ private:
     juce::File rootFolder;
 
     juce::Label nameLabel, bankLabel, authorLabel, descriptionLabel;
-    juce::TextEditor nameField, authorField, descriptionField;
+    FocusKeepingTextEditor nameField, authorField, descriptionField;
     std::unique_ptr<PresetsBanksTreeComponent> bankTree;
     juce::TextButton newBankButton, saveButton, cancelButton;
 

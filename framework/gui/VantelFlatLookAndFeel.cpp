@@ -732,7 +732,7 @@ void VantelFlatLookAndFeel::SliderLabelComp::mouseWheelMove (const juce::MouseEv
 
 juce::TextEditor* VantelFlatLookAndFeel::SliderLabelComp::createEditorComponent()
 {
-    auto* editor = juce::Label::createEditorComponent();
+    auto* editor = FocusKeepingLabel::createEditorComponent();
     const float fontHeight = getLookAndFeel().getLabelFont (*this).getHeight();
 
     editor->setBorder ({ 0, 0, 0, 0 });

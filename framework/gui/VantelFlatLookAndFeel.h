@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/gui/FocusKeepingLabel.h"
 #include "framework/gui/VantelLookAndFeel.h"
 
 namespace vantel
@@ -85,11 +86,11 @@ public:
         default); a single click on it opens the text editor once the double-click time has
         passed without a second click. A linear slider's box ignores drags and the wheel.
     */
-    class SliderLabelComp : public juce::Label,
+    class SliderLabelComp : public FocusKeepingLabel,
                             private juce::Timer
     {
     public:
-        SliderLabelComp() : juce::Label ({}, {}) {}
+        SliderLabelComp() = default;
 
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;

@@ -721,10 +721,18 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     host->click ({ face.getX() + 100, face.getY() + 54 });
     type ("keeper");
 
-    // "new bank...", then the strip's field and "create bank".
+    // The author field beside it: a click moves the typing there.
+    host->click ({ face.getX() + 320, face.getY() + 54 });
+    type ("me");
+
+    // "new bank...", then the strip's field (once it shows, in the name field's colour) and
+    // "create bank".
+    const Point<int> bankField (face.getX() + 130, face.getY() + 273);
+    const auto fieldColour = host->grabScreen().getPixelAt (face.getX() + 100, face.getY() + 60);
     host->click ({ face.getX() + 60, face.getY() + 270 });
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image) { return image.getPixelAt (bankField.x, bankField.y) == fieldColour; }));
     ASSERT_TRUE (waitForStillScreen());
-    host->click ({ face.getX() + 130, face.getY() + 273 });
+    host->click (bankField);
     type ("abank");
     host->click ({ face.getX() + 316, face.getY() + 273 });
     const auto bank = windowsUserPresetsFolder().getChildFile ("abank");
@@ -741,6 +749,7 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     ASSERT_NE (xml, nullptr);
     ASSERT_NE (xml->getChildByName ("PARAMS"), nullptr);
     EXPECT_NEAR (xml->getChildByName ("PARAMS")->getDoubleAttribute ("drive"), 42.0, 1.0e-3);
+    EXPECT_EQ (xml->getStringAttribute ("author"), "me");
 
     // A new instance finds it in its bank.
     host.reset();
@@ -753,4 +762,75 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     ASSERT_TRUE (waitForTableRows (*places, 1));
     doubleClick (places->row (0));
     EXPECT_TRUE (host->waitForValue ("drive", 42.0));
+}
+
+TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubleClick)
+{
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto places = openBrowser (8);
+    ASSERT_NE (places, nullptr);
+    const auto bank = windowsUserPresetsFolder().getChildFile ("Bank A");
+
+    host->click (places->firstBank);
+    ASSERT_TRUE (waitForTableRows (*places, 2));
+
+    // A row's name cell, in the right-hand column.
+    const auto nameCell = [&] (int row) { return Point<int> (places->table.getX() + 260, places->row (row).y); };
+
+    // The editor is a text field like the search field, in the same colour.
+    const auto fieldColour = host->grabScreen().getPixelAt (places->search.x, places->search.y);
+
+    auto countFieldPixels = [&] (const juce::Image& image, Rectangle<int> area)
+    {
+        int count = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += image.getPixelAt (x, y) == fieldColour ? 1 : 0;
+
+        return count;
+    };
+
+    auto renameTo = [&] (const char* newName, int row, std::function<void()> openEditor, const char* screenshot)
+    {
+        host->moveTo ({ 20, 200 });
+        ASSERT_TRUE (waitForStillScreen());
+        openEditor();
+
+        // The editor fills the name cell of the row, once the menu (in the same colour) has
+        // gone from below the row.
+        const auto cell = nameCell (row);
+        const Rectangle<int> rowBand (cell.x - 30, cell.y - 6, 150, 12), belowRow (cell.x + 2, cell.y + 12, 100, 30);
+        ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+        {
+            return countFieldPixels (image, belowRow) < 100 && countFieldPixels (image, rowBand) > 1000;
+        }));
+
+        if (screenshot != nullptr)
+        {
+            host->moveTo ({ 20, 200 });
+            ASSERT_TRUE (waitForStillScreen());
+            saveScreenshot (host->grabScreen(), screenshot);
+        }
+
+        type (newName);
+        host->pointer.typeKey ("Return");
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return bank.getChildFile (juce::String (newName) + ".olpreset").existsAsFile(); }));
+    };
+
+    // Delta, Gamma: Delta from its context menu (Rename, Delete, Set as default Preset, Reveal in
+    // the explorer), once its row is chosen.
+    host->click (places->row (0));
+    ASSERT_TRUE (host->waitForValue ("drive", 35.0));
+    renameTo ("0th", 0, [&] { chooseFromMenu (nameCell (0), 3, host->grabScreen().getBounds(), 4, 0); }, "editor-rename-preset.png");
+    ASSERT_FALSE (HasFatalFailure());
+    EXPECT_FALSE (bank.getChildFile ("Delta.olpreset").exists());
+
+    // 0th, Gamma: Gamma by a double click on its name.
+    renameTo ("1st", 1, [&] { doubleClick (nameCell (1)); }, nullptr);
+    ASSERT_FALSE (HasFatalFailure());
+    EXPECT_FALSE (bank.getChildFile ("Gamma.olpreset").exists());
+
+    EXPECT_EQ (bank.findChildFiles (juce::File::findFiles, false, "*.olpreset").size(), 2);
 }

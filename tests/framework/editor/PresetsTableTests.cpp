@@ -238,6 +238,38 @@ TEST_F (PresetsTableTest, DoubleClickRenamesInPlaceWithReturnAndAClickElsewhereD
     EXPECT_FALSE (cell (3, nameColumn).isBeingEdited());
 }
 
+TEST_F (PresetsTableTest, TheInPlaceEditorFillsItsRowWithTheWholeNameSelectedAndEscapeCancels)
+{
+    auto* editor = editName (0);
+    ASSERT_NE (editor, nullptr);
+    auto& label = cell (0, nameColumn);
+    ASSERT_EQ (label.getHeight(), table->getListBox().getRowHeight());
+
+    EXPECT_EQ (editor->getBounds(), label.getLocalBounds());
+    EXPECT_FLOAT_EQ (editor->getFont().getHeight(), 0.7f * (float) label.getHeight());
+    EXPECT_EQ (editor->getHighlightedRegion(), juce::Range<int> (0, 3));
+
+    // The whole name is drawn, on the selection's colour, within the row.
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+    const auto background = image.getPixelAt (image.getWidth() - 2, image.getHeight() / 2);
+    juce::Rectangle<int> drawn;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) != background)
+                drawn = drawn.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : drawn.getUnion ({ x, y, 1, 1 });
+
+    EXPECT_GE (drawn.getWidth(), juce::roundToInt (editor->getFont().getStringWidthFloat ("One"))) << drawn.toString();
+    EXPECT_GE ((float) drawn.getHeight(), 0.6f * editor->getFont().getHeight()) << drawn.toString();
+
+    editor->setText ("Changed", true);
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (waitUntil ([&] { return ! label.isBeingEdited(); }));
+    EXPECT_EQ (label.getText(), "One");
+    EXPECT_TRUE (one.existsAsFile());
+    EXPECT_FALSE (user ("Bank A/Changed").exists());
+}
+
 TEST_F (PresetsTableTest, RenamingOntoAnExistingNameIsRefusedAndTheOldNameShowsAgain)
 {
     const auto oneText = one.loadFileAsString();

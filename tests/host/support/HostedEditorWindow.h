@@ -18,7 +18,11 @@ namespace movra_test
 /** The built VST3 module's editor in a host window on the X server: read back from the server
     and driven by the server's own pointer, as a user drives it. Positions are in the editor's
     coordinates. The window lies away from the top-left corner, where other test programs on
-    the same display put theirs. */
+    the same display put theirs.
+
+    The display must be a desktop's: an X server with a window manager, which moves the native
+    keyboard focus on every click as a desktop does (scripts/with-desktop.sh gives one). Without
+    one, or without a display, nothing is created and isReady() is false. */
 class HostedEditorWindow
 {
 public:
@@ -26,6 +30,10 @@ public:
 
     HostedEditorWindow()
     {
+        // JUCE cannot put a window on a display that is not there.
+        if (! grabber.isAvailable() || ! pointer.isAvailable() || ! grabber.hasWindowManager())
+            return;
+
         plugin = loadBuiltPlugin (PluginFormat::vst3);
 
         if (plugin == nullptr)
@@ -56,19 +64,18 @@ public:
         pumpMessages (50);
     }
 
-    bool isReady() const        { return editor != nullptr && grabber.isAvailable() && pointer.isAvailable(); }
+    bool isReady() const        { return editor != nullptr; }
 
     /** What isReady() misses, for a failure message. */
-    juce::String describeMissing() const
+    juce::String describeMissing()
     {
-        juce::StringArray missing;
+        if (! grabber.isAvailable() || ! pointer.isAvailable())
+            return "no X display with the XTest extension (run under scripts/with-desktop.sh)";
 
-        if (plugin == nullptr)              missing.add ("the built VST3");
-        else if (editor == nullptr)         missing.add ("its editor");
-        if (! grabber.isAvailable())        missing.add ("an X display to read back");
-        if (! pointer.isAvailable())        missing.add ("an X display with XTest");
+        if (! grabber.hasWindowManager())
+            return "no window manager on the X display (run under scripts/with-desktop.sh)";
 
-        return "missing " + missing.joinIntoString (", ") + " (run under xvfb-run)";
+        return plugin == nullptr ? "the built VST3 did not load" : "the built VST3 made no editor";
     }
     int getWidth() const        { return editor != nullptr ? editor->getWidth() : 0; }
     int getHeight() const       { return editor != nullptr ? editor->getHeight() : 0; }

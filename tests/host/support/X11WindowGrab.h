@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -30,6 +31,9 @@ public:
         sync         = reinterpret_cast<decltype (sync)>         (dlsym (library, "XSync"));
         setHandler   = reinterpret_cast<decltype (setHandler)>   (dlsym (library, "XSetErrorHandler"));
         rootWindow   = reinterpret_cast<decltype (rootWindow)>   (dlsym (library, "XDefaultRootWindow"));
+        internAtom   = reinterpret_cast<decltype (internAtom)>   (dlsym (library, "XInternAtom"));
+        getProperty  = reinterpret_cast<decltype (getProperty)>  (dlsym (library, "XGetWindowProperty"));
+        freeData     = reinterpret_cast<decltype (freeData)>     (dlsym (library, "XFree"));
 
         // Only stand-alone applications get the application framework's X error handler;
         // Xlib's default one would end the test process at the first error.
@@ -60,6 +64,32 @@ public:
             return {};
 
         return grabDrawable ((Window) reinterpret_cast<juce::pointer_sized_uint> (nativeWindow), 0, 0, width, height);
+    }
+
+    /** Whether a window manager runs on the display: it names its check window on the root
+        window, as every current window manager does. */
+    bool hasWindowManager()
+    {
+        if (display == nullptr || rootWindow == nullptr || internAtom == nullptr || getProperty == nullptr || freeData == nullptr)
+            return false;
+
+        const auto check = internAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
+
+        if (check == 0)
+            return false;
+
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+
+        if (getProperty (display, rootWindow (display), check, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &data) != Success)
+            return false;
+
+        if (data != nullptr)
+            freeData (data);
+
+        return type == XA_WINDOW && count == 1;
     }
 
     /** An area of the screen as it shows, with every window over it (pop-up menus are windows
@@ -122,6 +152,9 @@ private:
     int (*sync) (Display*, Bool) = nullptr;
     XErrorHandler (*setHandler) (XErrorHandler) = nullptr;
     Window (*rootWindow) (Display*) = nullptr;
+    Atom (*internAtom) (Display*, const char*, Bool) = nullptr;
+    int (*getProperty) (Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*, unsigned long*, unsigned char**) = nullptr;
+    int (*freeData) (void*) = nullptr;
 };
 
 } // namespace movra_test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/PlatformLayer.h"
+
+namespace vantel
+{
+
+/** Where the desktop's keyboard focus and pointer are, seen from one of the plug-in's native
+    windows.
+
+    The framework asks the current instance, which is the desktop's own unless a test has
+    installed a replacement.
+*/
+class NativeKeyboardFocus : public PlatformLayer<NativeKeyboardFocus>
+{
+public:
+    virtual ~NativeKeyboardFocus() = default;
+
+    /** True when the keyboard focus lies on a window that encloses this one (the host's window
+        that embeds the plug-in), not on this window, one inside it or one elsewhere. */
+    virtual bool isOnAWindowAround (void* nativeWindow) = 0;
+
+    /** True when the pointer lies over this window. */
+    virtual bool isPointerOver (void* nativeWindow) = 0;
+};
+
+template <> NativeKeyboardFocus& PlatformLayer<NativeKeyboardFocus>::getPlatformInstance();
+
+} // namespace vantel
