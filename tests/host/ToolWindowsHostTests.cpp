@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 
 // After JUCE and the test framework (Xlib's macros).
@@ -190,6 +191,22 @@ namespace
         {
             writeUserPreset (windowsUserPresetsFolder().getChildFile ("Alpha.olpreset"), 20.0);
             writeUserPreset (windowsUserPresetsFolder().getChildFile ("Beta.olpreset"), 70.0);
+        }
+
+        /** A failed test leaves what the editor showed at its end, and the user presets' files. */
+        void TearDown() override
+        {
+            if (! HasFailure() || host == nullptr || ! host->isReady())
+                return;
+
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            const auto name = juce::String (test->test_suite_name()) + "." + test->name();
+            saveScreenshot (host->grabScreen(), "failed-" + name + ".png");
+
+            for (auto& file : windowsUserPresetsFolder().findChildFiles (juce::File::findFilesAndDirectories, true))
+                std::cerr << "user preset folder holds: " << file.getFullPathName() << "\n";
+
+            std::cerr << "the editor at the end: " << screenshotFolder().getChildFile ("failed-" + name + ".png").getFullPathName() << "\n";
         }
 
         /** Opens the editor and waits until it shows the preset's name. A notice that dims the
@@ -738,7 +755,8 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     const auto bank = windowsUserPresetsFolder().getChildFile ("abank");
     ASSERT_TRUE (movra_test::waitUntil ([&] { return bank.isDirectory(); }));
 
-    // "save": the new bank is the chosen one.
+    // "save", once the strip has gone: the new bank is the chosen one.
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image) { return image.getPixelAt (bankField.x, bankField.y) != fieldColour; }));
     ASSERT_TRUE (waitForStillScreen());
     host->click ({ face.getX() + 412, face.getY() + 270 });
     const auto saved = bank.getChildFile ("keeper.olpreset");
