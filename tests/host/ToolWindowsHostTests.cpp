@@ -211,9 +211,9 @@ namespace
 
         /** Opens the editor and waits until it shows the preset's name. A notice that dims the
             editor may come first, hence a lower brightness where one is expected. */
-        void openHost (bool mayBeDimmed = false)
+        void openHost (bool mayBeDimmed = false, movra_test::PluginFormat format = movra_test::PluginFormat::vst3)
         {
-            host = std::make_unique<HostedEditorWindow>();
+            host = std::make_unique<HostedEditorWindow> (format);
             ASSERT_TRUE (host->isReady()) << host->describeMissing();
 
             // 750 x 316 asked, 749 x 316 given: the wrapper keeps the aspect ratio.
@@ -851,4 +851,29 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
     EXPECT_FALSE (bank.getChildFile ("Gamma.olpreset").exists());
 
     EXPECT_EQ (bank.findChildFiles (juce::File::findFiles, false, "*.olpreset").size(), 2);
+}
+
+TEST_F (ToolWindowsHost, TheVst2ModulesSaveWindowTakesTypingToo)
+{
+    openHost (false, movra_test::PluginFormat::vst2);
+    ASSERT_FALSE (HasFatalFailure());
+
+    host->moveTo ({ 375, 250 });
+    ASSERT_TRUE (waitForStillScreen());
+    const auto before = host->grabScreen();
+    ASSERT_TRUE (chooseFromPresetsMenu (7, 1));
+    const auto face = waitForWindow (before, 450, 300);
+    ASSERT_EQ (face.getWidth(), 448) << face.toString();
+
+    // The presets folder's root bank, then the name field; Return saves.
+    host->click ({ face.getX() + 67, face.getY() + 97 });
+    host->click ({ face.getX() + 100, face.getY() + 54 });
+
+    for (auto* key : { "v", "s", "t", "w", "o", "Return" })
+    {
+        host->pointer.typeKey (key);
+        movra_test::waitForPostedMessages();
+    }
+
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return windowsUserPresetsFolder().getChildFile ("vstwo.olpreset").existsAsFile(); }));
 }

@@ -15,7 +15,7 @@
 namespace movra_test
 {
 
-/** The built VST3 module's editor in a host window on the X server: read back from the server
+/** The built VST3 (or VST2) module's editor in a host window on the X server: read back from the server
     and driven by the server's own pointer, as a user drives it. Positions are in the editor's
     coordinates. The window lies away from the top-left corner, where other test programs on
     the same display put theirs.
@@ -28,13 +28,13 @@ class HostedEditorWindow
 public:
     static constexpr int windowX = 500, windowY = 650;
 
-    HostedEditorWindow()
+    explicit HostedEditorWindow (PluginFormat format = PluginFormat::vst3)
     {
         // JUCE cannot put a window on a display that is not there.
         if (! grabber.isAvailable() || ! pointer.isAvailable() || ! grabber.hasWindowManager())
             return;
 
-        plugin = loadBuiltPlugin (PluginFormat::vst3);
+        plugin = loadBuiltPlugin (format);
 
         if (plugin == nullptr)
             return;
