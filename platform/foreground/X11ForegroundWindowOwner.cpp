@@ -1,8 +1,9 @@
 #include "X11ForegroundWindowOwner.h"
 
+#include "platform/x11/X11Connection.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 namespace vantel
@@ -10,47 +11,25 @@ namespace vantel
 
 struct X11ForegroundWindowOwner::Xlib
 {
-    using OpenDisplay = Display* (*) (const char*);
-    using CloseDisplay = int (*) (Display*);
-    using InternAtom = Atom (*) (Display*, const char*, Bool);
     using GetWindowProperty = int (*) (Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
                                        unsigned long*, unsigned long*, unsigned char**);
-    using Free = int (*) (void*);
-    using SetErrorHandler = XErrorHandler (*) (XErrorHandler);
 
     Xlib()
+        : getWindowProperty (x11.getFunction<GetWindowProperty> ("XGetWindowProperty")),
+          free (x11.getFunction<int (*) (void*)> ("XFree"))
     {
-        library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+        auto internAtom = x11.getFunction<Atom (*) (Display*, const char*, Bool)> ("XInternAtom");
 
-        if (library == nullptr)
-            return;
-
-        openDisplay = reinterpret_cast<OpenDisplay> (dlsym (library, "XOpenDisplay"));
-        closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (library, "XCloseDisplay"));
-        internAtom = reinterpret_cast<InternAtom> (dlsym (library, "XInternAtom"));
-        getWindowProperty = reinterpret_cast<GetWindowProperty> (dlsym (library, "XGetWindowProperty"));
-        free = reinterpret_cast<Free> (dlsym (library, "XFree"));
-
-        if (openDisplay == nullptr || closeDisplay == nullptr || internAtom == nullptr
-             || getWindowProperty == nullptr || free == nullptr)
-            return;
-
-        display = openDisplay (nullptr);
-
-        if (display != nullptr)
+        if (x11.isOpen() && internAtom != nullptr)
         {
-            activeWindowAtom = internAtom (display, "_NET_ACTIVE_WINDOW", False);
-            pidAtom = internAtom (display, "_NET_WM_PID", False);
+            activeWindowAtom = internAtom (x11.getDisplay(), "_NET_ACTIVE_WINDOW", False);
+            pidAtom = internAtom (x11.getDisplay(), "_NET_WM_PID", False);
         }
     }
 
-    ~Xlib()
+    bool isUsable() const
     {
-        if (display != nullptr)
-            closeDisplay (display);
-
-        if (library != nullptr)
-            dlclose (library);
+        return x11.isOpen() && getWindowProperty != nullptr && free != nullptr && activeWindowAtom != None;
     }
 
     /** The first 32-bit item of a window property, or 0. A window that has gone away between the
@@ -62,7 +41,7 @@ struct X11ForegroundWindowOwner::Xlib
         unsigned long items = 0, bytesAfter = 0;
         unsigned char* data = nullptr;
 
-        const auto status = getWindowProperty (display, window, property, 0, 1, False, type,
+        const auto status = getWindowProperty (x11.getDisplay(), window, property, 0, 1, False, type,
                                                &actualType, &actualFormat, &items, &bytesAfter, &data);
         unsigned long result = 0;
 
@@ -75,21 +54,11 @@ struct X11ForegroundWindowOwner::Xlib
         return result;
     }
 
-    void* library = nullptr;
-    Display* display = nullptr;
+    X11Connection x11;
+    GetWindowProperty getWindowProperty;
+    int (*free) (void*);
     Atom activeWindowAtom = None, pidAtom = None;
-    OpenDisplay openDisplay = nullptr;
-    CloseDisplay closeDisplay = nullptr;
-    InternAtom internAtom = nullptr;
-    GetWindowProperty getWindowProperty = nullptr;
-    Free free = nullptr;
 };
-
-namespace
-{
-    // A stale window ID must not end the host: property reads on such windows are simply ignored.
-    int ignoreXError (Display*, XErrorEvent*) { return 0; }
-}
 
 X11ForegroundWindowOwner::X11ForegroundWindowOwner() : xlib (std::make_unique<Xlib>())
 {
@@ -99,18 +68,14 @@ X11ForegroundWindowOwner::~X11ForegroundWindowOwner() = default;
 
 juce::int64 X11ForegroundWindowOwner::getForegroundProcessId()
 {
-    if (xlib->display == nullptr || xlib->activeWindowAtom == None)
+    if (! xlib->isUsable())
         return 0;
 
-    auto setHandler = reinterpret_cast<Xlib::SetErrorHandler> (dlsym (xlib->library, "XSetErrorHandler"));
-    auto previousHandler = setHandler != nullptr ? setHandler (ignoreXError) : nullptr;
-
-    const auto root = DefaultRootWindow (xlib->display);
+    // A stale window ID must not end the host: property reads on such windows are simply ignored.
+    const X11Connection::ScopedErrorsIgnored errorsIgnored (xlib->x11);
+    const auto root = DefaultRootWindow (xlib->x11.getDisplay());
     const auto activeWindow = (Window) xlib->readCardinal (root, xlib->activeWindowAtom, XA_WINDOW);
     const auto pid = activeWindow != None ? xlib->readCardinal (activeWindow, xlib->pidAtom, XA_CARDINAL) : 0ul;
-
-    if (setHandler != nullptr)
-        setHandler (previousHandler);
 
     return (juce::int64) pid;
 }
