@@ -20,9 +20,6 @@ using juce::Rectangle;
 
 namespace
 {
-    // How long after it is made a menu of the application framework ignores a button release.
-    constexpr juce::uint32 menuReleaseDelayMs = 250;
-
     juce::File movraConfigFolder()
     {
         return juce::File (juce::String::fromUTF8 (std::getenv ("XDG_CONFIG_HOME"))).getChildFile ("Ondrel/Movra");
@@ -287,22 +284,33 @@ namespace
                 if (rows.size() == numRows)
                 {
                     const Point<int> target (menu.getX() + 30, rows[row].getStart() + rows[row].getLength() / 2);
-                    const auto shownAt = juce::Time::getMillisecondCounter();
                     const auto shownMenu = host->grabScreen();
                     host->moveTo (target);
 
                     // A menu chooses only a row it has highlighted (its timer follows the
-                    // pointer: late on a loaded machine), and takes a button release only once
-                    // 250 ms have passed on its clock (this process's millisecond counter)
-                    // since it was made, which was before the screen showed it.
+                    // pointer: late on a loaded machine).
                     const Rectangle<int> rowArea (menu.getX(), rows[row].getStart(), menu.getWidth(), rows[row].getLength());
+                    juce::Image highlighted;
                     waitForScreen ([&] (const juce::Image& image)
                     {
+                        highlighted = image;
                         return movra_test::countChangedPixels (shownMenu, image, rowArea) > rowArea.getWidth();
                     }, 10000);
-                    movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() > shownAt + menuReleaseDelayMs; });
-                    host->click (target);
-                    return true;
+
+                    // It takes no click in its first moments: click until the highlighted row
+                    // has gone.
+                    for (int click = 0; click < 20; ++click)
+                    {
+                        host->click (target);
+
+                        if (waitForScreen ([&] (const juce::Image& image)
+                            {
+                                return movra_test::countChangedPixels (highlighted, image, rowArea) * 2 > rowArea.getWidth() * rowArea.getHeight();
+                            }, 1000))
+                            return true;
+                    }
+
+                    return false;
                 }
 
                 // A menu that opened with other rows than expected is closed before the next try.
@@ -341,6 +349,21 @@ namespace
                 return area.getWidth() == width - 2 && area.getHeight() == height - 2;
             }, 60000);
             return area;
+        }
+
+        /** Clicks into a text field and waits until it shows the keyboard focus (its caret, its
+            outline, its hint gone), as a user does before typing: a window manager hands a click
+            to the window only once it has handled it itself, and keys typed before then go to
+            whatever had the focus. */
+        bool clickIntoField (Rectangle<int> field)
+        {
+            const auto before = host->grabScreen();
+            host->click (field.getCentre());
+
+            return waitForScreen ([&] (const juce::Image& image)
+            {
+                return movra_test::countChangedPixels (before, image, field.expanded (2)) > 10;
+            }, 10000);
         }
 
         /** Presses a window's close button (at the right of its title bar) and waits for it to go. */
@@ -686,7 +709,7 @@ TEST_F (PresetsBrowserHost, ABankIsChosenADoubleClickLoadsAndASearchNarrowsTheTa
     doubleClick (places->row (1));
     ASSERT_TRUE (host->waitForValue ("drive", 55.0));
 
-    host->click (places->search);
+    ASSERT_TRUE (clickIntoField (Rectangle<int> (80, 14).withCentre (places->search)));
     type ("del");
     EXPECT_TRUE (waitForTableRows (*places, 1));
 }
@@ -735,11 +758,11 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
 
     // The name field (the X server's keyboard focus went with the menu that closed: a click
     // gives it back).
-    host->click ({ face.getX() + 100, face.getY() + 54 });
+    ASSERT_TRUE (clickIntoField ({ face.getX() + 8, face.getY() + 44, 206, 18 }));
     type ("keeper");
 
     // The author field beside it: a click moves the typing there.
-    host->click ({ face.getX() + 320, face.getY() + 54 });
+    ASSERT_TRUE (clickIntoField ({ face.getX() + 232, face.getY() + 44, 206, 18 }));
     type ("me");
 
     // "new bank...", then the strip's field (once it shows, in the name field's colour) and
@@ -749,7 +772,7 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     host->click ({ face.getX() + 60, face.getY() + 270 });
     ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image) { return image.getPixelAt (bankField.x, bankField.y) == fieldColour; }));
     ASSERT_TRUE (waitForStillScreen());
-    host->click (bankField);
+    host->click (bankField);   // the strip gives its field the focus: the click keeps it there
     type ("abank");
     host->click ({ face.getX() + 316, face.getY() + 273 });
     const auto bank = windowsUserPresetsFolder().getChildFile ("abank");
@@ -812,18 +835,27 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
 
     auto renameTo = [&] (const char* newName, int row, std::function<void()> openEditor, const char* screenshot)
     {
-        host->moveTo ({ 20, 200 });
-        ASSERT_TRUE (waitForStillScreen());
-        openEditor();
-
         // The editor fills the name cell of the row, once the menu (in the same colour) has
-        // gone from below the row.
+        // gone from below the row. A loaded machine may take two clicks too far apart for a
+        // double click: the row is then only chosen, and the user tries again.
         const auto cell = nameCell (row);
         const Rectangle<int> rowBand (cell.x - 30, cell.y - 6, 150, 12), belowRow (cell.x + 2, cell.y + 12, 100, 30);
-        ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+        auto editorShows = [&] (const juce::Image& image)
         {
             return countFieldPixels (image, belowRow) < 100 && countFieldPixels (image, rowBand) > 1000;
-        }));
+        };
+
+        bool shown = false;
+
+        for (int attempt = 0; attempt < 5 && ! shown; ++attempt)
+        {
+            host->moveTo ({ 20, 200 });
+            ASSERT_TRUE (waitForStillScreen());
+            openEditor();
+            shown = waitForScreen (editorShows, 5000);
+        }
+
+        ASSERT_TRUE (shown);
 
         if (screenshot != nullptr)
         {
@@ -867,7 +899,7 @@ TEST_F (ToolWindowsHost, TheVst2ModulesSaveWindowTakesTypingToo)
 
     // The presets folder's root bank, then the name field; Return saves.
     host->click ({ face.getX() + 67, face.getY() + 97 });
-    host->click ({ face.getX() + 100, face.getY() + 54 });
+    ASSERT_TRUE (clickIntoField ({ face.getX() + 8, face.getY() + 44, 206, 18 }));
 
     for (auto* key : { "v", "s", "t", "w", "o", "Return" })
     {
