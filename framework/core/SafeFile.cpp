@@ -1,5 +1,7 @@
 #include "SafeFile.h"
 
+#include "platform/posix/PosixFileIo.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -11,27 +13,6 @@ namespace vantel
 
 namespace
 {
-    bool writeAll (int fd, const void* data, size_t size)
-    {
-        const auto* bytes = static_cast<const char*> (data);
-
-        while (size > 0)
-        {
-            const auto n = ::write (fd, bytes, size);
-
-            if (n < 0 && errno == EINTR)
-                continue;
-
-            if (n <= 0)
-                return false;
-
-            bytes += n;
-            size -= (size_t) n;
-        }
-
-        return true;
-    }
-
     // A name in the target's folder that no other file has, made and opened in one step. It is
     // short, so that a target name near the file system's limit still leaves room for it, and
     // hidden, so that preset scans never list it.
@@ -141,7 +122,7 @@ bool SafeFile::replace (const juce::File& target, const void* data, size_t size)
     // A full disk shows as a short or failed write, or only when the data is flushed; the size
     // that arrived is checked as well.
     struct stat info;
-    bool ok = writeAll (fd, data, size)
+    bool ok = PosixFileIo::writeAll (fd, data, size)
            && ::fsync (fd) == 0
            && ::fstat (fd, &info) == 0
            && (juce::uint64) info.st_size == (juce::uint64) size;
