@@ -12,32 +12,7 @@ namespace
     /** The hosted VST3 state that hands the plug-in this block of its own. */
     juce::MemoryBlock stateBlockFor (const juce::String& pluginXml)
     {
-        juce::MemoryBlock pluginBlock;
-        juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (pluginXml), pluginBlock);
-
-        juce::XmlElement hosted ("VST3PluginState");
-        hosted.createNewChildElement ("IComponent")->addTextElement (pluginBlock.toBase64Encoding());
-
-        juce::MemoryBlock block;
-        juce::AudioProcessor::copyXmlToBinary (hosted, block);
-        return block;
-    }
-
-    std::unique_ptr<juce::XmlElement> pluginStateOf (juce::AudioPluginInstance& instance)
-    {
-        juce::MemoryBlock hostState;
-        instance.getStateInformation (hostState);
-        return parseHostState (hostState);
-    }
-
-    double hostedDriveOf (juce::AudioPluginInstance& instance)
-    {
-        auto state = pluginStateOf (instance);
-
-        if (state == nullptr || state->getChildByName ("PARAMS") == nullptr)
-            return -1.0;
-
-        return state->getChildByName ("PARAMS")->getDoubleAttribute ("drive", -1.0);
+        return vst3HostStateFor (pluginBlockFromText (pluginXml));
     }
 
     void processController (juce::AudioPluginInstance& instance, int channel, int controller, int value)
@@ -74,11 +49,11 @@ TEST (MidiHost, Vst3FollowsTheControllerItsStateMaps)
 
         const auto block = stateBlockFor (c.state);
         instance->setStateInformation (block.getData(), (int) block.getSize());
-        ASSERT_EQ (hostedDriveOf (*instance), 0.0) << c.state;
+        ASSERT_EQ (savedParamValue (*instance, "drive"), 0.0) << c.state;
 
         processController (*instance, c.channel, 74, 127);
 
-        EXPECT_EQ (hostedDriveOf (*instance), c.expectedDrive) << c.state << " on channel " << c.channel;
+        EXPECT_EQ (savedParamValue (*instance, "drive"), c.expectedDrive) << c.state << " on channel " << c.channel;
 
         // The restored mapping is saved again.
         auto state = pluginStateOf (*instance);
