@@ -1,6 +1,7 @@
 #include "ParamsMidiMapper.h"
 
 #include "PluginProcessor.h"
+#include "SafeText.h"
 
 namespace vantel
 {
@@ -160,7 +161,11 @@ void ParamsMidiMapper::readState (const juce::XmlElement& element)
 {
     for (auto& id : processor.getProcessorParamIDs())
     {
-        const auto controller = element.hasAttribute (id) ? element.getStringAttribute (id).getIntValue() : -1;
+        // A value that is no controller number (damaged, or from elsewhere) counts as absent: it
+        // could only ever map the parameter to a controller no message reaches.
+        const auto controller = element.hasAttribute (id)
+                                  ? SafeText::toIntegerInRange (element.getStringAttribute (id), 0, numControllers - 1, -1)
+                                  : -1;
 
         if (controller != -1)
             mapParam (controller, id);

@@ -60,6 +60,9 @@ public:
     using PresetStateManager::removeListener;
 
     void writeState (juce::XmlElement& element) override;
+
+    /** Maps each parameter whose attribute holds a controller number (0 to 127) and unmaps every
+        other one: no attribute, -1, or text that is no controller number. */
     void readState (const juce::XmlElement& element) override;
 
     static constexpr int numControllers = 128;

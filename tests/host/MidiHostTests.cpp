@@ -65,3 +65,57 @@ TEST (MidiHost, Vst3FollowsTheControllerItsStateMaps)
         instance->releaseResources();
     }
 }
+
+TEST (MidiHost, Vst3DropsMidiValuesFromAStateThatNoMessageCouldReach)
+{
+    struct Case
+    {
+        const char* channel;        // as the state holds them
+        const char* controller;
+        int expectedChannel;        // as the restored state holds them (-1: no mapping)
+        int expectedController;
+    };
+
+    const Case cases[] = {
+        { "17",         "74",   0,  74 },
+        { "-5",         "74",   0,  74 },
+        { "1215752191", "74",   0,  74 },
+        { "abc",        "74",   0,  74 },
+        { "16",         "999",  16, -1 },
+        { "3",          "-5",   3,  -1 },
+        { "3",          "abc",  3,  -1 },
+        { "3",          "21x",  3,  -1 },
+        { "16",         "127",  16, 127 },    // sound values restore unchanged
+        { "0",          "0",    0,  0 },
+        { "3",          "74",   3,  74 },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("channel ") + c.channel + ", controller " + c.controller);
+        auto instance = loadBuiltPlugin (PluginFormat::vst3, 48000.0, 256);
+        ASSERT_NE (instance, nullptr);
+
+        const auto block = stateBlockFor (juce::String ("<Movra isMidiEnabled=\"1\" ccMidiChan=\"") + c.channel
+                                          + "\"><MIDIMAPPING drive=\"" + c.controller + "\"/></Movra>");
+        instance->setStateInformation (block.getData(), (int) block.getSize());
+
+        auto state = pluginStateOf (*instance);
+        ASSERT_NE (state, nullptr);
+        EXPECT_EQ (state->getStringAttribute ("ccMidiChan"), juce::String (c.expectedChannel));
+
+        auto* mapping = state->getChildByName ("MIDIMAPPING");
+        ASSERT_NE (mapping, nullptr);
+        EXPECT_EQ (mapping->getStringAttribute ("drive", "none"),
+                   c.expectedController < 0 ? juce::String ("none") : juce::String (c.expectedController));
+
+        // MIDI still moves what is mapped, on the restored channel (any, for 0).
+        if (c.expectedController >= 0)
+        {
+            processController (*instance, c.expectedChannel == 0 ? 5 : c.expectedChannel, c.expectedController, 127);
+            EXPECT_EQ (savedParamValue (*instance, "drive"), 100.0);
+        }
+
+        instance->releaseResources();
+    }
+}

@@ -136,17 +136,23 @@ TEST_F (ParamsMidiMapperTest, SectionMapsWhatItListsAndUnmapsTheRest)
     EXPECT_EQ (processor.valueOf ("driveModDepth"), 20.0);
 }
 
-TEST_F (ParamsMidiMapperTest, AttributeTextsAreReadAsLeadingDecimalDigits)
+TEST_F (ParamsMidiMapperTest, OnlyAttributesHoldingAControllerNumberMap)
 {
     struct Case { const char* text; int expected; };
 
     const Case cases[] = {
         { "-1",    -1 },    // unmaps
         { "12",    12 },
-        { "21abc", 21 },
-        { "abc",    0 },    // not a number: controller 0
-        { "",       0 },
-        { "200",  200 },    // kept, but never matches a message
+        { " 7 ",    7 },
+        { "0",      0 },
+        { "127",  127 },
+        { "21abc", -1 },    // anything but a controller number unmaps
+        { "abc",   -1 },
+        { "",      -1 },
+        { "200",   -1 },
+        { "999",   -1 },
+        { "-5",    -1 },
+        { "4294967370", -1 },   // would wrap round to 74
     };
 
     for (auto& c : cases)
@@ -157,10 +163,6 @@ TEST_F (ParamsMidiMapperTest, AttributeTextsAreReadAsLeadingDecimalDigits)
         mapper.readState (element);
         EXPECT_EQ (mapper.getCCForParam ("tone"), c.expected) << c.text;
     }
-
-    // Controller 200 was stored; no message reaches it and the table ignores it.
-    processor.process ({ cc (1, 200 & 0x7f, 127) });
-    EXPECT_EQ (processor.valueOf ("tone"), 0.0);
 }
 
 TEST_F (ParamsMidiMapperTest, AttributeNamesMatchExactly)
