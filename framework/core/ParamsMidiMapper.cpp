@@ -1,6 +1,7 @@
 #include "ParamsMidiMapper.h"
 
 #include "PluginProcessor.h"
+#include "SafeText.h"
 
 namespace vantel
 {
@@ -20,67 +21,73 @@ ParamsMidiMapper::~ParamsMidiMapper()
 //==============================================================================
 void ParamsMidiMapper::mapParam (int controller, const juce::String& paramID)
 {
-    const auto old = controllerByParam.contains (paramID) ? controllerByParam[paramID] : -1;
-
-    if (controller == old)
-        return;
-
-    if (old != -1 && paramsByController.contains (old))
     {
-        auto ids = paramsByController[old];
-        ids.removeString (paramID, false);
-        paramsByController.set (old, ids);
+        const juce::ScopedLock sl (mapLock);
+        const auto old = controllerByParam.contains (paramID) ? controllerByParam[paramID] : -1;
+
+        if (controller == old)
+            return;
+
+        if (old != -1 && paramsByController.contains (old))
+        {
+            auto ids = paramsByController[old];
+            ids.removeString (paramID, false);
+            paramsByController.set (old, ids);
+        }
+
+        auto ids = paramsByController[controller];
+        ids.addIfNotAlreadyThere (paramID, false);
+        paramsByController.set (controller, ids);
+
+        controllerByParam.set (paramID, controller);
+        publishTable();
     }
 
-    auto ids = paramsByController[controller];
-    ids.addIfNotAlreadyThere (paramID, false);
-    paramsByController.set (controller, ids);
-
-    controllerByParam.set (paramID, controller);
-
-    publishTable();
     notifyMappingChanged (paramID, controller);
 }
 
 void ParamsMidiMapper::unmapParam (const juce::String& paramID)
 {
-    if (! controllerByParam.contains (paramID))
-        return;
-
-    const auto controller = controllerByParam[paramID];
-
-    if (controller == -1)
-        return;
-
-    if (paramsByController.contains (controller))
     {
-        auto ids = paramsByController[controller];
-        ids.removeString (paramID, false);
-        paramsByController.set (controller, ids);
+        const juce::ScopedLock sl (mapLock);
+
+        if (! controllerByParam.contains (paramID))
+            return;
+
+        const auto controller = controllerByParam[paramID];
+
+        if (controller == -1)
+            return;
+
+        if (paramsByController.contains (controller))
+        {
+            auto ids = paramsByController[controller];
+            ids.removeString (paramID, false);
+            paramsByController.set (controller, ids);
+        }
+
+        controllerByParam.remove (paramID);
+        publishTable();
     }
 
-    controllerByParam.remove (paramID);
-
-    publishTable();
     notifyMappingChanged (paramID, -1);
 }
 
 int ParamsMidiMapper::getCCForParam (const juce::String& paramID) const
 {
+    const juce::ScopedLock sl (mapLock);
     return controllerByParam.contains (paramID) ? controllerByParam[paramID] : -1;
 }
 
 juce::StringArray ParamsMidiMapper::getParamsForCC (int controller) const
 {
+    const juce::ScopedLock sl (mapLock);
     return paramsByController[controller];
 }
 
 void ParamsMidiMapper::notifyMappingChanged (const juce::String& paramID, int controller)
 {
-    for (int i = listeners.size(); --i >= 0;)
-        if (auto* l = listeners[i])
-            l->midiMappingChanged (this, paramID, controller);
-
+    listeners.call ([&] (Listener& l) { l.midiMappingChanged (this, paramID, controller); });
     notifyStateChanged();
 }
 
@@ -133,13 +140,12 @@ void ParamsMidiMapper::reclaimRetiredTables()
 //==============================================================================
 void ParamsMidiMapper::addListener (Listener* listener)
 {
-    if (listener != nullptr)
-        listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void ParamsMidiMapper::removeListener (Listener* listener)
 {
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 //==============================================================================
@@ -160,7 +166,11 @@ void ParamsMidiMapper::readState (const juce::XmlElement& element)
 {
     for (auto& id : processor.getProcessorParamIDs())
     {
-        const auto controller = element.hasAttribute (id) ? element.getStringAttribute (id).getIntValue() : -1;
+        // A value that is no controller number (damaged, or from elsewhere) counts as absent: it
+        // could only ever map the parameter to a controller no message reaches.
+        const auto controller = element.hasAttribute (id)
+                                  ? SafeText::toIntegerInRange (element.getStringAttribute (id), 0, numControllers - 1, -1)
+                                  : -1;
 
         if (controller != -1)
             mapParam (controller, id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConcurrentListenerList.h"
 #include "PresetStateManager.h"
 
 #include <array>
@@ -16,10 +17,11 @@ class PluginProcessor;
 /** Which MIDI continuous controller drives which parameter, saved as the "MIDImapping" section.
 
     Several parameters may follow one controller, each parameter follows at most one. The maps
-    belong to the message thread; after every change the mapper publishes an immutable table from
-    controller number to parameters, which handleControllerValue() reads on the audio thread
-    without locks or allocation. Replaced tables are freed on the message thread once no reader
-    can still see them.
+    change on the message thread, and on a host's thread that restores a state: they are changed
+    and read under a lock, and listeners are told outside it. After every change the mapper
+    publishes an immutable table from controller number to parameters, which
+    handleControllerValue() reads on the audio thread without locks or allocation. Replaced
+    tables are freed by a later change once no reader can still see them.
 */
 class ParamsMidiMapper : public PresetStateManager
 {
@@ -38,10 +40,10 @@ public:
     ParamsMidiMapper (PluginProcessor& owner, const juce::String& sectionName);
     ~ParamsMidiMapper() override;
 
-    /** Maps the parameter to the controller, removing its previous mapping. Message thread. */
+    /** Maps the parameter to the controller, removing its previous mapping. */
     void mapParam (int controller, const juce::String& paramID);
 
-    /** Removes the parameter's mapping, if any. Message thread. */
+    /** Removes the parameter's mapping, if any. */
     void unmapParam (const juce::String& paramID);
 
     /** The controller the parameter follows, or -1. */
@@ -60,6 +62,9 @@ public:
     using PresetStateManager::removeListener;
 
     void writeState (juce::XmlElement& element) override;
+
+    /** Maps each parameter whose attribute holds a controller number (0 to 127) and unmaps every
+        other one: no attribute, -1, or text that is no controller number. */
     void readState (const juce::XmlElement& element) override;
 
     static constexpr int numControllers = 128;
@@ -79,7 +84,8 @@ private:
     void notifyMappingChanged (const juce::String& paramID, int controller);
 
     PluginProcessor& processor;
-    juce::Array<Listener*> listeners;
+    ConcurrentListenerList<Listener> listeners;
+    juce::CriticalSection mapLock;
     juce::HashMap<juce::String, int> controllerByParam;
     juce::HashMap<int, juce::StringArray> paramsByController;
 

@@ -696,7 +696,8 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     setMidiEnabled (root->getBoolAttribute ("isMidiEnabled", false));
     setMidiProgramChangeEnabled (root->getBoolAttribute ("isMidiProgramChangeEnabled", false));
-    setMidiChannel (root->getIntAttribute ("ccMidiChan", 0));
+    // 0 (every channel) for a channel that does not exist, as for none: MIDI would be deaf.
+    setMidiChannel (SafeText::toIntegerInRange (root->getStringAttribute ("ccMidiChan"), 0, 16, 0));
 
     if (frozenSection != nullptr)
         frozenSection->unfreezeAll();

@@ -95,7 +95,7 @@ PresetFileManager::LoadPresetFileAction::~LoadPresetFileAction() = default;
 bool PresetFileManager::LoadPresetFileAction::perform()
 {
     if (manager.isValidPreset (file)
-        && (file.getFullPathName() != manager.currentPresetPath || manager.isDirty()))
+        && (file.getFullPathName() != manager.getCurrentPresetPath() || manager.isDirty()))
     {
         if (auto xml = manager.parsePreset (file))
             manager.loadStateXml (*xml, file);
@@ -142,21 +142,13 @@ PresetFileManager::~PresetFileManager()
 
 void PresetFileManager::readPreferences()
 {
-    recentFiles.removeRange (recentFilesLimit, recentFiles.size());
-
     if (preferences == nullptr)
         return;
 
     const auto stored = preferences->getRecentFiles (getKindName());
 
     if (stored.isNotEmpty())
-    {
-        recentFiles = juce::StringArray::fromLines (stored);
-        recentFiles.removeEmptyStrings();
-        recentFiles.removeDuplicates (false);
-        recentFiles.removeRange (juce::jmax (recentFilesLimit, 1), recentFiles.size());
-        saveRecentFiles();
-    }
+        setRecentFiles (stored);
 
     const auto defaultPath = preferences->getDefaultPreset (getKindName());
 
@@ -165,7 +157,7 @@ void PresetFileManager::readPreferences()
 
     const juce::File defaultFile (defaultPath);
 
-    if (isValidPreset (defaultFile) && (defaultPath != currentPresetPath || isDirty()))
+    if (isValidPreset (defaultFile) && (defaultPath != getCurrentPresetPath() || isDirty()))
         if (auto xml = parsePreset (defaultFile))
             loadStateXml (*xml, defaultFile);
 }
@@ -223,22 +215,44 @@ void PresetFileManager::rescanUserPresets()
 
 void PresetFileManager::rescan (juce::StringArray& list, const juce::File& folder, bool skipMissingFolder)
 {
-    list.clear();
+    juce::StringArray found;
 
     // An empty path would otherwise mean the file system's root.
-    if (folder.getFullPathName().isEmpty() || (skipMissingFolder && ! folder.isDirectory()))
-        return;
+    if (folder.getFullPathName().isNotEmpty() && (! skipMissingFolder || folder.isDirectory()))
+    {
+        auto candidates = PresetFileScanner::findFiles (folder, extension);
+        PresetFileScanner::sortNaturally (candidates);
 
-    auto candidates = PresetFileScanner::findFiles (folder, extension);
-    PresetFileScanner::sortNaturally (candidates);
+        for (auto& path : candidates)
+            if (isValidPreset (juce::File (path)))
+                found.add (path);
+    }
 
-    for (auto& path : candidates)
-        if (isValidPreset (juce::File (path)))
-            list.add (path);
+    const juce::ScopedLock sl (sharedStateLock);
+    list = std::move (found);
+}
+
+juce::StringArray PresetFileManager::getFactoryPresets() const
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    return factoryPresets;
+}
+
+juce::StringArray PresetFileManager::getDesignersPresets() const
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    return designersPresets;
+}
+
+juce::StringArray PresetFileManager::getUserPresets() const
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    return userPresets;
 }
 
 juce::StringArray PresetFileManager::getAllPresets() const
 {
+    const juce::ScopedLock sl (sharedStateLock);
     juce::StringArray all (userPresets);
     all.addArray (factoryPresets);
     all.addArray (designersPresets);
@@ -301,7 +315,7 @@ bool PresetFileManager::isValidPreset (const juce::File& file) const
 
 void PresetFileManager::loadPresetFile (const juce::File& file, juce::UndoManager* undoManagerToUse)
 {
-    if (! isValidPreset (file) || (file.getFullPathName() == currentPresetPath && ! isDirty()))
+    if (! isValidPreset (file) || (file.getFullPathName() == getCurrentPresetPath() && ! isDirty()))
         return;
 
     if (undoManagerToUse == nullptr)
@@ -330,8 +344,10 @@ int PresetFileManager::getListIndexOf (const juce::File& file) const
     return userList;
 }
 
-const juce::StringArray& PresetFileManager::getList (int index) const
+juce::StringArray PresetFileManager::getList (int index) const
 {
+    const juce::ScopedLock sl (sharedStateLock);
+
     switch (index)
     {
         case factoryList:   return factoryPresets;
@@ -342,13 +358,14 @@ const juce::StringArray& PresetFileManager::getList (int index) const
 
 void PresetFileManager::stepPreset (int delta)
 {
-    if (userPresets.isEmpty() && factoryPresets.isEmpty() && designersPresets.isEmpty())
+    if (getAllPresets().isEmpty())
         return;
 
+    const auto current = getCurrentPresetPath();
     auto listIndex = getListIndexOf (getCurrentPresetFile());
-    const auto position = getList (listIndex).indexOf (currentPresetPath);
+    const auto position = getList (listIndex).indexOf (current);
 
-    if (currentPresetPath.isEmpty() || position < 0)
+    if (current.isEmpty() || position < 0)
     {
         loadPresetFile (getAdjacentPreset(), undoManager);
         return;
@@ -379,15 +396,15 @@ void PresetFileManager::stepPreset (int delta)
 
 juce::File PresetFileManager::getAdjacentPreset() const
 {
-    if (currentPresetPath.isNotEmpty())
+    if (getCurrentPresetPath().isNotEmpty())
     {
-        const auto& list = getList (getListIndexOf (getCurrentPresetFile()));
+        const auto list = getList (getListIndexOf (getCurrentPresetFile()));
         return list.isEmpty() ? juce::File() : juce::File (list[0]);
     }
 
-    for (auto* list : { &factoryPresets, &designersPresets, &userPresets })
-        if (! list->isEmpty())
-            return juce::File ((*list)[0]);
+    for (auto index : { factoryList, designersList, userList })
+        if (const auto list = getList (index); ! list.isEmpty())
+            return juce::File (list[0]);
 
     return {};
 }
@@ -406,13 +423,7 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
         return false;
 
     std::unique_ptr<juce::XmlElement> root (processor->createPresetRootElement());
-
-    if (author.isNotEmpty())
-        root->setAttribute ("author", author);
-
-    if (description.isNotEmpty())
-        root->setAttribute ("description", description);
-
+    writeAuthorAndDescription (*root);
     writeSections (*root);
 
     if (! writeDocument (*root, file))
@@ -421,7 +432,7 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
     rescanUserPresets();
     callListeners ([&] (PresetFileManagerListener& l) { l.presetSaved (this, file, nameOf (file)); });
 
-    if (isValidPreset (file) && (file.getFullPathName() != currentPresetPath || isDirty()))
+    if (isValidPreset (file) && (file.getFullPathName() != getCurrentPresetPath() || isDirty()))
         if (auto xml = parsePreset (file))
             loadStateXml (*xml, file);
 
@@ -468,9 +479,9 @@ bool PresetFileManager::renamePreset (const juce::File& file, const juce::String
         return false;
 
     const auto oldPath = file.getFullPathName();
-    const auto wasCurrent = oldPath == currentPresetPath;
+    const auto wasCurrent = oldPath == getCurrentPresetPath();
 
-    if (userPresets.contains (oldPath))
+    if (getUserPresets().contains (oldPath))
         rescanUserPresets();
 
     callListeners ([&] (PresetFileManagerListener& l) { l.presetRenamed (this, file, newFile); });
@@ -494,9 +505,13 @@ bool PresetFileManager::deletePreset (const juce::File& file)
         return false;
 
     const auto path = file.getFullPathName();
-    userPresets.removeString (path);
 
-    if (path == currentPresetPath)
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+        userPresets.removeString (path);
+    }
+
+    if (path == getCurrentPresetPath())
         setCurrentPresetPath ({});
 
     callListeners ([&] (PresetFileManagerListener& l) { l.presetDeleted (this, file, nameOf (file)); });
@@ -518,11 +533,13 @@ void PresetFileManager::saveStateXml (juce::XmlElement& parent)
 {
     writeSections (parent);
 
-    if (currentPresetPath.isEmpty())
+    const auto current = getCurrentPresetFile();
+
+    if (current == juce::File())
         return;
 
     auto* reference = new juce::XmlElement ("lastPreset");
-    PresetLocation (*this, getCurrentPresetFile()).writeXml (*reference);
+    PresetLocation (*this, current).writeXml (*reference);
     reference->setAttribute ("dirty", isDirty() ? "1" : "0");
 
     // Both managers write into the same parent: the kind tells whose reference it is.
@@ -585,7 +602,7 @@ PresetFileManager::Reference PresetFileManager::findLegacyReference (const juce:
         if (! child->getTagName().equalsIgnoreCase (tag))
             continue;
 
-        auto path = child->getStringAttribute ("preset", currentPresetPath).replaceCharacter ('\\', '/');
+        auto path = child->getStringAttribute ("preset", getCurrentPresetPath()).replaceCharacter ('\\', '/');
         const juce::String commonPrefix ("/Library/Application Support/Ondrel/");
         const juce::String userPrefix ("~/Library/Application Support/Ondrel/");
 
@@ -653,8 +670,7 @@ bool PresetFileManager::loadStateXml (const juce::XmlElement& element, const juc
     if (! readSections (element))
         return false;
 
-    description = getDescription (element);
-    author = getAuthor (element);
+    setAuthorAndDescription (getAuthor (element), getDescription (element));
 
     if (isValidPreset (file))
         makeCurrent (file);
@@ -673,7 +689,10 @@ void PresetFileManager::makeCurrent (const juce::File& file)
 
 void PresetFileManager::setCurrentPresetPath (const juce::String& path)
 {
-    currentPresetPath = path;
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+        currentPresetPath = path;
+    }
 
     // The copy not in use is rewritten, once no other thread still reads either copy (a
     // notification of this very thread, further up the stack, cannot be waited for).
@@ -759,14 +778,45 @@ juce::String PresetFileManager::getAuthorOfFile (const juce::File& file) const
 
 void PresetFileManager::setAuthor (const juce::String& newAuthor)
 {
-    author = newAuthor;
+    setAuthorAndDescription (newAuthor, getDescription());
     stateChanged (nullptr);
 }
 
 void PresetFileManager::setDescription (const juce::String& newDescription)
 {
-    description = newDescription;
+    setAuthorAndDescription (getAuthor(), newDescription);
     stateChanged (nullptr);
+}
+
+void PresetFileManager::setAuthorAndDescription (const juce::String& newAuthor, const juce::String& newDescription)
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    author = newAuthor;
+    description = newDescription;
+}
+
+juce::String PresetFileManager::getAuthor() const
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    return author;
+}
+
+juce::String PresetFileManager::getDescription() const
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    return description;
+}
+
+void PresetFileManager::writeAuthorAndDescription (juce::XmlElement& root) const
+{
+    const auto authorNow = getAuthor();
+    const auto descriptionNow = getDescription();
+
+    if (authorNow.isNotEmpty())
+        root.setAttribute ("author", authorNow);
+
+    if (descriptionNow.isNotEmpty())
+        root.setAttribute ("description", descriptionNow);
 }
 
 //==============================================================================
@@ -776,13 +826,7 @@ juce::String PresetFileManager::createClipboardText()
         return {};
 
     juce::XmlElement root (processor->getStateTagName());
-
-    if (author.isNotEmpty())
-        root.setAttribute ("author", author);
-
-    if (description.isNotEmpty())
-        root.setAttribute ("description", description);
-
+    writeAuthorAndDescription (root);
     writeSections (root);
     return root.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
 }
@@ -812,8 +856,15 @@ void PresetFileManager::pasteFromClipboard()
 }
 
 //==============================================================================
+juce::StringArray PresetFileManager::getRecentFiles() const
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    return recentFiles;
+}
+
 void PresetFileManager::addToRecentFiles (const juce::String& path)
 {
+    const juce::ScopedLock sl (sharedStateLock);
     recentFiles.removeString (path);
     recentFiles.insert (0, path);
     recentFiles.removeRange (juce::jmax (recentFilesLimit, 1), recentFiles.size());
@@ -821,30 +872,40 @@ void PresetFileManager::addToRecentFiles (const juce::String& path)
 
 void PresetFileManager::removeFromRecentFiles (const juce::String& path)
 {
+    const juce::ScopedLock sl (sharedStateLock);
     recentFiles.removeString (path);
 }
 
 void PresetFileManager::setRecentFiles (const juce::String& lines)
 {
-    recentFiles = juce::StringArray::fromLines (lines);
-    recentFiles.removeEmptyStrings();
-    recentFiles.removeDuplicates (false);
-    recentFiles.removeRange (juce::jmax (recentFilesLimit, 1), recentFiles.size());
+    auto list = juce::StringArray::fromLines (lines);
+    list.removeEmptyStrings();
+    list.removeDuplicates (false);
+
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+        list.removeRange (juce::jmax (recentFilesLimit, 1), list.size());
+        recentFiles = std::move (list);
+    }
+
     saveRecentFiles();
 }
 
 void PresetFileManager::resetRecentFilesLimit()
 {
+    const juce::ScopedLock sl (sharedStateLock);
     recentFilesLimit = 10;
     recentFiles.removeRange (recentFilesLimit, recentFiles.size());
 }
 
 void PresetFileManager::saveRecentFiles()
 {
-    if (preferences != nullptr)
-        preferences->setRecentFiles (getKindName(), recentFiles.joinIntoString ("\n"));
+    const auto recent = getRecentFiles();
 
-    callListeners ([&] (PresetFileManagerListener& l) { l.recentFilesChanged (this, recentFiles); });
+    if (preferences != nullptr)
+        preferences->setRecentFiles (getKindName(), recent.joinIntoString ("\n"));
+
+    callListeners ([&] (PresetFileManagerListener& l) { l.recentFilesChanged (this, recent); });
 }
 
 void PresetFileManager::setDefaultPreset (const juce::File& file)
@@ -858,12 +919,9 @@ void PresetFileManager::addListener (PresetFileManagerListener* listener)
 {
     listeners.add (listener);
 
-    if (currentPresetPath.isEmpty())
-        return;
-
     const auto current = getCurrentPresetFile();
 
-    if (! current.existsAsFile())
+    if (current == juce::File() || ! current.existsAsFile())
         return;
 
     const auto isDirtyNow = isDirty();
@@ -874,6 +932,19 @@ void PresetFileManager::addListener (PresetFileManagerListener* listener)
 void PresetFileManager::removeListener (PresetFileManagerListener* listener)
 {
     listeners.remove (listener);
+}
+
+//==============================================================================
+juce::String PresetFileManager::getCurrentPresetPath() const
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    return currentPresetPath;
+}
+
+juce::File PresetFileManager::getCurrentPresetFile() const
+{
+    const auto path = getCurrentPresetPath();
+    return path.isEmpty() ? juce::File() : juce::File (path);
 }
 
 } // namespace vantel

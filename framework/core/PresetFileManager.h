@@ -26,7 +26,10 @@ class PluginProcessor;
 
     The sections' contents are not interpreted here: each section writes itself into one child
     element of a preset and reads itself back. Everything runs on the message thread except
-    stateChanged, which comes from whichever thread changed a section.
+    stateChanged, which comes from whichever thread changed a section, and the restoring of a
+    state, which a host may do on a thread of its own while the editor reads the current preset,
+    the lists, the author and the description: those are changed under a lock, and every getter
+    returns a copy taken under it.
 */
 class PresetFileManager : public PresetStateManager::Listener
 {
@@ -71,9 +74,9 @@ public:
     void rescanDesignersPresets();
     void rescanUserPresets();
 
-    const juce::StringArray& getFactoryPresets() const noexcept { return factoryPresets; }
-    const juce::StringArray& getDesignersPresets() const noexcept { return designersPresets; }
-    const juce::StringArray& getUserPresets() const noexcept    { return userPresets; }
+    juce::StringArray getFactoryPresets() const;
+    juce::StringArray getDesignersPresets() const;
+    juce::StringArray getUserPresets() const;
 
     /** The user list, then the factory list, then the designers list. */
     juce::StringArray getAllPresets() const;
@@ -133,8 +136,8 @@ public:
 
     void setAuthor (const juce::String& newAuthor);
     void setDescription (const juce::String& newDescription);
-    const juce::String& getAuthor() const noexcept              { return author; }
-    const juce::String& getDescription() const noexcept         { return description; }
+    juce::String getAuthor() const;
+    juce::String getDescription() const;
     juce::String getAuthor (const juce::XmlElement& root) const;
     juce::String getDescription (const juce::XmlElement& root) const;
     juce::String getAuthorOfFile (const juce::File& file) const;
@@ -150,7 +153,7 @@ public:
     void loadClipboardText (const juce::String& text);
 
     //==============================================================================
-    const juce::StringArray& getRecentFiles() const noexcept    { return recentFiles; }
+    juce::StringArray getRecentFiles() const;
     void setRecentFiles (const juce::String& lines);
     void resetRecentFilesLimit();
     void saveRecentFiles();
@@ -160,8 +163,8 @@ public:
     void setDefaultPreset (const juce::File& file);
 
     //==============================================================================
-    const juce::String& getCurrentPresetPath() const noexcept   { return currentPresetPath; }
-    juce::File getCurrentPresetFile() const                     { return currentPresetPath.isEmpty() ? juce::File() : juce::File (currentPresetPath); }
+    juce::String getCurrentPresetPath() const;
+    juce::File getCurrentPresetFile() const;
     bool isDirty() const noexcept                               { return dirty.load(); }
 
     /** The key of this kind in the preferences: the first section's name. */
@@ -198,7 +201,9 @@ private:
     bool isUnderRoot (const juce::File& file) const;
     bool isUnderReadOnlyRoot (const juce::File& file) const;
     int getListIndexOf (const juce::File& file) const;
-    const juce::StringArray& getList (int index) const;
+    juce::StringArray getList (int index) const;
+    void setAuthorAndDescription (const juce::String& newAuthor, const juce::String& newDescription);
+    void writeAuthorAndDescription (juce::XmlElement& root) const;
     bool isAcceptableName (const juce::String& name) const;
 
     /** Counts a read of the published current file, for the manager and for the calling thread. */
@@ -220,8 +225,11 @@ private:
     juce::UndoManager* undoManager;
     juce::Array<juce::WeakReference<PresetStateManager>> sections;
     GlobalPreferences* preferences;
-    juce::String description, author;
     juce::String extension;
+
+    // Guards the texts and lists below it, which a host's thread may change (see above).
+    juce::CriticalSection sharedStateLock;
+    juce::String description, author;
     juce::String currentPresetPath;
     juce::StringArray factoryPresets, designersPresets, userPresets;
     juce::StringArray recentFiles;

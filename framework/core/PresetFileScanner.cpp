@@ -351,6 +351,10 @@ namespace
                 if (! readName (name))
                     return false;   // comments, CDATA, instructions: left to the full parser
 
+                // Deeper than the full parser takes: it refuses the file for both.
+                if ((int) open.size() >= SafeXmlParser::maxDepth)
+                    return false;
+
                 juce::XmlElement* child = nullptr;
 
                 if (open.size() == 1)

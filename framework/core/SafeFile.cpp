@@ -1,7 +1,12 @@
 #include "SafeFile.h"
 
+#include "platform/posix/PosixFileIo.h"
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,37 +16,44 @@ namespace vantel
 
 namespace
 {
-    bool writeAll (int fd, const void* data, size_t size)
+    // The temporary files of a save: ".~", eight lowercase hexadecimal digits, ".tmp". Short, so
+    // that a target name near the file system's limit still leaves room for one, and hidden, so
+    // that preset scans never list one.
+    constexpr const char* temporaryPrefix = ".~";
+    constexpr const char* temporarySuffix = ".tmp";
+    constexpr size_t temporaryDigits = 8;
+
+    std::string temporaryName (juce::Random& random)
     {
-        const auto* bytes = static_cast<const char*> (data);
+        return temporaryPrefix
+             + juce::String::toHexString (random.nextInt()).paddedLeft ('0', (int) temporaryDigits).toStdString()
+             + temporarySuffix;
+    }
 
-        while (size > 0)
-        {
-            const auto n = ::write (fd, bytes, size);
+    bool isTemporaryName (const std::string& name)
+    {
+        const std::string prefix (temporaryPrefix), suffix (temporarySuffix);
 
-            if (n < 0 && errno == EINTR)
-                continue;
+        if (name.size() != prefix.size() + temporaryDigits + suffix.size()
+             || name.compare (0, prefix.size(), prefix) != 0
+             || name.compare (name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            return false;
 
-            if (n <= 0)
+        for (size_t i = prefix.size(); i < prefix.size() + temporaryDigits; ++i)
+            if (! ((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f')))
                 return false;
-
-            bytes += n;
-            size -= (size_t) n;
-        }
 
         return true;
     }
 
-    // A name in the target's folder that no other file has, made and opened in one step. It is
-    // short, so that a target name near the file system's limit still leaves room for it, and
-    // hidden, so that preset scans never list it.
+    // A name in the target's folder that no other file has, made and opened in one step.
     int createTemporaryFile (const std::string& folder, std::string& path)
     {
         auto& random = juce::Random::getSystemRandom();
 
         for (int attempt = 0; attempt < 100; ++attempt)
         {
-            path = folder + "/.~" + juce::String::toHexString (random.nextInt()).paddedLeft ('0', 8).toStdString() + ".tmp";
+            path = folder + "/" + temporaryName (random);
             const auto fd = ::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 
             if (fd >= 0 || errno != EEXIST)
@@ -49,6 +61,56 @@ namespace
         }
 
         return -1;
+    }
+
+    // What a save killed half-way (the host crashed, say) left behind: this program's own
+    // temporary files only, and only those no save can still be writing.
+    void removeStaleTemporaryFiles (const std::string& folder)
+    {
+        auto* dir = ::opendir (folder.c_str());
+
+        if (dir == nullptr)
+            return;
+
+        const auto now = ::time (nullptr);
+
+        while (const auto* entry = ::readdir (dir))
+        {
+            struct stat info;
+
+            if (isTemporaryName (entry->d_name)
+                 && ::fstatat (::dirfd (dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+                 && S_ISREG (info.st_mode)
+                 && now - info.st_mtime > SafeFile::staleTemporaryFileAge)
+                ::unlinkat (::dirfd (dir), entry->d_name, 0);
+        }
+
+        ::closedir (dir);
+    }
+
+    // The file a path leads to: links followed (a relative one from its own folder) as the system
+    // follows them. A last link that leads nowhere gives the path it names, where a save then
+    // creates the file; a loop of links gives nothing.
+    std::string followLinks (std::string path)
+    {
+        for (int hops = 0; hops < 40; ++hops)
+        {
+            struct stat info;
+
+            if (::lstat (path.c_str(), &info) != 0 || ! S_ISLNK (info.st_mode))
+                return path;
+
+            char target[PATH_MAX];
+            const auto length = ::readlink (path.c_str(), target, sizeof (target));
+
+            if (length <= 0 || (size_t) length >= sizeof (target))
+                return {};
+
+            const std::string linked (target, (size_t) length);
+            path = linked[0] == '/' ? linked : path.substr (0, path.rfind ('/') + 1) + linked;
+        }
+
+        return {};
     }
 
     void syncFolder (const std::string& folder)
@@ -128,26 +190,50 @@ bool SafeFile::read (const juce::File& file, juce::MemoryBlock& destination, siz
 
 bool SafeFile::replace (const juce::File& target, const void* data, size_t size)
 {
-    if (target.getFullPathName().isEmpty() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
+    if (target.getFullPathName().isEmpty())
         return false;
 
-    const auto folder = target.getParentDirectory().getFullPathName().toStdString();
+    // A link is written through: the file it leads to gets the new contents, the link stays.
+    const auto path = followLinks (target.getFullPathName().toStdString());
+    const auto separator = path.rfind ('/');
+
+    if (path.empty() || separator == std::string::npos)
+        return false;
+
+    const auto folder = separator == 0 ? std::string ("/") : path.substr (0, separator);
+    struct stat folderInfo, replaced;
+
+    if (::stat (folder.c_str(), &folderInfo) != 0 || ! S_ISDIR (folderInfo.st_mode))
+        return false;
+
+    const bool replacesFile = ::stat (path.c_str(), &replaced) == 0;
+
+    if (replacesFile && S_ISDIR (replaced.st_mode))
+        return false;
+
+    removeStaleTemporaryFiles (folder);
+
     std::string temporaryPath;
     const auto fd = createTemporaryFile (folder, temporaryPath);
 
     if (fd < 0)
         return false;
 
+    // The new file gets the permissions the user gave the old one (a file only its owner may
+    // read stays so). A file system without permissions refuses this, and the save goes on.
+    if (replacesFile && S_ISREG (replaced.st_mode))
+        ::fchmod (fd, replaced.st_mode & 07777);
+
     // A full disk shows as a short or failed write, or only when the data is flushed; the size
     // that arrived is checked as well.
     struct stat info;
-    bool ok = writeAll (fd, data, size)
+    bool ok = PosixFileIo::writeAll (fd, data, size)
            && ::fsync (fd) == 0
            && ::fstat (fd, &info) == 0
            && (juce::uint64) info.st_size == (juce::uint64) size;
 
     ok = (::close (fd) == 0) && ok;
-    ok = ok && ::rename (temporaryPath.c_str(), target.getFullPathName().toRawUTF8()) == 0;
+    ok = ok && ::rename (temporaryPath.c_str(), path.c_str()) == 0;
 
     if (! ok)
     {

@@ -12,7 +12,10 @@ namespace vantel
     that waits, and it refuses a file larger than the limit without reading it. A write goes to a
     short hidden temporary file in the target's folder, checks every write and the flush to the
     disk and the size that arrived, and only then renames it over the target: on any failure the
-    old file stays as it was and the temporary file is removed.
+    old file stays as it was and the temporary file is removed. The new file keeps the permissions
+    of the one it replaces, and a target that is a symbolic link is written through: the file it
+    leads to is replaced and the link stays. Temporary files that a save killed half-way left in a
+    folder are removed at the next write into that folder.
 */
 class SafeFile
 {
@@ -20,6 +23,10 @@ public:
     /** The largest file read: far beyond the largest preset or preferences file this program
         writes (a few kilobytes), small enough to read in moments. */
     static constexpr size_t maxFileSize = 8 * 1024 * 1024;
+
+    /** How old (in seconds) a temporary file of a save must be before a later save removes it as
+        left over: far longer than any save takes. */
+    static constexpr int staleTemporaryFileAge = 60 * 60;
 
     /** True for an existing regular file (or a link to one). */
     static bool isRegularFile (const juce::File& file);

@@ -81,4 +81,17 @@ juce::String SafeText::fromBytes (const void* data, size_t size)
     return juce::String (juce::CharPointer_UTF32 (characters.data()));
 }
 
+int SafeText::toIntegerInRange (const juce::String& text, int minimum, int maximum, int fallback)
+{
+    const auto trimmed = text.trim();
+    const auto digits = trimmed.startsWithChar ('-') ? trimmed.substring (1) : trimmed;
+
+    // More digits than any int has would wrap round.
+    if (digits.isEmpty() || digits.length() > 9 || ! digits.containsOnly ("0123456789"))
+        return fallback;
+
+    const auto value = trimmed.getIntValue();
+    return value >= minimum && value <= maximum ? value : fallback;
+}
+
 } // namespace vantel

@@ -25,6 +25,11 @@ public:
     /** The bytes as text: UTF-16 with a byte-order mark, well-formed UTF-8 (with or without its
         mark), else each byte as one character. */
     static juce::String fromBytes (const void* data, size_t size);
+
+    /** The number a text from outside gives when it is a whole decimal number (digits, perhaps
+        a minus sign, white space around them) within the range; otherwise the fallback. JUCE
+        reads the leading digits of anything ("abc" as 0) and lets large values wrap round. */
+    static int toIntegerInRange (const juce::String& text, int minimum, int maximum, int fallback);
 };
 
 } // namespace vantel

@@ -2,6 +2,7 @@
 #include "framework/core/SafeText.h"
 #include "framework/core/SafeFile.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace vantel
@@ -48,6 +49,343 @@ namespace
 
         return std::string_view::npos;
     }
+
+    //==============================================================================
+    /** How deep JUCE's reader would go into a text: the same steps as its XmlDocument, keeping
+        only the position and the depth, without calling itself. Where the reader's way through a
+        text cannot be followed for certain (a character reference it would read past or one that
+        names a definition), the text is refused. */
+    class ReaderDepth
+    {
+    public:
+        explicit ReaderDepth (const juce::String& text) : p (text.getCharPointer()) {}
+
+        /** The deepest nesting of elements the reader reaches (1 for a lone element), or more
+            than the limit as soon as it is past it; -1 for refused text. */
+        int measure (int limit)
+        {
+            skipSpace();
+
+            if (outOfData || ! skipDocumentType())
+                return 0;
+
+            skipSpace();
+
+            if (outOfData || *p != '<')
+                return 0;
+
+            int depth = 0, deepest = 1;
+
+            if (readElement() == Element::open)
+                depth = 1;
+
+            // The children of the innermost open element, as the reader's readChildElements.
+            while (depth > 0 && deepest <= limit && ! outOfData && ! refused)
+            {
+                const auto beforeSpace = p;
+                skipSpace();
+
+                if (outOfData)
+                    break;
+
+                if (*p != '<')
+                {
+                    p = beforeSpace;
+                    skipCharacterData();
+                }
+                else if (p[1] == '/')
+                {
+                    const auto end = p.indexOf ((juce::juce_wchar) '>');
+
+                    // Without a '>' every open element ends here.
+                    if (end < 0)
+                        break;
+
+                    p += end + 1;
+                    --depth;
+                }
+                else if (juce::CharacterFunctions::compareUpTo (p + 1, juce::CharPointer_ASCII ("![CDATA["), 8) == 0)
+                {
+                    p += 9;
+                    skipPast ("]]>");
+                }
+                else
+                {
+                    deepest = juce::jmax (deepest, depth + 1);
+
+                    switch (readElement())
+                    {
+                        case Element::none:     --depth; break;   // the parent ends with it
+                        case Element::closed:   break;
+                        case Element::open:     ++depth; break;
+                    }
+                }
+            }
+
+            return refused ? -1 : deepest;
+        }
+
+    private:
+        enum class Element { none, closed, open };
+
+        static bool isDigit (juce::juce_wchar c) noexcept          { return c >= '0' && c <= '9'; }
+
+        static bool isNameCharacter (juce::juce_wchar c) noexcept
+        {
+            return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+        }
+
+        void skipName() noexcept
+        {
+            while (isNameCharacter (*p))
+                ++p;
+        }
+
+        void skipPast (const char* end)
+        {
+            const auto found = p.indexOf (juce::CharPointer_ASCII (end));
+
+            if (found < 0)
+                outOfData = true;
+            else
+                p += found + (int) std::strlen (end);
+        }
+
+        // White space, comments and instructions, as the reader's skipNextWhiteSpace.
+        void skipSpace()
+        {
+            for (;;)
+            {
+                p.incrementToEndOfWhitespace();
+
+                if (p.isEmpty())
+                {
+                    outOfData = true;
+                    return;
+                }
+
+                if (*p != '<')
+                    return;
+
+                if (p[1] == '!' && p[2] == '-' && p[3] == '-')
+                {
+                    p += 4;
+                    skipPast ("-->");
+                }
+                else if (p[1] == '?')
+                {
+                    p += 2;
+                    skipPast ("?>");
+                }
+                else
+                {
+                    return;
+                }
+
+                if (outOfData)
+                    return;
+            }
+        }
+
+        // Its brackets counted as the reader counts them; false when it does not end.
+        bool skipDocumentType()
+        {
+            if (juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII ("<!DOCTYPE"), 9) != 0)
+                return true;
+
+            p += 9;
+
+            for (int open = 1; open > 0;)
+            {
+                const auto c = *p;
+
+                if (c == 0)
+                    return false;
+
+                ++p;
+                open += c == '<' ? 1 : (c == '>' ? -1 : 0);
+            }
+
+            return true;
+        }
+
+        // At an '&': only references the reader reads exactly to their ';'.
+        void skipReference()
+        {
+            ++p;
+
+            for (auto* name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+            {
+                const auto length = (int) std::strlen (name);
+
+                if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (name), length) == 0)
+                {
+                    p += length;
+                    return;
+                }
+            }
+
+            if (*p == '#')
+            {
+                ++p;
+                const bool hex = *p == 'x' || *p == 'X';
+
+                if (hex)
+                    ++p;
+                else if (! isDigit (*p))
+                    return refuse();
+
+                // The reader stops at 8 hexadecimal or 12 decimal digits, then skips a character
+                // whatever it is (the end of the text too).
+                const int maxDigits = hex ? 8 : 12;
+
+                for (int digits = 0; *p != ';'; ++p)
+                {
+                    const bool isDigitOfBase = hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : isDigit (*p);
+
+                    if (! isDigitOfBase || ++digits > maxDigits)
+                        return refuse();
+                }
+
+                ++p;
+                return;
+            }
+
+            refuse();
+        }
+
+        void refuse() noexcept      { refused = true; }
+
+        void skipQuotedText()
+        {
+            const auto quote = *p;
+            ++p;
+
+            while (! refused)
+            {
+                const auto c = *p;
+
+                if (c == 0)
+                {
+                    outOfData = true;
+                    return;
+                }
+
+                if (c == quote)
+                {
+                    ++p;
+                    return;
+                }
+
+                if (c == '&')
+                    skipReference();
+                else
+                    ++p;
+            }
+        }
+
+        void skipCharacterData()
+        {
+            while (! refused)
+            {
+                const auto c = *p;
+
+                if (c == 0)
+                {
+                    outOfData = true;
+                    return;
+                }
+
+                if (c == '<')
+                {
+                    if (p[1] == '!' && p[2] == '-' && p[3] == '-')
+                    {
+                        p += 4;
+                        skipPast ("-->");
+
+                        if (outOfData)
+                            return;
+
+                        continue;
+                    }
+
+                    // The reader would go round an instruction here for ever (never accepted).
+                    if (p[1] == '?')
+                        refuse();
+
+                    return;
+                }
+
+                if (c == '&')
+                    skipReference();
+                else
+                    ++p;
+            }
+        }
+
+        // At a '<': the tag as the reader's readNextElement reads it.
+        Element readElement()
+        {
+            ++p;
+
+            if (! isNameCharacter (*p))
+            {
+                skipSpace();
+
+                if (! isNameCharacter (*p))
+                    return Element::none;
+            }
+
+            skipName();
+
+            for (;;)
+            {
+                skipSpace();
+                const auto c = *p;
+
+                if (c == '/' && p[1] == '>')
+                {
+                    p += 2;
+                    return Element::closed;
+                }
+
+                if (c == '>')
+                {
+                    ++p;
+                    return Element::open;
+                }
+
+                if (! isNameCharacter (c))
+                    return Element::closed;
+
+                skipName();
+                skipSpace();
+
+                const auto equals = *p;
+
+                if (equals == 0)
+                    outOfData = true;
+                else
+                    ++p;
+
+                if (equals != '=')
+                    return Element::closed;
+
+                skipSpace();
+
+                if (*p != '"' && *p != '\'')
+                    return Element::closed;
+
+                skipQuotedText();
+
+                if (refused)
+                    return Element::closed;
+            }
+        }
+
+        juce::String::CharPointerType p;
+        bool outOfData = false, refused = false;
+    };
 }
 
 bool SafeXmlParser::canParse (const juce::String& text)
@@ -65,8 +403,11 @@ bool SafeXmlParser::canParse (const juce::String& text)
 
     // Entity declarations can expand without end (an entity that names itself, or the
     // "billion laughs"); nothing this program writes declares one.
-    return utf8.find ("<?", start) == std::string_view::npos
-        && ! text.containsIgnoreCase ("<!ENTITY");
+    if (utf8.find ("<?", start) != std::string_view::npos || text.containsIgnoreCase ("<!ENTITY"))
+        return false;
+
+    const auto depth = ReaderDepth (text).measure (maxDepth);
+    return depth >= 0 && depth <= maxDepth;
 }
 
 std::unique_ptr<juce::XmlElement> SafeXmlParser::parse (const juce::String& text)

@@ -406,6 +406,19 @@ void PluginFooterComponent::presetLoaded (PresetFileManager* m, const juce::File
     if (! isManagerOf (m))
         return;
 
+    // A host may restore a state, which loads a preset, on a thread of its own: the texts and the
+    // menu change on the message thread only.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        juce::MessageManager::callAsync ([target = self, m, file, name]
+        {
+            if (auto* bar = target.getComponent())
+                bar->presetLoaded (m, file, name);
+        });
+
+        return;
+    }
+
     presetText = "MIDI : " + name;
     currentPresetPath = file.getFullPathName();
 

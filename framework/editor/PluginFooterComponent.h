@@ -174,6 +174,9 @@ private:
     std::atomic<bool> textUpdatePending { false };
     PendingTextPoll pendingTextPoll { *this };
 
+    // Made here, on the message thread, for the work other threads hand over to it.
+    const juce::Component::SafePointer<PluginFooterComponent> self { this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginFooterComponent)
 };
 

@@ -434,6 +434,19 @@ void PluginHeaderComponent::presetLoaded (PresetFileManager* m, const juce::File
     if (! isManagerOf (m))
         return;
 
+    // A host may restore a state, which loads a preset, on a thread of its own: the texts and the
+    // menu change on the message thread only.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        juce::MessageManager::callAsync ([target = self, m, file, name]
+        {
+            if (auto* bar = target.getComponent())
+                bar->presetLoaded (m, file, name);
+        });
+
+        return;
+    }
+
     currentPresetPath = file.getFullPathName();
     presetName = name;
     triggerAsyncUpdate();

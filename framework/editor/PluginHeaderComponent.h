@@ -224,6 +224,9 @@ private:
     // Set by a dirty notification from another thread; the timer takes it on the message thread.
     std::atomic<bool> textUpdatePending { false };
 
+    // Made here, on the message thread, for the work other threads hand over to it.
+    const juce::Component::SafePointer<PluginHeaderComponent> self { this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginHeaderComponent)
 };
 

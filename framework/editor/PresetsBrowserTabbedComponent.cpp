@@ -232,7 +232,7 @@ void PresetsBrowserTabbedComponent::textEditorTextChanged (juce::TextEditor& edi
 void PresetsBrowserTabbedComponent::handleAsyncUpdate()
 {
     auto& table = recent.getTable();
-    table.refresh();
+    recent.updateRecentFiles();
 
     if (table.getListBox().getNumRows() > 0)
         table.getListBox().selectRow (0);
@@ -353,7 +353,7 @@ void PresetsBrowserTabbedComponent::presetRenamed (PresetFileManager*, const juc
     callOnMessageThread ([this, oldFile]
     {
         refreshTabsContaining (oldFile);
-        recent.getTable().refresh();
+        recent.updateRecentFiles();
     });
 }
 
@@ -362,7 +362,7 @@ void PresetsBrowserTabbedComponent::presetDeleted (PresetFileManager*, const juc
     callOnMessageThread ([this, file]
     {
         refreshTabsContaining (file);
-        recent.getTable().refresh();
+        recent.updateRecentFiles();
     });
 }
 
@@ -384,7 +384,7 @@ void PresetsBrowserTabbedComponent::presetMouseEnter (PresetsTable*, const juce:
 
 void PresetsBrowserTabbedComponent::presetMouseExit (PresetsTable*, const juce::File&)
 {
-    if (manager != nullptr && manager->getRecentFiles().contains (currentPresetFile.getFullPathName()))
+    if (recent.getRecentFiles().contains (currentPresetFile.getFullPathName()))
         showInRecentPanel (currentPresetFile);
     else
         recent.getInfoPanel().clear();

@@ -8,7 +8,7 @@ namespace vantel
 {
 
 PresetsTable::PresetsTable (PresetFileManager* managerToUse, const juce::StringArray* source)
-    : listBox ({}, nullptr), manager (managerToUse), sourceList (source)
+    : listBox ({}, nullptr), messageOkButton (juce::translate ("OK")), manager (managerToUse), sourceList (source)
 {
     model = std::make_unique<PresetsTableModel> (*this, manager, sourceList);
 
@@ -19,6 +19,15 @@ PresetsTable::PresetsTable (PresetFileManager* managerToUse, const juce::StringA
     listBox.setAutoSizeMenuOptionShown (false);
     addAndMakeVisible (listBox);
     model->addPresetsTableListener (this);
+
+    for (auto* label : { &messageLabel, &messageHintLabel })
+    {
+        label->setJustificationType (juce::Justification::centred);
+        addChildComponent (label);
+    }
+
+    messageOkButton.onClick = [this] { hideMessage(); };
+    addChildComponent (messageOkButton);
     colourChanged();
 }
 
@@ -117,8 +126,10 @@ void PresetsTable::handleContextMenuResult (int result, const juce::File& file)
             break;
 
         case deleteItem:
-            if (manager != nullptr)
-                manager->deletePreset (file);
+            // The file stays where it was, and so does its row.
+            if (manager != nullptr && ! manager->deletePreset (file))
+                showMessage (juce::translate ("The preset could not be deleted!"),
+                             juce::translate ("Please check that the trash can be written to and that the disk is not full."));
             break;
 
         case setAsDefaultItem:
@@ -134,6 +145,27 @@ void PresetsTable::handleContextMenuResult (int result, const juce::File& file)
         default:
             break;
     }
+}
+
+void PresetsTable::showMessage (const juce::String& first, const juce::String& second)
+{
+    messageLabel.setText (first, juce::dontSendNotification);
+    messageHintLabel.setText (second, juce::dontSendNotification);
+
+    for (auto* c : { (juce::Component*) &messageLabel, (juce::Component*) &messageHintLabel, (juce::Component*) &messageOkButton })
+        c->setVisible (true);
+
+    listBox.setVisible (false);
+    repaint();
+}
+
+void PresetsTable::hideMessage()
+{
+    for (auto* c : { (juce::Component*) &messageLabel, (juce::Component*) &messageHintLabel, (juce::Component*) &messageOkButton })
+        c->setVisible (false);
+
+    listBox.setVisible (true);
+    repaint();
 }
 
 //==============================================================================
@@ -176,10 +208,17 @@ void PresetsTable::presetRenamed (PresetsTable* source, const juce::File& file, 
 void PresetsTable::resized()
 {
     listBox.setBounds (isOpaque() ? getLocalBounds().reduced (1) : getLocalBounds());
+
+    if (auto* lf = dynamic_cast<VantelLookAndFeel*> (&getLookAndFeel()))
+        lf->layoutPresetsTableMessage (*this, messageLabel, messageHintLabel, messageOkButton);
 }
 
 void PresetsTable::paint (juce::Graphics& g)
 {
+    // The message covers the rows on the list's own background.
+    if (isShowingMessage())
+        g.fillAll (findColour (VantelColourIds::presetsTableBackgroundColourId));
+
     const auto outline = findColour (juce::ListBox::outlineColourId);
     g.setColour (outline);
     g.drawRect (getLocalBounds(), 1);
@@ -196,6 +235,10 @@ void PresetsTable::colourChanged()
     const auto background = findColour (VantelColourIds::presetsTableBackgroundColourId);
     setOpaque (background.isOpaque() && findColour (juce::ListBox::outlineColourId).isOpaque());
     listBox.setColour (juce::ListBox::backgroundColourId, background);
+
+    for (auto* label : { &messageLabel, &messageHintLabel })
+        label->setColour (juce::Label::textColourId, findColour (VantelColourIds::presetsTableOddRowTextColourId));
+
     resized();
 }
 

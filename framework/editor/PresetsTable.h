@@ -19,7 +19,8 @@ class PresetsTableModel;
     refresh() when it changes. A left click or Return loads the preset through the manager's
     undo manager; a right click opens a menu (rename, delete, set as default, reveal); a double
     click on a user preset's name renames it in place. The table hears its own model's reports
-    like any other PresetsTableListener.
+    like any other PresetsTableListener. A delete that fails (the trash refuses the file) keeps
+    the row and says so in a message over the table, until its OK button is pressed.
 */
 class PresetsTable : public juce::Component,
                      public PresetsTableListener
@@ -62,6 +63,12 @@ public:
     /** Carries out a choice of the right-click menu for a file. */
     void handleContextMenuResult (int result, const juce::File& file);
 
+    /** True while a message (a failed delete) covers the rows. */
+    bool isShowingMessage() const noexcept                  { return messageOkButton.isVisible(); }
+    juce::Label& getMessageLabel() noexcept                 { return messageLabel; }
+    juce::Label& getMessageHintLabel() noexcept             { return messageHintLabel; }
+    juce::TextButton& getMessageOkButton() noexcept         { return messageOkButton; }
+
     /** Shows a file in the system's file manager; tests replace it. */
     std::function<void (const juce::File&)> revealFile = [] (const juce::File& f) { f.revealToUser(); };
 
@@ -87,15 +94,23 @@ public:
         virtual void drawPresetsTableRowBackground (PresetsTableModel& tableModel, juce::Graphics&, int rowNumber,
                                                     int width, int height, bool isSelected) = 0;
         virtual void addPresetsTableColumns (PresetsTableModel& tableModel, juce::TableHeaderComponent& header) = 0;
+
+        /** The message that covers the rows: a first line, a hint below it and an OK button. */
+        virtual void layoutPresetsTableMessage (PresetsTable& table, juce::Label& firstLabel, juce::Label& secondLabel,
+                                                juce::Button& okButton) = 0;
     };
 
 private:
     void loadPreset (const juce::File& file);
+    void showMessage (const juce::String& first, const juce::String& second);
+    void hideMessage();
 
     // The model is declared first so that the list box, whose cells listen to it, goes first.
     std::unique_ptr<PresetsTableModel> model;
     juce::TableListBox listBox;
     juce::PopupMenu contextMenu;
+    juce::Label messageLabel, messageHintLabel;
+    juce::TextButton messageOkButton;
     PresetFileManager* manager;
     const juce::StringArray* sourceList;
     juce::File lastSelectedFile;

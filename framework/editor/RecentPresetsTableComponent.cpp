@@ -6,16 +6,10 @@
 namespace vantel
 {
 
-namespace
-{
-    const juce::StringArray* recentFilesOf (PresetFileManager* manager)
-    {
-        return manager != nullptr ? &manager->getRecentFiles() : nullptr;
-    }
-}
-
-RecentPresetsTableComponent::RecentPresetsTableComponent (PresetFileManager* manager)
-    : table (manager, recentFilesOf (manager))
+RecentPresetsTableComponent::RecentPresetsTableComponent (PresetFileManager* managerToUse)
+    : manager (managerToUse),
+      recentFiles (managerToUse != nullptr ? managerToUse->getRecentFiles() : juce::StringArray()),
+      table (managerToUse, &recentFiles)
 {
     layout.setItemLayout (0, -0.2, -0.9, -0.7);
     layout.setItemLayout (1, 8, 8, 8);
@@ -28,6 +22,14 @@ RecentPresetsTableComponent::RecentPresetsTableComponent (PresetFileManager* man
 }
 
 RecentPresetsTableComponent::~RecentPresetsTableComponent() = default;
+
+void RecentPresetsTableComponent::updateRecentFiles()
+{
+    if (manager != nullptr)
+        recentFiles = manager->getRecentFiles();
+
+    table.refresh();
+}
 
 void RecentPresetsTableComponent::resized()
 {

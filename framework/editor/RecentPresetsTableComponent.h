@@ -13,12 +13,22 @@ namespace vantel
 class PresetFileManager;
 
 /** The recent tab of the presets browser: the manager's recent files as a table over an
-    information panel. The browser refreshes it and feeds the panel. */
+    information panel. The browser refreshes it and feeds the panel.
+
+    The table shows a copy of the recent list, taken on the message thread whenever the browser
+    hears of a change: a host restoring a state on its own thread changes the manager's list
+    while the table paints. */
 class RecentPresetsTableComponent : public juce::Component
 {
 public:
     explicit RecentPresetsTableComponent (PresetFileManager* manager);
     ~RecentPresetsTableComponent() override;
+
+    /** Copies the manager's recent list again and shows it (message thread). */
+    void updateRecentFiles();
+
+    /** The recent files as the table shows them. */
+    const juce::StringArray& getRecentFiles() const noexcept   { return recentFiles; }
 
     PresetsTable& getTable() noexcept                   { return table; }
     PresetInfoComponent& getInfoPanel() noexcept        { return info; }
@@ -26,6 +36,8 @@ public:
     void resized() override;
 
 private:
+    PresetFileManager* manager;
+    juce::StringArray recentFiles;
     PresetsTable table;
     PresetInfoComponent info;
     juce::StretchableLayoutManager layout;

@@ -1634,6 +1634,21 @@ void VantelLookAndFeel::addPresetsTableColumns (PresetsTableModel&, juce::TableH
     header.setStretchToFitActive (true);
 }
 
+void VantelLookAndFeel::layoutPresetsTableMessage (PresetsTable& table, juce::Label& firstLabel,
+                                                   juce::Label& secondLabel, juce::Button& okButton)
+{
+    const int W = table.getWidth();
+    const float H = (float) table.getHeight();
+    const int c = roundToInt (0.03f * (float) W);
+    const int e = roundToInt (0.14f * H);
+
+    firstLabel.setBounds (c, roundToInt (0.12f * H), W - 2 * c, e);
+    firstLabel.setFont (firstLabel.getFont().withHeight (0.8f * (float) e));
+    secondLabel.setBounds (2 * c, roundToInt (0.3f * H), W - 4 * c, 2 * e);
+    secondLabel.setFont (secondLabel.getFont().withHeight (0.6f * (float) e));
+    okButton.setBounds (roundToInt (0.5f * (float) W) - 3 * c, roundToInt (0.7f * H), 6 * c, e);
+}
+
 //==============================================================================
 // Widgets
 

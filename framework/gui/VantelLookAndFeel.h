@@ -227,6 +227,8 @@ public:
     void drawPresetsTableRowBackground (PresetsTableModel&, juce::Graphics&, int rowNumber, int width, int height,
                                         bool isSelected) override;
     void addPresetsTableColumns (PresetsTableModel&, juce::TableHeaderComponent&) override;
+    void layoutPresetsTableMessage (PresetsTable&, juce::Label& firstLabel, juce::Label& secondLabel,
+                                    juce::Button& okButton) override;
 
     int getButtonsListBoxRowHeight (ButtonsListBox&) override;
 

@@ -1,5 +1,6 @@
 #include "FreedesktopTrash.h"
 #include "platform/folders/XdgApplicationDataFolders.h"
+#include "platform/posix/PosixFileIo.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -109,7 +110,7 @@ juce::File FreedesktopTrash::reserveRecord (const juce::File& infoFolder, const 
 
         // The record is written into the file just reserved; a record that did not reach the
         // disk whole (a full disk) is no record.
-        const auto written = writeAll (fd, text.toRawUTF8(), text.getNumBytesAsUTF8()) && ::fsync (fd) == 0;
+        const auto written = PosixFileIo::writeAll (fd, text.toRawUTF8(), text.getNumBytesAsUTF8()) && ::fsync (fd) == 0;
 
         if (::close (fd) == 0 && written)
             return record;
@@ -119,27 +120,6 @@ juce::File FreedesktopTrash::reserveRecord (const juce::File& infoFolder, const 
     }
 
     return {};
-}
-
-bool FreedesktopTrash::writeAll (int fd, const void* data, size_t size)
-{
-    const auto* bytes = static_cast<const char*> (data);
-
-    while (size > 0)
-    {
-        const auto n = ::write (fd, bytes, size);
-
-        if (n < 0 && errno == EINTR)
-            continue;
-
-        if (n <= 0)
-            return false;
-
-        bytes += n;
-        size -= (size_t) n;
-    }
-
-    return true;
 }
 
 bool FreedesktopTrash::copyFile (int source, int destination)
@@ -159,7 +139,7 @@ bool FreedesktopTrash::copyFile (int source, int destination)
         if (n == 0)
             return true;
 
-        if (! writeAll (destination, buffer.data(), (size_t) n))
+        if (! PosixFileIo::writeAll (destination, buffer.data(), (size_t) n))
             return false;
     }
 }

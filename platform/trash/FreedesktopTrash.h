@@ -45,7 +45,6 @@ private:
     static bool copyAndRemove (const juce::File& source, const juce::File& destination);
     static bool copyFile (int sourceFd, int destinationFd);
     static bool haveSameContents (int fdA, int fdB);
-    static bool writeAll (int fd, const void* data, size_t size);
     static juce::String createRecordText (const juce::File& file);
 
     juce::File customFolder;

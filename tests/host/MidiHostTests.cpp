@@ -12,32 +12,7 @@ namespace
     /** The hosted VST3 state that hands the plug-in this block of its own. */
     juce::MemoryBlock stateBlockFor (const juce::String& pluginXml)
     {
-        juce::MemoryBlock pluginBlock;
-        juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (pluginXml), pluginBlock);
-
-        juce::XmlElement hosted ("VST3PluginState");
-        hosted.createNewChildElement ("IComponent")->addTextElement (pluginBlock.toBase64Encoding());
-
-        juce::MemoryBlock block;
-        juce::AudioProcessor::copyXmlToBinary (hosted, block);
-        return block;
-    }
-
-    std::unique_ptr<juce::XmlElement> pluginStateOf (juce::AudioPluginInstance& instance)
-    {
-        juce::MemoryBlock hostState;
-        instance.getStateInformation (hostState);
-        return parseHostState (hostState);
-    }
-
-    double hostedDriveOf (juce::AudioPluginInstance& instance)
-    {
-        auto state = pluginStateOf (instance);
-
-        if (state == nullptr || state->getChildByName ("PARAMS") == nullptr)
-            return -1.0;
-
-        return state->getChildByName ("PARAMS")->getDoubleAttribute ("drive", -1.0);
+        return vst3HostStateFor (pluginBlockFromText (pluginXml));
     }
 
     void processController (juce::AudioPluginInstance& instance, int channel, int controller, int value)
@@ -74,11 +49,11 @@ TEST (MidiHost, Vst3FollowsTheControllerItsStateMaps)
 
         const auto block = stateBlockFor (c.state);
         instance->setStateInformation (block.getData(), (int) block.getSize());
-        ASSERT_EQ (hostedDriveOf (*instance), 0.0) << c.state;
+        ASSERT_EQ (savedParamValue (*instance, "drive"), 0.0) << c.state;
 
         processController (*instance, c.channel, 74, 127);
 
-        EXPECT_EQ (hostedDriveOf (*instance), c.expectedDrive) << c.state << " on channel " << c.channel;
+        EXPECT_EQ (savedParamValue (*instance, "drive"), c.expectedDrive) << c.state << " on channel " << c.channel;
 
         // The restored mapping is saved again.
         auto state = pluginStateOf (*instance);
@@ -86,6 +61,60 @@ TEST (MidiHost, Vst3FollowsTheControllerItsStateMaps)
         ASSERT_NE (state->getChildByName ("MIDIMAPPING"), nullptr);
         EXPECT_EQ (state->getChildByName ("MIDIMAPPING")->getStringAttribute ("drive"),
                    juce::String (c.state).fromFirstOccurrenceOf ("drive=\"", false, false).upToFirstOccurrenceOf ("\"", false, false));
+
+        instance->releaseResources();
+    }
+}
+
+TEST (MidiHost, Vst3DropsMidiValuesFromAStateThatNoMessageCouldReach)
+{
+    struct Case
+    {
+        const char* channel;        // as the state holds them
+        const char* controller;
+        int expectedChannel;        // as the restored state holds them (-1: no mapping)
+        int expectedController;
+    };
+
+    const Case cases[] = {
+        { "17",         "74",   0,  74 },
+        { "-5",         "74",   0,  74 },
+        { "1215752191", "74",   0,  74 },
+        { "abc",        "74",   0,  74 },
+        { "16",         "999",  16, -1 },
+        { "3",          "-5",   3,  -1 },
+        { "3",          "abc",  3,  -1 },
+        { "3",          "21x",  3,  -1 },
+        { "16",         "127",  16, 127 },    // sound values restore unchanged
+        { "0",          "0",    0,  0 },
+        { "3",          "74",   3,  74 },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("channel ") + c.channel + ", controller " + c.controller);
+        auto instance = loadBuiltPlugin (PluginFormat::vst3, 48000.0, 256);
+        ASSERT_NE (instance, nullptr);
+
+        const auto block = stateBlockFor (juce::String ("<Movra isMidiEnabled=\"1\" ccMidiChan=\"") + c.channel
+                                          + "\"><MIDIMAPPING drive=\"" + c.controller + "\"/></Movra>");
+        instance->setStateInformation (block.getData(), (int) block.getSize());
+
+        auto state = pluginStateOf (*instance);
+        ASSERT_NE (state, nullptr);
+        EXPECT_EQ (state->getStringAttribute ("ccMidiChan"), juce::String (c.expectedChannel));
+
+        auto* mapping = state->getChildByName ("MIDIMAPPING");
+        ASSERT_NE (mapping, nullptr);
+        EXPECT_EQ (mapping->getStringAttribute ("drive", "none"),
+                   c.expectedController < 0 ? juce::String ("none") : juce::String (c.expectedController));
+
+        // MIDI still moves what is mapped, on the restored channel (any, for 0).
+        if (c.expectedController >= 0)
+        {
+            processController (*instance, c.expectedChannel == 0 ? 5 : c.expectedChannel, c.expectedController, 127);
+            EXPECT_EQ (savedParamValue (*instance, "drive"), 100.0);
+        }
 
         instance->releaseResources();
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace vantel;
 using namespace vantel_test;
 
@@ -136,17 +139,23 @@ TEST_F (ParamsMidiMapperTest, SectionMapsWhatItListsAndUnmapsTheRest)
     EXPECT_EQ (processor.valueOf ("driveModDepth"), 20.0);
 }
 
-TEST_F (ParamsMidiMapperTest, AttributeTextsAreReadAsLeadingDecimalDigits)
+TEST_F (ParamsMidiMapperTest, OnlyAttributesHoldingAControllerNumberMap)
 {
     struct Case { const char* text; int expected; };
 
     const Case cases[] = {
         { "-1",    -1 },    // unmaps
         { "12",    12 },
-        { "21abc", 21 },
-        { "abc",    0 },    // not a number: controller 0
-        { "",       0 },
-        { "200",  200 },    // kept, but never matches a message
+        { " 7 ",    7 },
+        { "0",      0 },
+        { "127",  127 },
+        { "21abc", -1 },    // anything but a controller number unmaps
+        { "abc",   -1 },
+        { "",      -1 },
+        { "200",   -1 },
+        { "999",   -1 },
+        { "-5",    -1 },
+        { "4294967370", -1 },   // would wrap round to 74
     };
 
     for (auto& c : cases)
@@ -157,10 +166,6 @@ TEST_F (ParamsMidiMapperTest, AttributeTextsAreReadAsLeadingDecimalDigits)
         mapper.readState (element);
         EXPECT_EQ (mapper.getCCForParam ("tone"), c.expected) << c.text;
     }
-
-    // Controller 200 was stored; no message reaches it and the table ignores it.
-    processor.process ({ cc (1, 200 & 0x7f, 127) });
-    EXPECT_EQ (processor.valueOf ("tone"), 0.0);
 }
 
 TEST_F (ParamsMidiMapperTest, AttributeNamesMatchExactly)
@@ -192,4 +197,59 @@ TEST_F (ParamsMidiMapperTest, StateListsTheLastParameterFirst)
     EXPECT_EQ (other.getMidiMapper()->getCCForParam ("drive"), 11);
     EXPECT_EQ (other.getMidiMapper()->getCCForParam ("driveModDepth"), 33);
     EXPECT_EQ (other.getMidiMapper()->getCCForParam ("tone"), -1);
+}
+
+TEST (ParamsMidiMapperConcurrency, StatesRestoredOnAHostThreadWhileTheEditorLearnsAndShowsMappings)
+{
+    MidiTestProcessor processor;
+    processor.initialise();
+    auto& mapper = *processor.getMidiMapper();
+    const juce::StringArray ids { "drive", "tone", "driveModDepth", "mix" };
+
+    // A host restores states one after another, each mapping drive and tone elsewhere (and so
+    // unmapping the rest)...
+    std::atomic<bool> stop { false };
+    std::atomic<int> restored { 0 };
+    std::thread host ([&]
+    {
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            juce::XmlElement element ("MIDIMAPPING");
+            element.setAttribute ("drive", i % 128);
+            element.setAttribute ("tone", (i * 7) % 128);
+            mapper.readState (element);
+            restored.store (i + 1);
+        }
+    });
+
+    // ...while the editor learns mappings, shows them, and opens and closes learn pop-ups (which
+    // listen to the mapper).
+    struct Popup : ParamsMidiMapper::Listener
+    {
+        void midiMappingChanged (ParamsMidiMapper*, const juce::String&, int) override   { ++heard; }
+        std::atomic<int> heard { 0 };
+    };
+
+    // As long as both have done a good number of rounds, however the threads are scheduled.
+    for (int i = 0; i < 3000 || restored.load() < 3000; ++i)
+    {
+        Popup popup;
+        mapper.addListener (&popup);
+        mapper.mapParam (i % 128, "mix");
+        mapper.getParamsForCC (mapper.getCCForParam ("drive"));
+        mapper.unmapParam ("driveModDepth");
+        mapper.removeListener (&popup);
+    }
+
+    stop.store (true);
+    host.join();
+
+    // The two maps still agree: each parameter is listed under its controller, and only there.
+    for (auto& id : ids)
+    {
+        const auto controller = mapper.getCCForParam (id);
+
+        for (int c = 0; c < ParamsMidiMapper::numControllers; ++c)
+            EXPECT_EQ (mapper.getParamsForCC (c).contains (id), c == controller) << id << " " << c;
+    }
 }

@@ -1,5 +1,7 @@
 #include "PresetTestFixture.h"
 
+#include "framework/core/SafeXmlParser.h"
+
 #include <sys/resource.h>
 #include <csignal>
 
@@ -535,6 +537,26 @@ TEST_F (PresetTest, ClipboardTextIsOneLineAndAPasteLoadsOnlyTheSectionsItHolds)
 
     manager().loadClipboardText (text);
     EXPECT_DOUBLE_EQ (alphaValue(), 3.0);
+}
+
+TEST_F (PresetTest, PastedTextNestedDeeperThanTheParsersBoundChangesNothing)
+{
+    makeProcessor();
+    setAlpha (3.0);
+
+    auto pasted = [] (int depth)
+    {
+        // Elements below the PARAMS, down to the depth (the root is level 1).
+        const auto levels = juce::jmax (0, depth - 2);
+        return "<Movra><PARAMS alpha=\"7\"/>" + juce::String::repeatedString ("<a>", levels) + "<b/>"
+               + juce::String::repeatedString ("</a>", levels) + "</Movra>";
+    };
+
+    manager().loadClipboardText (pasted (30000));
+    EXPECT_DOUBLE_EQ (alphaValue(), 3.0);
+
+    manager().loadClipboardText (pasted (vantel::SafeXmlParser::maxDepth));
+    EXPECT_DOUBLE_EQ (alphaValue(), 7.0);
 }
 
 TEST_F (PresetTest, TheSystemClipboardRoundTripsWhereADisplayExists)

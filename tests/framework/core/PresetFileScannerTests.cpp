@@ -1,4 +1,5 @@
 #include "framework/core/PresetFileScanner.h"
+#include "framework/core/SafeXmlParser.h"
 
 #include <gtest/gtest.h>
 
@@ -100,4 +101,39 @@ TEST (PresetFileScanner, FindsEachFileOnceThroughFolderLinksAndLoops)
     EXPECT_EQ (names.joinIntoString ("|"), "a.olpreset|b.OLPRESET");
     EXPECT_TRUE (PresetFileScanner::containsFile (root, ".olpreset"));
     EXPECT_FALSE (PresetFileScanner::containsFile (root, ".other"));
+}
+
+TEST (PresetFileScanner, NeitherReaderTakesAPresetNestedDeeperThanTheParsersBound)
+{
+    auto presetNested = [] (int depth)
+    {
+        // The root, its PARAMS, then elements down to the given depth.
+        std::string text = "<Movra><PARAMS drive=\"1\"/>";
+
+        for (int level = 2; level < depth; ++level)
+            text += "<a>";
+
+        text += "<b/>";
+
+        for (int level = 2; level < depth; ++level)
+            text += "</a>";
+
+        return text + "</Movra>";
+    };
+
+    juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    const auto file = folder.getFile().getChildFile ("deep.olpreset");
+
+    struct Case { int depth; bool accepted; };
+
+    for (auto c : { Case { SafeXmlParser::maxDepth, true }, Case { SafeXmlParser::maxDepth + 1, false }, Case { 100000, false } })
+    {
+        const auto text = presetNested (c.depth);
+        EXPECT_EQ (PresetFileScanner::readSimpleOutline (text.data(), text.size()) != nullptr, c.accepted) << c.depth;
+
+        ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
+        EXPECT_EQ (PresetFileScanner::readOutline (file) != nullptr, c.accepted) << c.depth;
+        EXPECT_EQ (PresetFileScanner::parse (file) != nullptr, c.accepted) << c.depth;
+    }
 }

@@ -1,5 +1,6 @@
 #include "framework/core/SafeText.h"
 #include "framework/core/SafeXmlParser.h"
+#include "support/SmallStackThread.h"
 
 #include <gtest/gtest.h>
 
@@ -100,4 +101,141 @@ TEST (SafeXmlParser, FilesJuceReadsItselfMustBeWellFormedWithTheirTagInTheFirst8
     // Text made from bad bytes (as a clipboard may hand it over) is refused as well.
     EXPECT_FALSE (SafeXmlParser::canParse (juce::String::fromUTF8 ("<a>\xe2\x82", 5)));
     EXPECT_TRUE (vantel::SafeText::isWellFormedUtf8 ("caf\xc3\xa9", 5));
+}
+
+namespace
+{
+    /** A document of elements nested the given number of levels deep (the root is level 1), in
+        one of the ways a text can nest them. */
+    struct Nesting
+    {
+        const char* name;
+        const char* open;       // opens one level
+        const char* close;      // closes one level (empty: left open)
+        const char* innermost;  // the element at the deepest level
+    };
+
+    const Nesting nestings[] = {
+        { "plain elements",                       "<a>",                         "</a>",  "<b/>" },
+        { "unclosed elements",                    "<a>",                         "",      "<b/>" },
+        { "gaps in the tags",                     "< a >",                       "</a >", "< b />" },
+        { "a quoted '/>' in an attribute",        "<a v='/>' w=\"/>\">",         "</a>",  "<b/>" },
+        { "closing tags in comments",             "<a><!-- </a></a> -->",        "</a>",  "<b/>" },
+        { "closing tags in character data",       "<a><![CDATA[</a></a>]]>",     "</a>",  "<b/>" },
+        { "closing tags behind references",       "<a v=\"&quot;/>&#34;\">&lt;/a&gt;", "</a>", "<b/>" },
+        { "a comment inside the tag",             "<a <!-- /> -->>",             "</a>",  "<b/>" },
+    };
+
+    juce::String nestedText (const Nesting& n, int depth)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + juce::String::repeatedString (n.open, depth - 1)
+               + n.innermost + juce::String::repeatedString (n.close, depth - 1);
+    }
+
+    const juce::XmlElement* firstElementChild (const juce::XmlElement& element)
+    {
+        for (auto* child : element.getChildIterator())
+            if (! child->isTextElement())
+                return child;
+
+        return nullptr;
+    }
+
+    int depthOf (const juce::XmlElement& element)
+    {
+        int depth = 1;
+
+        for (auto* e = firstElementChild (element); e != nullptr; e = firstElementChild (*e))
+            ++depth;
+
+        return depth;
+    }
+}
+
+TEST (SafeXmlParser, RefusesTextNestedDeeperThanTheBoundWhateverTheWayItNests)
+{
+    for (auto& n : nestings)
+    {
+        SCOPED_TRACE (n.name);
+
+        for (int depth : { 2, SafeXmlParser::maxDepth - 1, SafeXmlParser::maxDepth })
+            EXPECT_TRUE (SafeXmlParser::canParse (nestedText (n, depth))) << depth;
+
+        for (int depth : { SafeXmlParser::maxDepth + 1, 30000 })
+        {
+            EXPECT_FALSE (SafeXmlParser::canParse (nestedText (n, depth))) << depth;
+            EXPECT_EQ (SafeXmlParser::parse (nestedText (n, depth)), nullptr) << depth;
+        }
+
+        // What is refused is as deep as the reader takes it: one level past the bound.
+        if (juce::String (n.close).isNotEmpty())
+        {
+            for (int depth : { SafeXmlParser::maxDepth, SafeXmlParser::maxDepth + 1 })
+            {
+                auto parsed = juce::parseXML (nestedText (n, depth));
+                ASSERT_NE (parsed, nullptr) << depth;
+                EXPECT_EQ (depthOf (*parsed), depth);
+            }
+        }
+    }
+}
+
+TEST (SafeXmlParser, RefusesCharacterReferencesTheReaderWouldReadPastOrLookUp)
+{
+    struct Case { const char* text; bool parseable; };
+    const Case cases[] = {
+        { "<Movra v=\"&amp;&QUOT;&apos;&lt;&gt;\"/>",  true },
+        { "<Movra v=\"&#65;&#x41;&#X4a;&#x;\"/>",        true },
+        { "<Movra>&#123456789012;</Movra>",            true },
+        { "<Movra>&#1234567890123;</Movra>",           false },   // more digits than the reader takes
+        { "<Movra>&#x123456789;</Movra>",              false },
+        { "<Movra v=\"&#x\"/></Movra>",                false },   // the quote read as part of it
+        { "<Movra v=\"&#12\"/>\"></Movra>",            false },
+        { "<Movra>&#x",                                false },   // read past the end of the text
+        { "<Movra>&#;</Movra>",                        false },
+        { "<Movra>&nbsp;</Movra>",                     false },   // would be looked up in a definition
+        { "<Movra>R&D</Movra>",                        false },
+        { "<Movra><!-- R&D --><![CDATA[&]]></Movra>",   true },    // no references there
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (SafeXmlParser::canParse (c.text), c.parseable) << c.text;
+}
+
+TEST (SafeXmlParserConcurrency, ADocumentAtTheBoundIsReadCopiedWrittenAndFreedOnASmallStack)
+{
+    juce::XmlElement root ("Movra");
+    auto* e = &root;
+
+    for (int level = 1; level < SafeXmlParser::maxDepth; ++level)
+        e = e->createNewChildElement ("a");
+
+    e->setAttribute ("deepest", "yes");
+    const auto text = root.toString();
+    ASSERT_TRUE (SafeXmlParser::canParse (text));
+
+    juce::TemporaryFile temp;
+    ASSERT_TRUE (temp.getFile().replaceWithText (text));
+
+    juce::String written;
+    bool fromText = false, fromFile = false;
+
+    // A stack overflow here ends the test program.
+    ASSERT_TRUE (movra_test::runOnSmallStack ([&]
+    {
+        auto parsed = SafeXmlParser::parse (text);
+        auto parsedFile = SafeXmlParser::parse (temp.getFile());
+        fromText = parsed != nullptr && parsed->isEquivalentTo (&root, false);
+        fromFile = parsedFile != nullptr && parsedFile->isEquivalentTo (&root, false);
+
+        if (parsed != nullptr)
+        {
+            const juce::XmlElement copy (*parsed);
+            written = copy.toString();
+        }
+    }));
+
+    EXPECT_TRUE (fromText);
+    EXPECT_TRUE (fromFile);
+    EXPECT_EQ (written, text);
 }

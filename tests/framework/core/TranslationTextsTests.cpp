@@ -336,6 +336,18 @@ namespace
     R"(Steps levels. **Drag** to change the values. **Alt + Drag** to zero out the sliders. **Shift + Drag** to lock a single slider.)",
     };
 
+    /** Keys added to every table after those above, at its end. */
+    const std::vector<std::string> keysAddedAtTheEnd {
+        R"(The preset could not be deleted!)",
+        R"(Please check that the trash can be written to and that the disk is not full.)",
+    };
+
+    std::vector<std::string> withAddedKeys (std::vector<std::string> keys)
+    {
+        keys.insert (keys.end(), keysAddedAtTheEnd.begin(), keysAddedAtTheEnd.end());
+        return keys;
+    }
+
     struct Pair
     {
         std::string key, value;   // as they stand in the text
@@ -411,7 +423,7 @@ namespace
                 keys.push_back ("inharmonicity");
         }
 
-        return keys;
+        return withAddedKeys (keys);
     }
 
     std::vector<std::string> placeholdersIn (const std::string& text)
@@ -518,7 +530,7 @@ TEST (FrameworkTranslationTexts, EnglishHoldsEveryKeyInOrderMappedToItselfButThe
     EXPECT_EQ (header.size(), 2);
 
     std::map<std::string, int> counts;
-    EXPECT_EQ (distinctKeys (pairs, counts), englishKeys);
+    EXPECT_EQ (distinctKeys (pairs, counts), withAddedKeys (englishKeys));
 
     for (auto& [key, count] : counts)
         EXPECT_EQ (count, key == "Bypass the filter" || key == "Turn on the filter" ? 2 : 1) << key;

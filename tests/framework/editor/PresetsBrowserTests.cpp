@@ -1,6 +1,7 @@
 #include "support/BrowserTestSupport.h"
 
 #include "framework/editor/PresetsBrowserTabbedComponent.h"
+#include "framework/core/LocalisedStringsManager.h"
 #include "framework/editor/PresetsTableModel.h"
 #include "framework/gui/PluginWindowsLookAndFeel.h"
 
@@ -242,6 +243,64 @@ TEST_F (PresetsBrowserConcurrency, AClickLoadsWithOneUndoStepAndADeleteMovesTheF
     ASSERT_TRUE (waitUntil ([&] { return ! u1.exists() && namesIn (table) == juce::StringArray ("U2"); }));
     EXPECT_TRUE (trashedNames().contains ("U1.olpreset"));
     EXPECT_FALSE (namesIn (browser->getRecentComponent().getTable()).contains ("U1"));
+}
+
+TEST_F (PresetsBrowserConcurrency, ADeleteTheTrashRefusesKeepsTheRowAndSaysSoInTheInterfaceLanguage)
+{
+    struct RefusingBin : vantel::RecycleBin
+    {
+        bool moveToRecycleBin (const juce::File&) override     { return false; }
+    };
+
+    struct Case { const char* language; const char* message; const char* hint; };
+
+    const Case cases[] = {
+        { "en", "The preset could not be deleted!",
+                "Please check that the trash can be written to and that the disk is not full." },
+        { "fr", "Le preset n'a pas pu être supprimé !",
+                "Vérifiez que la corbeille est accessible en écriture et que le disque n'est pas plein." },
+    };
+
+    const auto u1 = writeNamedPreset (user ("Other/U1"), 1.0);
+    writeNamedPreset (user ("Other/U2"), 2.0);
+    makeProcessor();
+    manager().loadPresetFile (u1, nullptr);
+
+    RefusingBin fullTrash;
+    const vantel::RecycleBin::ScopedOverride refuse (fullTrash);
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.language);
+        vantel::LocalisedStringsManager strings (nullptr);
+        ASSERT_TRUE (strings.setLanguage (c.language));
+
+        makeBrowser (15);
+        auto& table = userTab().getTable();
+        ASSERT_TRUE (waitUntil ([&] { return showsInUserTab (u1) && namesIn (table).size() == 2; }));
+
+        ASSERT_TRUE (host->openMenuWith ([&] { host->rightClick (*cellOf (table, u1)); }));
+        vantel::test::chooseFromOpenMenu (2);
+
+        ASSERT_TRUE (waitUntil ([&] { return table.isShowingMessage(); }));
+        EXPECT_EQ (table.getMessageLabel().getText(), juce::String::fromUTF8 (c.message));
+        EXPECT_EQ (table.getMessageHintLabel().getText(), juce::String::fromUTF8 (c.hint));
+        EXPECT_FALSE (table.getListBox().isVisible());
+        EXPECT_TRUE (u1.existsAsFile());
+        EXPECT_TRUE (trashedNames().isEmpty());
+
+        // OK brings the rows back, the refused preset among them.
+        host->click (table.getMessageOkButton());
+        EXPECT_FALSE (table.isShowingMessage());
+        EXPECT_TRUE (table.getListBox().isVisible());
+        EXPECT_EQ (namesIn (table), juce::StringArray ({ "U1", "U2" }));
+        EXPECT_TRUE (namesIn (browser->getRecentComponent().getTable()).contains ("U1"));
+
+        host.reset();
+        browser.reset();
+    }
+
+    juce::LocalisedStrings::setCurrentMappings (nullptr);
 }
 
 TEST_F (PresetsBrowserConcurrency, ScreenshotInTheToolWindowLook)

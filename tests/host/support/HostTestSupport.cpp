@@ -181,6 +181,45 @@ juce::MemoryBlock replaceInHostState (const juce::MemoryBlock& hostState, const 
     return replaceBytes (outer, from, to) ? outer : juce::MemoryBlock();
 }
 
+std::unique_ptr<juce::XmlElement> pluginStateOf (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+    return parseHostState (hostState);
+}
+
+double savedParamValue (juce::AudioPluginInstance& instance, const char* paramID)
+{
+    const auto state = pluginStateOf (instance);
+    const auto* params = state != nullptr ? state->getChildByName ("PARAMS") : nullptr;
+    return params != nullptr ? params->getDoubleAttribute (paramID, -1.0) : -1.0;
+}
+
+juce::MemoryBlock pluginBlockFromText (const juce::String& xmlText)
+{
+    juce::MemoryBlock block;
+
+    {
+        juce::MemoryOutputStream out (block, false);
+        out.write ("VC2!", 4);
+        out.writeInt ((int) xmlText.getNumBytesAsUTF8());
+        out.write (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
+        out.writeByte (0);
+    }
+
+    return block;
+}
+
+juce::MemoryBlock vst3HostStateFor (const juce::MemoryBlock& pluginBlock)
+{
+    juce::XmlElement hosted ("VST3PluginState");
+    hosted.createNewChildElement ("IComponent")->addTextElement (pluginBlock.toBase64Encoding());
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (hosted, block);
+    return block;
+}
+
 void processOneBlock (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     plugin.processBlock (buffer, midi);

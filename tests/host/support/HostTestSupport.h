@@ -35,10 +35,24 @@ juce::MemoryBlock extractStateBlock (const juce::MemoryBlock& hostState);
 /** The XML root of the plug-in's state block inside a host's stored state. */
 std::unique_ptr<juce::XmlElement> parseHostState (const juce::MemoryBlock& hostState);
 
+/** The XML root of the plug-in's own state block as the instance saves it now. */
+std::unique_ptr<juce::XmlElement> pluginStateOf (juce::AudioPluginInstance& instance);
+
+/** A parameter's value as the instance's saved state holds it, or -1. */
+double savedParamValue (juce::AudioPluginInstance& instance, const char* paramID);
+
 /** The host's stored state with one text of the plug-in's block replaced by another of the same
     length (so every length field of the wrappers' headers stays valid); empty when not found. */
 juce::MemoryBlock replaceInHostState (const juce::MemoryBlock& hostState, const juce::String& from,
                                       const juce::String& to);
+
+/** The plug-in's state block around an XML text, as the framework's wrapper writes it ("VC2!", its
+    length, the text and a zero), without parsing the text (which may be made to break a parser). */
+juce::MemoryBlock pluginBlockFromText (const juce::String& xmlText);
+
+/** The state JUCE's VST3 host stores for a plug-in whose component holds this block: restoring it
+    hands the block to the plug-in's setStateInformation. */
+juce::MemoryBlock vst3HostStateFor (const juce::MemoryBlock& pluginBlock);
 
 /** Runs one block of the given length through the plug-in, input and output in buffer. */
 void processOneBlock (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer,
