@@ -27,7 +27,7 @@ root=$(pwd)
 tools="$root/../shared/tools"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.ccache}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/sanitizers/ubsan.supp"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp"
 
 # Unit tests draw on a bare virtual X server. The host tests drive the built editor on a
 # desktop's display: a virtual X server with a window manager (openbox), which moves the keyboard
