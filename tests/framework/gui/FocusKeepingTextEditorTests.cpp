@@ -2,6 +2,8 @@
 // real window's peer: the window loses the focus (the window manager focuses the host), the click
 // focuses a text editor, and the window gains the focus back (it takes it while handling the
 // click). JUCE then hands the focus back to what held it before the click.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1 // the window's X event mask is changed below
+
 #include <gtest/gtest.h>
 
 #include "framework/gui/FocusKeepingTextEditor.h"
@@ -32,6 +34,7 @@ namespace
             editor.setBounds (10, 70, 280, 30);
             addToDesktop (0);
             setVisible (true);
+            ignoreNativeFocusEvents();
         }
 
         ~BounceWindow() override
@@ -77,6 +80,21 @@ namespace
             time += 40;
             getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, buttons,
                                          juce::MouseInputSource::defaultPressure, 0.0f, time);
+        }
+
+        /** The window hears of the X focus only through the scenario's calls. The real events of
+            taking the focus at the start wait in Xlib's queue until the next X event arrives,
+            and JUCE's answer to them would land anywhere in the scenario. */
+        void ignoreNativeFocusEvents()
+        {
+            auto* x11 = juce::X11Symbols::getInstance();
+            auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+            const auto window = (::Window) getWindowHandle();
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
+            XWindowAttributes attributes {};
+
+            if (x11->xGetWindowAttributes (display, window, &attributes) != 0)
+                x11->xSelectInput (display, window, attributes.your_event_mask & ~FocusChangeMask);
         }
 
         juce::TextEditor& editor;
