@@ -42,6 +42,24 @@ namespace
         arrow.addPath (head);
         return arrow;
     }
+
+    /** A bar's background and, unless its colour is transparent, its separator line at y. */
+    void drawBarBackground (juce::Graphics& g, juce::Component& bar, float separatorY, float thickness)
+    {
+        g.setColour (bar.findColour (VantelColourIds::barBackgroundColourId));
+        g.fillRect (bar.getLocalBounds());
+
+        auto separator = bar.findColour (VantelColourIds::barSeparatorColourId);
+
+        if (separator.isTransparent())
+            return;
+
+        if (isDisabledOrParentDisabled (bar))
+            separator = separator.withMultipliedAlpha (0.5f);
+
+        g.setColour (separator);
+        g.fillRect (juce::Rectangle<float> (0.0f, separatorY, (float) bar.getWidth(), thickness));
+    }
 }
 
 //==============================================================================
@@ -94,19 +112,7 @@ void VantelLookAndFeel::layoutPluginFooter (PluginFooterComponent& footer, juce:
 void VantelLookAndFeel::drawPluginFooterBackground (juce::Graphics& g, PluginFooterComponent& footer,
                                                     juce::Button&, juce::Button&)
 {
-    g.setColour (footer.findColour (VantelColourIds::barBackgroundColourId));
-    g.fillRect (footer.getLocalBounds());
-
-    auto separator = footer.findColour (VantelColourIds::barSeparatorColourId);
-
-    if (separator.isTransparent())
-        return;
-
-    if (isDisabledOrParentDisabled (footer))
-        separator = separator.withMultipliedAlpha (0.5f);
-
-    g.setColour (separator);
-    g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) footer.getWidth(), getLineThickness()));
+    drawBarBackground (g, footer, 0.0f, getLineThickness());
 }
 
 juce::Button* VantelLookAndFeel::createNextPresetButton (PluginHeaderComponent& header)
@@ -187,20 +193,8 @@ void VantelLookAndFeel::drawPluginHeaderBackground (juce::Graphics& g, PluginHea
                                                     juce::Button&, juce::Button&, juce::Button&, juce::Button&,
                                                     juce::Button&, juce::Button&)
 {
-    g.setColour (header.findColour (VantelColourIds::barBackgroundColourId));
-    g.fillRect (header.getLocalBounds());
-
-    auto separator = header.findColour (VantelColourIds::barSeparatorColourId);
-
-    if (separator.isTransparent())
-        return;
-
-    if (isDisabledOrParentDisabled (header))
-        separator = separator.withMultipliedAlpha (0.5f);
-
     const float y = (float) header.getHeight() - 1.0f + (hiResUI ? 0.5f : 0.0f);
-    g.setColour (separator);
-    g.fillRect (juce::Rectangle<float> (0.0f, y, (float) header.getWidth(), getLineThickness()));
+    drawBarBackground (g, header, y, getLineThickness());
 }
 
 } // namespace vantel
