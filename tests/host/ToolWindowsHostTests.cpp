@@ -248,16 +248,23 @@ namespace
             }, deadlineMs);
         }
 
-        /** Waits until two read-backs in a row are the same: everything is drawn. */
+        /** Waits until the read-backs stay the same for 150 ms: everything is drawn. */
         bool waitForStillScreen()
         {
+            // Not just two read-backs in a row: the footer's hint follows the pointer on a timer,
+            // which a loaded machine runs late.
             juce::Image previous;
+            juce::uint32 stillSince = 0;
 
             return waitForScreen ([&] (const juce::Image& image)
             {
-                const bool same = previous.isValid() && movra_test::countChangedPixels (previous, image, image.getBounds()) == 0;
+                const auto now = juce::Time::getMillisecondCounter();
+
+                if (! previous.isValid() || movra_test::countChangedPixels (previous, image, image.getBounds()) != 0)
+                    stillSince = now;
+
                 previous = image;
-                return same;
+                return now - stillSince >= 150;
             });
         }
 
@@ -266,6 +273,10 @@ namespace
             tries a few times. The menu must show within the region with that many rows. */
         bool chooseFromMenu (Point<int> opener, unsigned int button, Rectangle<int> region, size_t numRows, size_t row)
         {
+            // What each try saw, told with the last screen when no try succeeds.
+            juce::String tries;
+            juce::Image lastSeen;
+
             for (int attempt = 0; attempt < 5; ++attempt)
             {
                 host->moveTo (opener);
@@ -277,9 +288,13 @@ namespace
                 Rectangle<int> menu;
                 waitForScreen ([&] (const juce::Image& after)
                 {
+                    lastSeen = after;
                     rows = findPopupRows (before, after, region, menu);
                     return rows.size() >= numRows;
                 }, 5000);
+
+                tries << "try " << attempt + 1 << ": " << (int) rows.size() << " rows in a menu at "
+                      << menu.toString() << "; ";
 
                 if (rows.size() == numRows)
                 {
@@ -305,12 +320,14 @@ namespace
 
                         if (waitForScreen ([&] (const juce::Image& image)
                             {
+                                lastSeen = image;
                                 return movra_test::countChangedPixels (highlighted, image, rowArea) * 2 > rowArea.getWidth() * rowArea.getHeight();
                             }, 1000))
                             return true;
                     }
 
-                    return false;
+                    tries << "the menu took none of 20 clicks on its row";
+                    return menuNotChosen (tries, lastSeen);
                 }
 
                 // A menu that opened with other rows than expected is closed before the next try.
@@ -327,13 +344,28 @@ namespace
                 }, 5000);
             }
 
+            return menuNotChosen (tries, lastSeen);
+        }
+
+        bool menuNotChosen (const juce::String& tries, const juce::Image& lastSeen)
+        {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            const auto file = "failed-menu-" + juce::String (test->test_suite_name()) + "." + test->name() + ".png";
+
+            if (lastSeen.isValid())
+                saveScreenshot (lastSeen, file);
+
+            std::cerr << "no menu row chosen: " << tries << "\nthe last screen seen: "
+                      << screenshotFolder().getChildFile (file).getFullPathName() << "\n";
             return false;
         }
 
         bool chooseFromPresetsMenu (size_t numRows, size_t row)
         {
             const auto& name = controls->presetName;
-            return chooseFromMenu (name.getCentre(), 1, { 0, name.getBottom() + 1, 10000, 10000 }, numRows, row);
+            // Above the footer, whose hint changes as the pointer moves.
+            const auto below = controls->aboveFooter.withTop (name.getBottom() + 1);
+            return chooseFromMenu (name.getCentre(), 1, below, numRows, row);
         }
 
         /** Waits for a tool window of that size and returns its face (2 px smaller: the frame is
