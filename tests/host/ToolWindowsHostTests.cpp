@@ -896,24 +896,10 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
             saveScreenshot (host->grabScreen(), screenshot);
         }
 
-        // The first key replaces the selected name. A loaded machine may show the editor a
-        // moment before the window system hands it the keys: like a user who sees nothing
-        // happen, type that key again.
-        const auto shownEditor = host->grabScreen();
-        const char firstKey[] = { newName[0], 0 };
-        bool firstKeyTaken = false;
-
-        for (int attempt = 0; attempt < 10 && ! firstKeyTaken; ++attempt)
-        {
-            type (firstKey);
-            firstKeyTaken = waitForScreen ([&] (const juce::Image& image)
-            {
-                return movra_test::countChangedPixels (shownEditor, image, rowBand) > 100;
-            }, 2000);
-        }
-
-        ASSERT_TRUE (firstKeyTaken);
-        type (newName + 1);
+        // A loaded machine may show the editor a moment before the window system hands the
+        // plug-in the keys (the window manager focused the host's window on the right click).
+        ASSERT_TRUE (host->waitForKeysToReachThePlugIn());
+        type (newName);
         host->pointer.typeKey ("Return");
         ASSERT_TRUE (movra_test::waitUntil ([&] { return bank.getChildFile (juce::String (newName) + ".olpreset").existsAsFile(); }));
     };

@@ -32,6 +32,9 @@ public:
         fakeKey      = reinterpret_cast<decltype (fakeKey)>      (dlsym (xtst, "XTestFakeKeyEvent"));
         keysymToCode = reinterpret_cast<decltype (keysymToCode)> (dlsym (x11, "XKeysymToKeycode"));
         stringToSym  = reinterpret_cast<decltype (stringToSym)>  (dlsym (x11, "XStringToKeysym"));
+        getFocus     = reinterpret_cast<decltype (getFocus)>     (dlsym (x11, "XGetInputFocus"));
+        queryTree    = reinterpret_cast<decltype (queryTree)>    (dlsym (x11, "XQueryTree"));
+        freeData     = reinterpret_cast<decltype (freeData)>     (dlsym (x11, "XFree"));
 
         if (setHandler != nullptr)
             setHandler ([] (Display*, XErrorEvent*) { return 0; });
@@ -95,6 +98,41 @@ public:
         flush (display);
     }
 
+    /** True when the X server's keyboard focus is on a window inside this one, not on it: a
+        hosted plug-in's own window, where the keys typed reach the plug-in. */
+    bool isFocusInside (unsigned long outerWindow)
+    {
+        if (display == nullptr || getFocus == nullptr || queryTree == nullptr || freeData == nullptr)
+            return false;
+
+        Window focused = 0;
+        int revertTo = 0;
+        getFocus (display, &focused, &revertTo);
+
+        // PointerRoot (1) and None (0) are no window.
+        if (focused <= 1 || focused == outerWindow)
+            return false;
+
+        for (auto window = focused; window != 0;)
+        {
+            Window root = 0, parent = 0, * children = nullptr;
+            unsigned int numChildren = 0;
+
+            if (queryTree (display, window, &root, &parent, &children, &numChildren) == 0)
+                return false;
+
+            if (children != nullptr)
+                freeData (children);
+
+            if (parent == outerWindow)
+                return true;
+
+            window = parent == root ? 0 : parent;
+        }
+
+        return false;
+    }
+
 private:
     void sendButton (unsigned int button, Bool down)
     {
@@ -118,6 +156,9 @@ private:
     int (*fakeKey) (Display*, unsigned int, Bool, unsigned long) = nullptr;
     KeyCode (*keysymToCode) (Display*, KeySym) = nullptr;
     KeySym (*stringToSym) (const char*) = nullptr;
+    int (*getFocus) (Display*, Window*, int*) = nullptr;
+    Status (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
+    int (*freeData) (void*) = nullptr;
 };
 
 } // namespace movra_test
