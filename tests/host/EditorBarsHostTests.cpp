@@ -91,7 +91,7 @@ namespace
             for (int attempt = 0; attempt < 5; ++attempt)
             {
                 host->moveTo (button.getCentre());
-                movra_test::pumpMessages (50);
+                host->waitForStillImage();
                 const auto before = host->grab();
                 host->click (button.getCentre());
 

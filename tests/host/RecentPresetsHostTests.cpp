@@ -132,7 +132,7 @@ namespace
             for (int attempt = 0; attempt < 5; ++attempt)
             {
                 host->moveTo (presetName.getCentre());
-                movra_test::pumpMessages (50);
+                host->waitForStillImage();
                 const auto before = host->grab();
                 host->click (presetName.getCentre());
 
@@ -165,8 +165,12 @@ namespace
                     }
                 }
 
+                // A menu that opened with other rows is closed before the next try.
                 host->pointer.typeKey ("Escape");
-                movra_test::pumpMessages (100);
+                host->waitForImage ([&] (const juce::Image& image)
+                {
+                    return movra_test::countChangedPixels (before, image, image.getBounds()) < 200;
+                }, 5000);
             }
 
             return {};

@@ -248,25 +248,7 @@ namespace
             }, deadlineMs);
         }
 
-        /** Waits until the read-backs stay the same for 150 ms: everything is drawn. */
-        bool waitForStillScreen()
-        {
-            // Not just two read-backs in a row: the footer's hint follows the pointer on a timer,
-            // which a loaded machine runs late.
-            juce::Image previous;
-            juce::uint32 stillSince = 0;
-
-            return waitForScreen ([&] (const juce::Image& image)
-            {
-                const auto now = juce::Time::getMillisecondCounter();
-
-                if (! previous.isValid() || movra_test::countChangedPixels (previous, image, image.getBounds()) != 0)
-                    stillSince = now;
-
-                previous = image;
-                return now - stillSince >= 150;
-            });
-        }
+        bool waitForStillScreen()   { return host->waitForStillImage (true); }
 
         /** Clicks where a menu opens (with the given button) and then the menu's row; another
             program on the same display may take the focus, which closes a menu at once, so this

@@ -15,6 +15,8 @@
 namespace movra_test
 {
 
+inline int countChangedPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
+
 /** The built VST3 (or VST2) module's editor in a host window on the X server: read back from the server
     and driven by the server's own pointer, as a user drives it. Positions are in the editor's
     coordinates. The window lies away from the top-left corner, where other test programs on
@@ -110,6 +112,35 @@ public:
             nextGrab = now + 40;
             const auto image = grab();
             return image.isValid() && condition (image);
+        }, deadlineMs);
+    }
+
+    /** Waits until the read-backs (of the screen over the editor, or of the editor alone) stay
+        the same for 150 ms: everything is drawn. Not just two in a row: the footer's hint
+        follows the pointer on a timer, which a loaded machine runs late. */
+    bool waitForStillImage (bool screen = false, int deadlineMs = 20000)
+    {
+        juce::Image previous;
+        juce::uint32 stillSince = 0, nextGrab = 0;
+
+        return waitUntil ([&]
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (now < nextGrab)
+                return false;
+
+            nextGrab = now + 40;
+            const auto image = screen ? grabScreen() : grab();
+
+            if (! image.isValid())
+                return false;
+
+            if (! previous.isValid() || countChangedPixels (previous, image, image.getBounds()) != 0)
+                stillSince = now;
+
+            previous = image;
+            return now - stillSince >= 150;
         }, deadlineMs);
     }
 
