@@ -2,9 +2,15 @@
 # Runs a command on a virtual X display with a window manager, as on a desktop:
 #   scripts/with-desktop.sh COMMAND [ARGUMENTS...]
 # Starts Xvfb on a free display (1280 x 1024, 24 bits) and openbox with this shell's own
-# environment, so that it finds its theme and stays running, waits until openbox manages the
-# display, runs the command with DISPLAY set, and ends both. The command's exit status is this
-# script's. Test programs keep their own temporary home (tests/support/TestMain.cpp).
+# environment and the system's folders, so that it finds its theme and stays running, waits
+# until openbox manages the display, runs the command with DISPLAY set, and ends both. The
+# command's exit status is this script's. Test programs keep their own temporary home
+# (tests/support/TestMain.cpp).
+#
+# A loaded machine can take seconds to bring up either program, so each gets a generous deadline
+# (DESKTOP_START_SECONDS, default 60), and a desktop that does not come up is started afresh
+# (three tries). What Xvfb and openbox printed is shown whenever a try fails, so a failure in CI
+# keeps its cause.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
@@ -12,63 +18,120 @@ if [ $# -eq 0 ]; then
     exit 2
 fi
 
+start_seconds=${DESKTOP_START_SECONDS:-60}
+logs=$(mktemp -d)
+display=""
 xvfb_pid=""
 wm_pid=""
+
 stop_desktop() {
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    wm_pid=""
+    xvfb_pid=""
     return 0
 }
-trap stop_desktop EXIT
+trap 'stop_desktop; rm -rf "$logs"' EXIT
 
-# Up to five seconds for a condition, checked every tenth of a second.
+# Waits until a condition holds, checked every tenth of a second, for up to start_seconds, and
+# gives up early once the process whose ID is the first argument has ended.
 wait_for() {
-    for _ in $(seq 50); do
+    local pid=$1
+    shift
+    local deadline=$((SECONDS + start_seconds))
+
+    while [ "$SECONDS" -lt "$deadline" ]; do
         "$@" && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.1
     done
-    return 1
+
+    "$@"
 }
 
 display_is_up()     { xdpyinfo -display ":$display" > /dev/null 2>&1; }
-openbox_manages()   { xprop -display ":$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+display_is_known()  { grep -q '^[0-9][0-9]*$' "$logs/display"; }
+openbox_manages()   {
+    xprop -display ":$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
 
-# A free display: no lock file and no socket (Xvfb's own lock settles a race with another run).
-for attempt in $(seq 20); do
-    display=$(( (RANDOM % 400) + 100 ))
-    [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+show_log() {
+    local name=$1 file=$2
+    echo "--- what $name printed:" >&2
+    if [ -s "$file" ]; then sed 's/^/    /' "$file" >&2; else echo "    (nothing)" >&2; fi
+}
+
+# Xvfb finds a free display itself (-displayfd): it claims the display's lock file and its
+# sockets, the abstract one included, which a server with another /tmp (another sandbox on the
+# machine) may hold; a display chosen by looking at /tmp alone could reach that other server.
+# It prints the display's number once it takes connections.
+start_xvfb() {
+    : > "$logs/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3> "$logs/display" > "$logs/xvfb.log" 2>&1 &
     xvfb_pid=$!
 
-    if wait_for display_is_up; then
+    if wait_for "$xvfb_pid" display_is_known; then
+        display=$(cat "$logs/display")
+        display_is_up && kill -0 "$xvfb_pid" 2>/dev/null && return 0
+    fi
+
+    echo "warning: Xvfb did not start within $start_seconds s, or ended" >&2
+    show_log Xvfb "$logs/xvfb.log"
+    return 1
+}
+
+# openbox gets the system's data and configuration folders after any the caller names, as a
+# desktop session's environment always holds them: its theme and its rc.xml live there.
+start_openbox() {
+    DISPLAY=":$display" \
+        XDG_DATA_DIRS="${XDG_DATA_DIRS:+$XDG_DATA_DIRS:}/usr/local/share:/usr/share" \
+        XDG_CONFIG_DIRS="${XDG_CONFIG_DIRS:+$XDG_CONFIG_DIRS:}/etc/xdg" \
+        openbox > "$logs/openbox.log" 2>&1 &
+    wm_pid=$!
+    local since=$SECONDS
+
+    if wait_for "$wm_pid" openbox_manages && kill -0 "$wm_pid" 2>/dev/null; then
+        if [ $((SECONDS - since)) -ge 10 ]; then
+            echo "note: openbox took $((SECONDS - since)) s to start on :$display" >&2
+        fi
+        return 0
+    fi
+
+    if kill -0 "$wm_pid" 2>/dev/null; then
+        echo "warning: openbox did not manage :$display within $start_seconds s" >&2
+    else
+        echo "warning: openbox ended on :$display before it managed the display" >&2
+    fi
+
+    show_log openbox "$logs/openbox.log"
+    show_log Xvfb "$logs/xvfb.log"
+    return 1
+}
+
+started=false
+for _ in 1 2 3; do
+    if start_xvfb && start_openbox; then
+        started=true
         break
     fi
 
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
+    stop_desktop
 done
 
-if [ -z "$xvfb_pid" ]; then
-    echo "error: no virtual X display could be started" >&2
+if [ "$started" != true ]; then
+    echo "error: no desktop started in three tries: Xvfb or openbox did not come up (see above)" >&2
     exit 1
 fi
 
 export DISPLAY=":$display"
-openbox > /dev/null 2>&1 &
-wm_pid=$!
-
-if ! wait_for openbox_manages || ! kill -0 "$wm_pid" 2>/dev/null; then
-    echo "error: openbox did not start on $DISPLAY (does it find its theme in this environment?)" >&2
-    exit 1
-fi
-
 status=0
 "$@" || status=$?
 
 # A window manager that died during the run makes its results those of a bare X server.
 if ! kill -0 "$wm_pid" 2>/dev/null; then
     echo "error: openbox stopped during the run on $DISPLAY" >&2
+    show_log openbox "$logs/openbox.log"
     [ "$status" -ne 0 ] || status=1
 fi
 
