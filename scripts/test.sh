@@ -32,7 +32,7 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/
 # Unit tests draw on a bare virtual X server. The host tests drive the built editor on a
 # desktop's display: a virtual X server with a window manager (openbox), which moves the keyboard
 # focus on every click as on a user's desktop.
-in_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+in_display() { "$root/scripts/with-desktop.sh" --bare "$@"; }
 in_desktop() { "$root/scripts/with-desktop.sh" "$@"; }
 
 # Prints a step's title with the time since the command started.
@@ -115,7 +115,7 @@ run_pluginval() {
     step "pluginval: $name"
 
     if [ "$gui" = gui ]; then
-        in_validator_home xvfb-run -a -s "-screen 0 1280x1024x24" \
+        in_validator_home "$root/scripts/with-desktop.sh" --bare \
             "$tools/pluginval" "${args[@]}" --validate "$module" > "$log" 2>&1 || status=$?
     else
         in_validator_home "$tools/pluginval" "${args[@]}" --skip-gui-tests --validate "$module" > "$log" 2>&1 || status=$?

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual X display with a window manager, as on a desktop:
-#   scripts/with-desktop.sh COMMAND [ARGUMENTS...]
+#   scripts/with-desktop.sh [--bare] COMMAND [ARGUMENTS...]
+# (--bare: a display without a window manager, for the unit tests and the validators.)
 # Starts Xvfb on a free display (1280 x 1024, 24 bits) and openbox with this shell's own
 # environment and the system's folders, so that it finds its theme and stays running, waits
 # until openbox manages the display, runs the command with DISPLAY set, and ends both. The
@@ -13,8 +14,14 @@
 # keeps its cause.
 set -euo pipefail
 
+with_window_manager=true
+if [ "${1:-}" = --bare ]; then
+    with_window_manager=false
+    shift
+fi
+
 if [ $# -eq 0 ]; then
-    echo "usage: $0 COMMAND [ARGUMENTS...]" >&2
+    echo "usage: $0 [--bare] COMMAND [ARGUMENTS...]" >&2
     exit 2
 fi
 
@@ -111,7 +118,7 @@ start_openbox() {
 
 started=false
 for _ in 1 2 3; do
-    if start_xvfb && start_openbox; then
+    if start_xvfb && { [ "$with_window_manager" = false ] || start_openbox; }; then
         started=true
         break
     fi
@@ -120,7 +127,7 @@ for _ in 1 2 3; do
 done
 
 if [ "$started" != true ]; then
-    echo "error: no desktop started in three tries: Xvfb or openbox did not come up (see above)" >&2
+    echo "error: no display started in three tries: Xvfb or openbox did not come up (see above)" >&2
     exit 1
 fi
 
@@ -129,7 +136,7 @@ status=0
 "$@" || status=$?
 
 # A window manager that died during the run makes its results those of a bare X server.
-if ! kill -0 "$wm_pid" 2>/dev/null; then
+if [ "$with_window_manager" = true ] && ! kill -0 "$wm_pid" 2>/dev/null; then
     echo "error: openbox stopped during the run on $DISPLAY" >&2
     show_log openbox "$logs/openbox.log"
     [ "$status" -ne 0 ] || status=1
