@@ -114,7 +114,7 @@ namespace
     int constructProcessor()
     {
         std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
-        return processor->getNumParameters();
+        return processor->getParameters().size();
     }
 
     void BM_ReadPresetBytes (benchmark::State& state)

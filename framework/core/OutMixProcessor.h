@@ -25,7 +25,7 @@ public:
     float getOutputGain() const noexcept                { return outputGain.load(); }
 
 private:
-    PluginProcessor* processor;
+    [[maybe_unused]] PluginProcessor* processor; // the owner; nothing here needs it yet
     double minimumDb;
     std::atomic<float> dryFactor { 0.0f };
     std::atomic<float> wetFactor { 1.0f };

@@ -548,7 +548,10 @@ void MovraProcessor::processActiveFilter (juce::AudioBuffer<float>& buffer, int 
 
     auto* F = modulationBuffer.getWritePointer (0);
     auto* R = modulationBuffer.getWritePointer (1);
-    const bool settled = frequency.smoother.fillBlock (F, numSamples) & resonance.smoother.fillBlock (R, numSamples);
+    // Both smoothers advance on every block, so neither call may be skipped.
+    const bool frequencySettled = frequency.smoother.fillBlock (F, numSamples);
+    const bool resonanceSettled = resonance.smoother.fillBlock (R, numSamples);
+    const bool settled = frequencySettled && resonanceSettled;
 
     if (resDepth != 0.0f)
     {

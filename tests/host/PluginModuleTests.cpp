@@ -53,7 +53,6 @@ namespace
 
         return "<no PARAMS>";
     }
-}
 
 TEST_P (BuiltModule, HostSeesTheParametersAsTheTableSays)
 {
@@ -249,3 +248,5 @@ TEST_P (BuiltModule, HostBypassLeavesTheAudioUntouched)
 
 INSTANTIATE_TEST_SUITE_P (Formats, BuiltModule, ::testing::Values (PluginFormat::vst3, PluginFormat::vst2),
                           [] (const auto& info) { return std::string (formatName (info.param)); });
+
+} // namespace

@@ -209,7 +209,14 @@ TEST_F (RecentPresetsHostConcurrency, StatesRestoredOnAHostThreadWhileTheRecentT
                                                            + name + "\" dirty=\"0\" kind=\"MIDIMAPPING\"/></Movra>"));
     }
 
-    auto* component = static_cast<Steinberg::Vst::IComponent*> (host->plugin->getPlatformSpecificData());
+    struct ComponentOf : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override    { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } visitor;
+
+    host->plugin->getExtensions (visitor);
+    auto* component = visitor.component;
     ASSERT_NE (component, nullptr);
 
     std::atomic<int> restored { 0 };

@@ -236,7 +236,6 @@ namespace
         result.mostCopies = follower.maxCopiesSeen;
         return result;
     }
-}
 
 struct ReferenceMatchHost : ::testing::TestWithParam<std::tuple<double, Group>> {};
 
@@ -273,3 +272,5 @@ INSTANTIATE_TEST_SUITE_P (RatesAndPatches, ReferenceMatchHost,
                           ::testing::Combine (::testing::Values (44100.0, 48000.0, 96000.0),
                                               ::testing::Values (Group::stages, Group::filters, Group::modulation)),
                           caseName);
+
+} // namespace

@@ -125,7 +125,9 @@ TEST_F (FileSaveTest, ASaveThroughASymbolicLinkReplacesTheFileItLeadsToAndKeepsT
             const auto firstTarget = l.through ? middle : real;
 
             if (l.through)
+            {
                 ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), middle.getFullPathName().toRawUTF8()), 0);
+            }
 
             const auto linkText = l.linkText (file, firstTarget);
             ASSERT_EQ (::symlink (linkText.toRawUTF8(), file.getFullPathName().toRawUTF8()), 0);
@@ -171,7 +173,9 @@ TEST_F (FileSaveTest, ASaveRemovesOnlyItsOwnStaleTemporaryFilesFromTheFolder)
             ASSERT_TRUE (file.replaceWithText ("left behind"));
 
             if (e.isStale)
+            {
                 ASSERT_TRUE (file.setLastModificationTime (stale));
+            }
         }
 
         // A folder and a link with a temporary file's name are not temporary files.

@@ -126,7 +126,7 @@ protected:
     void takeFocus()
     {
         editor->toFront (true);
-        movra_test::waitUntil ([this] { return juce::Process::isForegroundProcess(); }, 2000);
+        movra_test::waitUntil ([] { return juce::Process::isForegroundProcess(); }, 2000);
     }
 
     /** A real mouse event through the editor's window. */

@@ -84,7 +84,9 @@ TEST_F (MarkedNameTest, LongNamesInTheBarsStayOnOneLineAtTheirSizeAndKeepTheMark
         EXPECT_GE (line.getLength(), c.minimumLineHeight) << ink.describe();
 
         if (c.minimumLineHeight == normalHeight)
+        {
             EXPECT_LE (line.getLength(), normalHeight) << ink.describe();
+        }
 
         // Nothing is cut or touches either end of the button.
         EXPECT_GT (ink.clusters.front().left, 1) << ink.describe();

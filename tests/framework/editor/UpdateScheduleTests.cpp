@@ -39,8 +39,8 @@ namespace
     {
         EditorUpdateNoticeConcurrency()
         {
-            server.setAnswer ("/notes/lastVersion.php", { 200, "winVersion:1.3.0;winReleaseDate:" + juce::String (start - 30 * day) });
-            server.setAnswer ("/notes/changeLogWin.php", { 200, "Version 1.3.0\n- A smoother filter" });
+            server.setAnswer ("/notes/lastVersion.php", { 200, "winVersion:1.3.0;winReleaseDate:" + juce::String (start - 30 * day), {}, {} });
+            server.setAnswer ("/notes/changeLogWin.php", { 200, "Version 1.3.0\n- A smoother filter", {}, {} });
 
             // Nothing checked or shown yet (the preferences file outlives a test in the same process).
             auto& preferences = *processor->getPreferences();

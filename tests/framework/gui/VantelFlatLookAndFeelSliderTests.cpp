@@ -98,7 +98,9 @@ TEST_F (SliderFixture, LayoutTable)
         EXPECT_EQ (layout.sliderBounds, c.sliderBounds) << (int) c.style << " / " << (int) c.position;
 
         if (c.position != juce::Slider::NoTextBox)
+        {
             EXPECT_EQ (layout.textBoxBounds, c.boxBounds) << (int) c.style << " / " << (int) c.position;
+        }
     }
 }
 

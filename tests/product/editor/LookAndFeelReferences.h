@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstring>
+
 namespace movra_test
 {
 
@@ -18,8 +20,10 @@ inline int countWeakReferences (juce::LookAndFeel& lf)
                    "a weak reference is one pointer to its shared pointer");
 
     const Reference probe (&lf);
-    const auto* shared = *reinterpret_cast<Reference::SharedPointer* const*> (&probe);
-    return shared->getReferenceCount() - 2;
+    Reference::SharedPointer* shared = nullptr;
+    std::memcpy (&shared, &probe, sizeof (shared));
+    // A probe of a live object always holds one; -1 would fail every check built on the count.
+    return shared != nullptr ? shared->getReferenceCount() - 2 : -1;
 }
 
 /** Whether deleting lf now would raise juce::LookAndFeel's "still in use" assertion. */

@@ -79,7 +79,9 @@ TEST (MovraChannels, EachChannelOfTheBlockRunsThroughEveryStage)
         auto processor = createProcessor();
 
         if (c.setLayout)
+        {
             ASSERT_TRUE (processor->setBusesLayout (layoutOf (c.ins, c.outs)));
+        }
 
         processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
         processor->prepareToPlay (sampleRate, blockSize);

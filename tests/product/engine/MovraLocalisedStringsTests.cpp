@@ -60,8 +60,12 @@ TEST (MovraLocalisedStrings, FourTextsWithTheSameEighteenKeys)
     }
 
     for (auto& key : english.getAllKeys())
+    {
         if (key != "Adjust the modulation depth of the crush control")
+        {
             EXPECT_EQ (english[key], key);
+        }
+    }
 
     EXPECT_TRUE (MovraLocalisedStringsManager::getProductText ("de").isEmpty());
 }

@@ -62,9 +62,13 @@ TEST (TempoSyncDivision, DottedAndTripletDivisionsScaleThePlainOne)
         const auto plain = indexOfName (name.dropLastCharacters (1));
 
         if (name.endsWith ("d"))
+        {
             EXPECT_DOUBLE_EQ (fractionOf (i), fractionOf (plain) * 1.5) << name;
+        }
         else if (name.endsWith ("T"))
+        {
             EXPECT_DOUBLE_EQ (fractionOf (i), fractionOf (plain) * 2.0 / 3.0) << name;
+        }
     }
 }
 
