@@ -15,7 +15,18 @@
 namespace movra_test
 {
 
-inline int countChangedPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
+/** Pixels of the area that differ between two images of the same size. */
+inline int countChangedPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int count = 0;
+    area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+    return count;
+}
 
 /** The built VST3 (or VST2) module's editor in a host window on the X server: read back from the server
     and driven by the server's own pointer, as a user drives it. Positions are in the editor's
@@ -216,19 +227,6 @@ inline int countBrightPixels (const juce::Image& image, juce::Rectangle<int> are
             const auto c = image.getPixelAt (x, y);
             count += (c.getRed() >= level && c.getGreen() >= level && c.getBlue() >= level) ? 1 : 0;
         }
-
-    return count;
-}
-
-/** Pixels of the area that differ between two images of the same size. */
-inline int countChangedPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    int count = 0;
-    area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
 
     return count;
 }
