@@ -54,6 +54,11 @@ void NonModalTopWindow::setUpWindow (juce::Colour background)
     setOpaque (background.isOpaque());
     setOpaque (false);
 
+    // Brought to the front, the window takes the focus for its content: a field focused inside
+    // keeps it, otherwise the first component that takes keys gets it. The window itself takes
+    // no keys, and a focus it held would leave the content's fields deaf.
+    setWantsKeyboardFocus (false);
+
     if (followForeground)
         startTimer (foregroundCheckIntervalMs);
 }

@@ -878,9 +878,6 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
             saveScreenshot (host->grabScreen(), screenshot);
         }
 
-        // A loaded machine may show the editor a moment before the window system hands the
-        // plug-in the keys (the window manager focused the host's window on the right click).
-        ASSERT_TRUE (host->waitForKeysToReachThePlugIn());
         type (newName);
         host->pointer.typeKey ("Return");
         ASSERT_TRUE (movra_test::waitUntil ([&] { return bank.getChildFile (juce::String (newName) + ".olpreset").existsAsFile(); }));

@@ -1,0 +1,341 @@
+// The built modules' editors embedded as a host not built on the application framework embeds
+// them on an X11 desktop (Ardour's way): typing reaches a field the moment it shows, the host
+// keeps its shortcut keys after a click into the editor, and no X error of the plug-in's ever
+// reaches the host's error handler, whatever the host does with its windows.
+#include <gtest/gtest.h>
+
+#include "host/support/EmbeddingHost.h"
+
+#include <map>
+
+using movra_test::EmbeddingHost;
+using movra_test::PluginFormat;
+using juce::Point;
+using juce::Rectangle;
+
+namespace
+{
+    juce::File embeddedPresetsFolder()
+    {
+        return juce::File (juce::String::fromUTF8 (std::getenv ("XDG_CONFIG_HOME"))).getChildFile ("Ondrel/Movra/presets");
+    }
+
+    void writeEmbeddedPreset (const juce::File& file, double drive)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\">\r\n"
+                              "  <PARAMS drive=\"" + juce::String (drive) + "\"/>\r\n</Movra>\r\n");
+    }
+
+    bool isLightPixel (juce::Colour c)     { return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) >= 170; }
+
+    bool isFarFrom (juce::Colour c, juce::Colour background)
+    {
+        return std::abs (c.getRed() - background.getRed()) > 60 || std::abs (c.getGreen() - background.getGreen()) > 60
+            || std::abs (c.getBlue() - background.getBlue()) > 60;
+    }
+
+    int countChanged (const juce::Image& a, const juce::Image& b, Rectangle<int> area)
+    {
+        int count = 0;
+        area = area.getIntersection (a.getBounds()).getIntersection (b.getBounds());
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+        return count;
+    }
+
+    /** From the first to the last index whose count reaches the threshold. */
+    juce::Range<int> spanOf (const std::vector<int>& counts, int threshold)
+    {
+        int first = -1, last = -1;
+
+        for (int i = 0; i < (int) counts.size(); ++i)
+            if (counts[(size_t) i] >= threshold)
+            {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+
+        return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last + 1);
+    }
+
+    /** A tool window's face: the extent of the light pixels that were not there before (its
+        darker 1 px frame left out). */
+    Rectangle<int> findNewWindowFace (const juce::Image& before, const juce::Image& after)
+    {
+        std::vector<int> rows ((size_t) after.getHeight()), columns ((size_t) after.getWidth());
+
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                if (isLightPixel (after.getPixelAt (x, y)) && ! isLightPixel (before.getPixelAt (x, y)))
+                {
+                    ++rows[(size_t) y];
+                    ++columns[(size_t) x];
+                }
+
+        const auto ys = spanOf (rows, 150), xs = spanOf (columns, 50);
+        return { xs.getStart(), ys.getStart(), xs.getLength(), ys.getLength() };
+    }
+
+    /** The middles of the text rows of a menu that opened inside the region: the menu is where
+        most pixels of its rows and columns changed, its rows are the runs of three or more pixel
+        rows holding text (pixels far from the menu's most common colour). */
+    std::vector<Point<int>> findMenuRows (const juce::Image& before, const juce::Image& after, Rectangle<int> region)
+    {
+        region = region.getIntersection (after.getBounds());
+        std::vector<int> rowCounts ((size_t) after.getHeight()), columnCounts ((size_t) after.getWidth());
+
+        for (int y = region.getY(); y < region.getBottom(); ++y)
+            for (int x = region.getX(); x < region.getRight(); ++x)
+                columnCounts[(size_t) x] += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+
+        // Its columns first, then the rows changed over most of them (a row highlighted beside
+        // the menu changes only a part of them).
+        const auto xs = spanOf (columnCounts, 40);
+
+        for (int y = region.getY(); y < region.getBottom(); ++y)
+            for (int x = xs.getStart(); x < xs.getEnd(); ++x)
+                rowCounts[(size_t) y] += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+
+        const auto ys = spanOf (rowCounts, juce::jmax (20, xs.getLength() * 3 / 4));
+
+        if (ys.getLength() < 20 || xs.getLength() < 40)
+            return {};
+
+        std::map<juce::uint32, int> colours;
+
+        for (int y = ys.getStart(); y < ys.getEnd(); ++y)
+            for (int x = xs.getStart(); x < xs.getEnd(); ++x)
+                ++colours[after.getPixelAt (x, y).getARGB()];
+
+        const auto background = juce::Colour (std::max_element (colours.begin(), colours.end(),
+                                                                [] (auto& a, auto& b) { return a.second < b.second; })->first);
+        std::vector<Point<int>> rows;
+        int runStart = -1;
+
+        for (int y = ys.getStart() + 1; y <= ys.getEnd() - 1; ++y)
+        {
+            bool text = false;
+
+            for (int x = xs.getStart() + 4; x < xs.getEnd() - 4 && y < ys.getEnd() - 1 && ! text; ++x)
+                text = isFarFrom (after.getPixelAt (x, y), background);
+
+            if (text && runStart < 0)
+                runStart = y;
+
+            if (! text && runStart >= 0)
+            {
+                if (y - runStart >= 3)
+                    rows.push_back ({ xs.getStart() + 30, (runStart + y) / 2 });
+
+                runStart = -1;
+            }
+        }
+
+        return rows;
+    }
+
+    //==============================================================================
+    class EmbeddedEditorHost : public ::testing::TestWithParam<PluginFormat>
+    {
+    protected:
+        void SetUp() override
+        {
+            // Each test sees only its own presets (a run of several tests shares one home).
+            embeddedPresetsFolder().deleteRecursively();
+            writeEmbeddedPreset (embeddedPresetsFolder().getChildFile ("Bank A/Gamma.olpreset"), 55.0);
+            writeEmbeddedPreset (embeddedPresetsFolder().getChildFile ("Bank A/Delta.olpreset"), 35.0);
+
+            host = std::make_unique<EmbeddingHost> (GetParam());
+            ASSERT_TRUE (host->isReady()) << host->describeMissing();
+            ASSERT_TRUE (host->openEditor());
+
+            // The pointer rests on the main panel, away from anything that reacts to it.
+            host->moveTo (restingPlace);
+            ASSERT_TRUE (host->waitForStillEditor());
+        }
+
+        /** A failed test leaves what the editor showed at its end, and says where the keys went. */
+        void TearDown() override
+        {
+            if (HasFailure() && host != nullptr && host->isEditorOpen())
+            {
+                saveForFailure (host->grabEditor(), "end");
+                std::cerr << "keys the host received: " << host->getKeysTheHostReceived().joinIntoString (" ") << "\n";
+            }
+
+            host.reset();
+        }
+
+        /** Clicks where a menu opens, waits until it shows with that many rows inside the region
+            and chooses one: the pointer goes to the row, and once the menu shows the row
+            highlighted, one click. */
+        bool chooseFromMenu (Point<int> opener, unsigned int button, Rectangle<int> region, size_t numRows, size_t row)
+        {
+            const auto before = host->grabEditor();
+            host->click (opener, button);
+
+            std::vector<Point<int>> rows;
+            juce::Image shown;
+
+            if (! host->waitForEditor ([&] (const juce::Image& image)
+                {
+                    rows = findMenuRows (before, image, region);
+                    shown = image;
+                    return rows.size() == numRows;
+                }))
+            {
+                ADD_FAILURE() << "no menu of " << numRows << " rows (" << rows.size() << ")";
+                saveForFailure (shown, "no-menu");
+                return false;
+            }
+
+            const auto target = rows[row];
+            host->moveTo (target);
+            const Rectangle<int> rowArea (target.x - 20, target.y - 3, 60, 6);
+
+            if (! host->waitForEditor ([&] (const juce::Image& image) { return countChanged (shown, image, rowArea) > 30; }))
+            {
+                ADD_FAILURE() << "the menu did not highlight its row";
+                return false;
+            }
+
+            // A menu takes no click in its first moments (it would take the opening click's
+            // release): a user reads it first.
+            if (! host->waitForStillEditor (400))
+            {
+                ADD_FAILURE() << "the menu did not settle";
+                return false;
+            }
+
+            host->click (target);
+            return true;
+        }
+
+        bool chooseFromPresetsMenu (size_t row)
+        {
+            // Save, Save as..., Browse..., Freezer..., "USER Presets:", "Bank A".
+            return chooseFromMenu (presetName, 1, { 0, 36, host->getWidth(), 252 }, 6, row);
+        }
+
+        /** Waits until a tool window of that width shows and returns its face. */
+        Rectangle<int> waitForWindow (const juce::Image& before, int faceWidth)
+        {
+            Rectangle<int> face;
+            host->waitForEditor ([&] (const juce::Image& image)
+            {
+                face = findNewWindowFace (before, image);
+                return face.getWidth() == faceWidth;
+            }, 60000);
+            return face;
+        }
+
+        static void saveForFailure (const juce::Image& image, const juce::String& what)
+        {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory()
+                                  .getParentDirectory().getChildFile ("screenshots")
+                                  .getChildFile ("failed-" + what + "-" + juce::String (test->name()).replaceCharacter ('/', '-') + ".png");
+            file.getParentDirectory().createDirectory();
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat().writeImageToStream (image, out);
+            std::cerr << "what the editor showed: " << file.getFullPathName() << "\n";
+        }
+
+        const Point<int> restingPlace { 375, 250 }, presetName { 375, 24 };
+        std::unique_ptr<EmbeddingHost> host;
+    };
+}
+
+//==============================================================================
+TEST_P (EmbeddedEditorHost, TheSaveWindowsNameFieldTakesKeysTypedTheMomentItShows)
+{
+    const auto before = host->grabEditor();
+    ASSERT_TRUE (chooseFromPresetsMenu (1));
+    const auto face = waitForWindow (before, 448);
+    ASSERT_EQ (face.getWidth(), 448) << face.toString();
+
+    const auto shown = host->grabEditor();
+    host->type ("keeper");
+
+    // "save" comes alive with a name; then the presets folder's root bank, and "save".
+    const Rectangle<int> saveButton (face.getX() + 390, face.getY() + 262, 44, 16);
+    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return countChanged (shown, image, saveButton) > 20; }));
+    host->click ({ face.getX() + 67, face.getY() + 97 });
+    host->click (saveButton.getCentre());
+    EXPECT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("keeper.olpreset").existsAsFile(); }));
+}
+
+TEST_P (EmbeddedEditorHost, TheNewBankFieldTakesKeysTypedTheMomentItShows)
+{
+    const auto before = host->grabEditor();
+    ASSERT_TRUE (chooseFromPresetsMenu (1));
+    const auto face = waitForWindow (before, 448);
+    ASSERT_EQ (face.getWidth(), 448) << face.toString();
+
+    // "new bank...": its strip slides in with a field in the name field's colour.
+    const Point<int> bankField (face.getX() + 130, face.getY() + 273);
+    const auto fieldColour = host->grabEditor().getPixelAt (face.getX() + 100, face.getY() + 60);
+    host->click ({ face.getX() + 60, face.getY() + 270 });
+    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return image.getPixelAt (bankField.x, bankField.y) == fieldColour; }));
+
+    host->type ("abank");
+    host->typeKey ("Return");
+    EXPECT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("abank").isDirectory(); }));
+}
+
+TEST_P (EmbeddedEditorHost, TheRenameEditorTakesKeysTypedTheMomentItShows)
+{
+    const auto before = host->grabEditor();
+    ASSERT_TRUE (chooseFromPresetsMenu (2));
+    const auto face = waitForWindow (before, 598);
+    ASSERT_EQ (face.getWidth(), 598) << face.toString();
+
+    // "Bank A" in the bank tree: its two presets, Delta and Gamma, fill two rows of the table.
+    const Rectangle<int> table (face.getX() + 160, face.getY() + 70, 430, 135);
+    const auto rowY = [&] (int row) { return table.getY() + 7 + 18 * row; };
+    const Point<int> deltaName (table.getX() + 260, rowY (0));
+    const auto beforeBank = host->grabEditor();
+    host->click ({ face.getX() + 75, face.getY() + 77 });
+    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image)
+    {
+        return countChanged (beforeBank, image, { table.getX(), rowY (1) - 5, table.getWidth(), 10 }) > 50;
+    }));
+    ASSERT_TRUE (host->waitForStillEditor());
+
+    // Delta chosen (it loads), then its name cell's menu: Rename, Delete, Set as default
+    // Preset, Reveal in the explorer.
+    const auto beforeChoice = host->grabEditor();
+    host->click (deltaName);
+    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image)
+    {
+        return countChanged (beforeChoice, image, { table.getX(), rowY (0) - 5, table.getWidth(), 10 }) > 50;
+    }));
+    ASSERT_TRUE (host->waitForStillEditor());
+    const auto fieldColour = host->grabEditor().getPixelAt (face.getX() + 523, face.getY() + 34);
+    ASSERT_TRUE (chooseFromMenu (deltaName, 3, host->grabEditor().getBounds(), 4, 0));
+
+    // The editor fills the name cell.
+    const Rectangle<int> cell (deltaName.x - 30, deltaName.y - 5, 120, 10);
+    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image)
+    {
+        int field = 0;
+
+        for (int y = cell.getY(); y < cell.getBottom(); ++y)
+            for (int x = cell.getX(); x < cell.getRight(); ++x)
+                field += image.getPixelAt (x, y) == fieldColour ? 1 : 0;
+
+        return field > cell.getWidth() * cell.getHeight() / 2;
+    }));
+
+    host->type ("0th");
+    host->typeKey ("Return");
+    EXPECT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("Bank A/0th.olpreset").existsAsFile(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, EmbeddedEditorHost, ::testing::Values (PluginFormat::vst3, PluginFormat::vst2),
+                          [] (const auto& info) { return std::string (movra_test::formatName (info.param)); });

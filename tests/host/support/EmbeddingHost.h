@@ -1,0 +1,163 @@
+#pragma once
+
+#include "host/support/HostTestSupport.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace movra_test
+{
+
+/** The built module's editor embedded the way Ardour embeds a plug-in's on an X11 desktop, by a
+    host that is not built on the application framework:
+    - each editor opens in a top-level window of the host's own (its own X connection) that the
+      window manager manages, inside a child window of it: the plug-in window's parent;
+    - the host keeps the keyboard in a small input-only window of its own, where it puts the focus
+      when the window manager offers it (as GTK does), so its shortcut keys reach it wherever the
+      pointer is, and it records the keys that reach its windows;
+    - it runs the plug-in's messages from its own run loop (the VST3 run loop interface, the VST2
+      idle call), which the test's waits turn.
+    The plug-in instance lives as long as the host; editors open and close in fresh host windows.
+    Positions are in the editor's coordinates, input goes through the X server's own pointer and
+    keyboard (XTest). The display must be a desktop's (scripts/with-desktop.sh). */
+class EmbeddingHost
+{
+public:
+    explicit EmbeddingHost (PluginFormat format);
+    ~EmbeddingHost();
+
+    bool isReady() const;
+    juce::String describeMissing() const;
+
+    /** Opens the editor in a new host window and waits until the window manager has handed the
+        host's window the keyboard and the editor has drawn itself. */
+    bool openEditor();
+
+    enum class Closing
+    {
+        editorFirst,        // the plug-in is told first, then the host's window goes
+        parentWindowFirst,  // the plug-in window's parent goes, a window moves, then the plug-in is told
+        hostWindowFirst     // the whole host window goes (a window closed), then the plug-in is told
+    };
+
+    void closeEditor (Closing closing = Closing::editorFirst);
+    bool isEditorOpen() const;
+
+    int getWidth() const;
+    int getHeight() const;
+
+    /** The editor's part of the screen, with any window over it. */
+    juce::Image grabEditor();
+
+    template <typename Condition>
+    bool waitForEditor (Condition&& condition, int deadlineMs = 20000)
+    {
+        juce::uint32 nextGrab = 0;
+
+        return waitUntil ([&]
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (now < nextGrab)
+                return false;
+
+            nextGrab = now + 40;
+            const auto image = grabEditor();
+            return image.isValid() && condition (image);
+        }, deadlineMs);
+    }
+
+    /** Waits until the editor's read-backs stay the same for a while (150 ms: everything is
+        drawn; longer: what shows has shown that long, as a user sees it before acting on it). */
+    bool waitForStillEditor (int stillMs = 150, int deadlineMs = 20000);
+
+    void moveTo (juce::Point<int> p);
+    void click (juce::Point<int> p, unsigned int button = 1);
+    void doubleClick (juce::Point<int> p);
+    void drag (juce::Point<int> from, juce::Point<int> to);
+
+    /** Presses and releases the key of an X keysym name ("a", "Return", "space"). */
+    void typeKey (const char* keysymName);
+
+    /** Types each character's key, without waiting for anything in between, as fast as a
+        user types. */
+    void type (const char* text);
+
+    /** The keysym names of the keys that reached the host's own windows, in order. */
+    juce::StringArray getKeysTheHostReceived();
+
+    /** Whether the X server's keyboard focus lies on the host's own input window. */
+    bool hostHoldsTheKeyboard();
+
+    /** The host's top-level window of the open editor. */
+    unsigned long getHostWindow() const;
+
+    /** The host's X connection (its errors are its own, not the plug-in's). */
+    void* getHostDisplay() const;
+
+    struct Pimpl;
+
+private:
+    std::unique_ptr<Pimpl> pimpl;
+
+    JUCE_DECLARE_NON_COPYABLE (EmbeddingHost)
+};
+
+//==============================================================================
+/** The process's X error handler while it lives, as a GTK host's is: it sees every X error of
+    every connection of the process that the connection does not keep to itself (GTK ends the
+    process at the first). Errors of the connections named as the host's are counted apart;
+    any other connection's error is the plug-in's. */
+class HostXErrorHandler
+{
+public:
+    HostXErrorHandler();
+    ~HostXErrorHandler();
+
+    void addHostConnection (void* display);
+
+    /** "request R, error E" for every error of a connection not named as the host's. */
+    juce::StringArray getPlugInErrors() const;
+
+    /** Errors seen on one of the host's connections. */
+    int countErrorsOf (void* display) const;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (HostXErrorHandler)
+};
+
+//==============================================================================
+/** A thread of the host that works on its own X connection while the plug-in runs, as a host's
+    other threads may: each round it makes a request that fails (a property of a window that does
+    not exist) and, when given a host window, puts the keyboard focus on a fresh child window of it
+    and destroys that window again, so the focus moves around the plug-in's window while windows go
+    away. It counts the errors it caused; the process's handler must see every one. */
+class HostXErrorThread
+{
+public:
+    HostXErrorThread (HostXErrorHandler& handler, unsigned long hostWindowToFocusIn);
+    ~HostXErrorThread();
+
+    /** Stops after the round running and returns the number of errors caused. */
+    int stop();
+
+    /** Rounds done so far. */
+    int getRounds() const noexcept      { return rounds.load(); }
+
+    void* getDisplay() const noexcept   { return display; }
+
+private:
+    void run();
+
+    HostXErrorHandler& handler;
+    unsigned long hostWindow = 0;
+    void* display = nullptr;
+    std::atomic<bool> stopping { false };
+    std::atomic<int> rounds { 0 }, caused { 0 };
+    std::unique_ptr<std::thread> thread;
+
+    JUCE_DECLARE_NON_COPYABLE (HostXErrorThread)
+};
+
+} // namespace movra_test
