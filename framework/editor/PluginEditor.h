@@ -4,6 +4,7 @@
 #include "framework/editor/PluginMoveDetector.h"
 #include "framework/editor/PluginToolWindows.h"
 #include "framework/editor/UpdateChangeLogComponent.h"
+#include "framework/gui/EmbeddedWindowKeyboard.h"
 #include "framework/gui/PluginWidget.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -26,7 +27,8 @@ class VantelLookAndFeel;
     the plug-in state (and, when the user drags the editor's own corner, as the default size in
     the preferences), refreshes the registered parameter-bound widgets every 40 ms, switches them
     into MIDI-learn mode, loads a preset file dropped on it, closes pop-ups when the plug-in window
-    moves or the host loses the foreground, and starts the daily update check. While any editor
+    moves or the host loses the foreground, gives the keyboard back to the host when no field is
+    being typed into (EmbeddedWindowKeyboard), and starts the daily update check. While any editor
     exists, a shared VantelLookAndFeel is the application framework's default look-and-feel.
 
     The editor creates the tool-window holder and the header and footer bars (the product places
@@ -172,6 +174,7 @@ private:
     juce::int64 lastVersionCheck = 0, lastChangeLogTime = 0;
     bool allowHiResUI = true;
     juce::TextButton dialogWorkaroundButton { {} };
+    EmbeddedWindowKeyboard embeddedKeyboard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
 };

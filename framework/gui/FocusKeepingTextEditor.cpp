@@ -124,6 +124,29 @@ void FocusKeepingTextEditor::gainKeepingCaretAndSelection()
 }
 
 //==============================================================================
+void FocusKeepingTextEditor::returnPressed()
+{
+    juce::TextEditor::returnPressed();
+    endEditAfterListeners();
+}
+
+void FocusKeepingTextEditor::escapePressed()
+{
+    juce::TextEditor::escapePressed();
+    endEditAfterListeners();
+}
+
+void FocusKeepingTextEditor::endEditAfterListeners()
+{
+    // The listeners hear of the key through a message posted just now; this one comes after it.
+    juce::MessageManager::callAsync ([safeThis = juce::Component::SafePointer<FocusKeepingTextEditor> (this)]
+    {
+        if (safeThis != nullptr && safeThis->hasKeyboardFocus (false))
+            safeThis->giveAwayKeyboardFocus();
+    });
+}
+
+//==============================================================================
 bool FocusKeepingTextEditor::canTakeFocusBack() const
 {
     auto* peer = getPeer();

@@ -25,7 +25,10 @@ namespace vantel
       without a focus-loss call, as long as the window holds the native focus, the editor shows
       and no mouse button was pressed since;
     - treats the click that bounced the focus out of it and back as a click into a focused
-      editor: the caret goes where the click was, instead of selecting all the text.
+      editor: the caret goes where the click was, instead of selecting all the text;
+    - ends the edit on Escape, and on Return when Return does not start a new line: once its
+      listeners have heard of the key, it lets the keyboard focus go when it still holds it (a
+      plug-in's editor then gives the keyboard back to the host).
 */
 class FocusKeepingTextEditor : public juce::TextEditor,
                                private juce::FocusChangeListener
@@ -37,7 +40,12 @@ public:
     void focusGained (FocusChangeType) override;
     void focusLost (FocusChangeType) override;
 
+protected:
+    void returnPressed() override;
+    void escapePressed() override;
+
 private:
+    void endEditAfterListeners();
     void globalFocusChanged (juce::Component* focusedComponent) override;
     void makeWindowRememberThisEditor();
     bool keepFocusFromTheHostAround();

@@ -22,6 +22,16 @@ public:
 
     /** True when the pointer lies over this window. */
     virtual bool isPointerOver (void* nativeWindow) = 0;
+
+    /** Called just before this window takes the keyboard focus: notes the window that holds it
+        now when that lies outside this one (a window of the host's), as the one to give it back
+        to. */
+    virtual void noteFocusOutside (void* nativeWindow) = 0;
+
+    /** When the keyboard focus lies on this window or one inside it and a window was noted for
+        it, gives the focus back: to that window when it still shows, else to the host's
+        top-level window around this one. Otherwise does nothing. */
+    virtual void giveBack (void* nativeWindow) = 0;
 };
 
 template <> NativeKeyboardFocus& PlatformLayer<NativeKeyboardFocus>::getPlatformInstance();

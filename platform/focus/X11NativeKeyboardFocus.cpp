@@ -2,26 +2,38 @@
 
 #include "platform/x11/X11Connection.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <map>
 
 namespace vantel
 {
 
 struct X11NativeKeyboardFocus::Xlib
 {
+    using GetWindowProperty = int (*) (Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
+                                       unsigned long*, unsigned long*, unsigned char**);
+
     Xlib()
         : getInputFocus (x11.getFunction<int (*) (Display*, Window*, int*)> ("XGetInputFocus")),
+          setInputFocus (x11.getFunction<int (*) (Display*, Window, int, Time)> ("XSetInputFocus")),
           queryTree (x11.getFunction<Status (*) (Display*, Window, Window*, Window*, Window**, unsigned int*)> ("XQueryTree")),
           queryPointer (x11.getFunction<Bool (*) (Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned int*)> ("XQueryPointer")),
           getWindowAttributes (x11.getFunction<Status (*) (Display*, Window, XWindowAttributes*)> ("XGetWindowAttributes")),
+          getWindowProperty (x11.getFunction<GetWindowProperty> ("XGetWindowProperty")),
+          flush (x11.getFunction<int (*) (Display*)> ("XFlush")),
           free (x11.getFunction<int (*) (void*)> ("XFree"))
     {
+        if (auto internAtom = x11.getFunction<Atom (*) (Display*, const char*, Bool)> ("XInternAtom"); x11.isOpen() && internAtom != nullptr)
+            wmState = internAtom (x11.getDisplay(), "WM_STATE", False);
     }
 
     bool isUsable() const
     {
-        return x11.isOpen() && getInputFocus != nullptr && queryTree != nullptr && queryPointer != nullptr
-                 && getWindowAttributes != nullptr && free != nullptr;
+        return x11.isOpen() && getInputFocus != nullptr && setInputFocus != nullptr && queryTree != nullptr
+                && queryPointer != nullptr && getWindowAttributes != nullptr && getWindowProperty != nullptr
+                && flush != nullptr && free != nullptr;
     }
 
     /** The window's parent, or 0 for a top-level window or one that has gone away. */
@@ -39,12 +51,78 @@ struct X11NativeKeyboardFocus::Xlib
         return parent == root ? 0 : parent;
     }
 
+    Window focusedWindow() const
+    {
+        Window focus = 0;
+        int revertTo = 0;
+        getInputFocus (x11.getDisplay(), &focus, &revertTo);
+        return focus == PointerRoot ? None : focus;
+    }
+
+    /** Whether the window is this one or lies inside it. */
+    bool isWithin (Window window, Window outer) const
+    {
+        for (auto w = window; w != 0; w = parentOf (w))
+            if (w == outer)
+                return true;
+
+        return false;
+    }
+
+    bool isViewable (Window window) const
+    {
+        XWindowAttributes attributes {};
+        return window != None && getWindowAttributes (x11.getDisplay(), window, &attributes) != 0
+                && attributes.map_state == IsViewable;
+    }
+
+    bool hasWindowManagerState (Window window) const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = wmState != None
+                            && getWindowProperty (x11.getDisplay(), window, wmState, 0, 1, False, AnyPropertyType,
+                                                  &type, &format, &items, &after, &data) == Success
+                            && type != None;
+
+        if (data != nullptr)
+            free (data);
+
+        return found;
+    }
+
+    /** The host's top-level window around this one: the one the window manager manages, else
+        the outermost. */
+    Window hostTopLevelAround (Window window) const
+    {
+        Window outermost = 0;
+
+        for (auto w = parentOf (window); w != 0; w = parentOf (w))
+        {
+            if (hasWindowManagerState (w))
+                return w;
+
+            outermost = w;
+        }
+
+        return outermost;
+    }
+
     X11Connection x11;
     int (*getInputFocus) (Display*, Window*, int*);
+    int (*setInputFocus) (Display*, Window, int, Time);
     Status (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*);
     Bool (*queryPointer) (Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned int*);
     Status (*getWindowAttributes) (Display*, Window, XWindowAttributes*);
+    GetWindowProperty getWindowProperty;
+    int (*flush) (Display*);
     int (*free) (void*);
+    Atom wmState = None;
+
+    /** For each window that took the keyboard focus, where the host had it. */
+    std::map<Window, Window> hostFocus;
 };
 
 namespace
@@ -63,12 +141,9 @@ bool X11NativeKeyboardFocus::isOnAWindowAround (void* nativeWindow)
     if (! xlib->isUsable() || nativeWindow == nullptr)
         return false;
 
-    const X11Connection::ScopedErrorsIgnored errorsIgnored (xlib->x11);
-    Window focus = 0;
-    int revertTo = 0;
-    xlib->getInputFocus (xlib->x11.getDisplay(), &focus, &revertTo);
+    const auto focus = xlib->focusedWindow();
 
-    if (focus == None || focus == PointerRoot)
+    if (focus == None)
         return false;
 
     for (auto w = xlib->parentOf (toWindow (nativeWindow)); w != 0; w = xlib->parentOf (w))
@@ -83,7 +158,6 @@ bool X11NativeKeyboardFocus::isPointerOver (void* nativeWindow)
     if (! xlib->isUsable() || nativeWindow == nullptr)
         return false;
 
-    const X11Connection::ScopedErrorsIgnored errorsIgnored (xlib->x11);
     auto* display = xlib->x11.getDisplay();
     const auto window = toWindow (nativeWindow);
     Window root = 0, child = 0;
@@ -95,6 +169,44 @@ bool X11NativeKeyboardFocus::isPointerOver (void* nativeWindow)
             && attributes.map_state == IsViewable
             && xlib->queryPointer (display, window, &root, &child, &rootX, &rootY, &x, &y, &mask)
             && x >= 0 && y >= 0 && x < attributes.width && y < attributes.height;
+}
+
+void X11NativeKeyboardFocus::noteFocusOutside (void* nativeWindow)
+{
+    if (! xlib->isUsable() || nativeWindow == nullptr)
+        return;
+
+    const auto window = toWindow (nativeWindow);
+    const auto focus = xlib->focusedWindow();
+
+    if (focus != None && ! xlib->isWithin (focus, window))
+        xlib->hostFocus[window] = focus;
+}
+
+void X11NativeKeyboardFocus::giveBack (void* nativeWindow)
+{
+    if (! xlib->isUsable() || nativeWindow == nullptr)
+        return;
+
+    const auto window = toWindow (nativeWindow);
+    const auto noted = xlib->hostFocus.find (window);
+
+    if (noted == xlib->hostFocus.end() || ! xlib->isWithin (xlib->focusedWindow(), window))
+        return;
+
+    auto target = noted->second;
+    xlib->hostFocus.erase (noted);
+
+    // The host's window may have gone meanwhile (a menu of the plug-in's that held the focus
+    // certainly has): its top-level window then takes the keys.
+    if (! xlib->isViewable (target))
+        target = xlib->hostTopLevelAround (window);
+
+    if (target == 0)
+        return;
+
+    xlib->setInputFocus (xlib->x11.getDisplay(), target, RevertToParent, CurrentTime);
+    xlib->flush (xlib->x11.getDisplay());
 }
 
 } // namespace vantel

@@ -22,6 +22,8 @@ public:
 
     bool isOnAWindowAround (void* nativeWindow) override;
     bool isPointerOver (void* nativeWindow) override;
+    void noteFocusOutside (void* nativeWindow) override;
+    void giveBack (void* nativeWindow) override;
 
 private:
     struct Xlib;

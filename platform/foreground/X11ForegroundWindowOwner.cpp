@@ -71,8 +71,7 @@ juce::int64 X11ForegroundWindowOwner::getForegroundProcessId()
     if (! xlib->isUsable())
         return 0;
 
-    // A stale window ID must not end the host: property reads on such windows are simply ignored.
-    const X11Connection::ScopedErrorsIgnored errorsIgnored (xlib->x11);
+    // A stale window ID fails its read on the connection, which keeps the error to itself.
     const auto root = DefaultRootWindow (xlib->x11.getDisplay());
     const auto activeWindow = (Window) xlib->readCardinal (root, xlib->activeWindowAtom, XA_WINDOW);
     const auto pid = activeWindow != None ? xlib->readCardinal (activeWindow, xlib->pidAtom, XA_CARDINAL) : 0ul;

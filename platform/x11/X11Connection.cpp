@@ -1,4 +1,5 @@
 #include "X11Connection.h"
+#include "X11ConnectionErrors.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
@@ -6,19 +7,22 @@
 namespace vantel
 {
 
-namespace
-{
-    using SetErrorHandler = XErrorHandler (*) (XErrorHandler);
-
-    int ignoreXError (Display*, XErrorEvent*) { return 0; }
-}
-
 X11Connection::X11Connection()
 {
     library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
 
     if (auto openDisplay = getFunction<Display* (*) (const char*)> ("XOpenDisplay"))
         display = openDisplay (nullptr);
+
+    // Without its errors kept on the connection, a window gone away would reach the host's
+    // error handler: such a connection is not used.
+    if (display != nullptr && ! X11ConnectionErrors::keepOnConnection (display))
+    {
+        if (auto closeDisplay = getFunction<int (*) (Display*)> ("XCloseDisplay"))
+            closeDisplay (display);
+
+        display = nullptr;
+    }
 }
 
 X11Connection::~X11Connection()
@@ -34,18 +38,6 @@ X11Connection::~X11Connection()
 void* X11Connection::findSymbol (const char* name) const
 {
     return library != nullptr ? dlsym (library, name) : nullptr;
-}
-
-X11Connection::ScopedErrorsIgnored::ScopedErrorsIgnored (const X11Connection& c) : connection (c)
-{
-    if (auto setHandler = connection.getFunction<SetErrorHandler> ("XSetErrorHandler"))
-        previousHandler = reinterpret_cast<void*> (setHandler (ignoreXError));
-}
-
-X11Connection::ScopedErrorsIgnored::~ScopedErrorsIgnored()
-{
-    if (auto setHandler = connection.getFunction<SetErrorHandler> ("XSetErrorHandler"))
-        setHandler (reinterpret_cast<XErrorHandler> (previousHandler));
 }
 
 } // namespace vantel

@@ -10,6 +10,9 @@ namespace vantel
 /** A connection of its own to the X server, through Xlib loaded at run time, as the application
     framework does, so that nothing links against it. Without Xlib or a display isOpen() is false
     and no function is found.
+
+    The connection keeps its X errors to itself (X11ConnectionErrors): a request on a window that
+    has gone away fails, and nothing else happens. Message thread only.
 */
 class X11Connection
 {
@@ -26,21 +29,6 @@ public:
     {
         return reinterpret_cast<Function> (findSymbol (name));
     }
-
-    /** While it lives, X errors (a window that has gone away) fail the request they answer and
-        nothing else: the default handler would end the host. Message thread only. */
-    class ScopedErrorsIgnored
-    {
-    public:
-        explicit ScopedErrorsIgnored (const X11Connection&);
-        ~ScopedErrorsIgnored();
-
-    private:
-        const X11Connection& connection;
-        void* previousHandler = nullptr;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedErrorsIgnored)
-    };
 
 private:
     void* findSymbol (const char* name) const;

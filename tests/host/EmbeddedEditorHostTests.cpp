@@ -9,7 +9,15 @@
 #include <map>
 
 using movra_test::EmbeddingHost;
+using movra_test::HostXErrorHandler;
+using movra_test::HostXErrorThread;
 using movra_test::PluginFormat;
+
+namespace movra_test
+{
+    /** Test names and failures show the format by name. */
+    inline void PrintTo (PluginFormat format, std::ostream* out)   { *out << formatName (format); }
+}
 using juce::Point;
 using juce::Rectangle;
 
@@ -337,5 +345,114 @@ TEST_P (EmbeddedEditorHost, TheRenameEditorTakesKeysTypedTheMomentItShows)
     EXPECT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("Bank A/0th.olpreset").existsAsFile(); }));
 }
 
+TEST_P (EmbeddedEditorHost, TheHostKeepsItsShortcutKeysAfterClicksIntoTheEditorAndAfterAnEdit)
+{
+    ASSERT_TRUE (host->hostHoldsTheKeyboard());
+
+    /** Presses the space bar, as a user starting the host's transport, and waits for the host. */
+    auto spaceReachesTheHost = [&]
+    {
+        const auto before = host->getKeysTheHostReceived().size();
+        host->typeKey ("space");
+        return movra_test::waitUntil ([&]
+        {
+            const auto keys = host->getKeysTheHostReceived();
+            return keys.size() > before && keys[before] == "space";
+        });
+    };
+
+    // A drag of the drive knob, a click on the filter switch: each shows.
+    const Rectangle<int> driveKnob (17, 62, 90, 90), filterSwitch (372, 64, 16, 16);
+    const std::vector<std::pair<const char*, std::function<void()>>> clicks {
+        { "drive knob",    [&] { host->drag ({ 62, 80 }, { 62, 40 }); } },
+        { "filter switch", [&] { host->click (filterSwitch.getCentre()); } },
+    };
+
+    for (auto& [name, clickIntoTheEditor] : clicks)
+    {
+        SCOPED_TRACE (name);
+        const auto before = host->grabEditor();
+        clickIntoTheEditor();
+        ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image)
+        {
+            return countChanged (before, image, driveKnob) + countChanged (before, image, filterSwitch) > 20;
+        }));
+
+        EXPECT_TRUE (spaceReachesTheHost());
+        host->moveTo (restingPlace);
+        ASSERT_TRUE (host->waitForStillEditor());
+    }
+
+    // The crush knob's value box takes typing; Return ends the edit and the keys go back.
+    const Rectangle<int> crushValue (150, 100, 50, 20);
+    const auto beforeEdit = host->grabEditor();
+    host->click (crushValue.getCentre());
+    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return countChanged (beforeEdit, image, crushValue) > 40; }));
+    const auto editing = host->grabEditor();
+
+    host->type ("50");
+    host->typeKey ("Return");
+    EXPECT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return countChanged (editing, image, crushValue) > 20; }));
+    EXPECT_TRUE (spaceReachesTheHost());
+    EXPECT_EQ (host->getKeysTheHostReceived().joinIntoString (" "), "space space space");
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, EmbeddedEditorHost, ::testing::Values (PluginFormat::vst3, PluginFormat::vst2),
+                          [] (const auto& info) { return std::string (movra_test::formatName (info.param)); });
+
+//==============================================================================
+/** A thread of the host's works beside the plug-in. */
+class EmbeddedEditorHostConcurrency : public ::testing::TestWithParam<PluginFormat> {};
+
+TEST_P (EmbeddedEditorHostConcurrency, NoXErrorOfThePlugInsReachesTheHostWhileWindowsAroundItGoAway)
+{
+    EmbeddingHost host (GetParam());
+    ASSERT_TRUE (host.isReady()) << host.describeMissing();
+
+    // The process's handler from now on is the host's, as GTK's (the host's helpers for the
+    // pointer and the screen installed quiet ones of their own).
+    HostXErrorHandler handler;
+    handler.addHostConnection (host.getHostDisplay());
+
+    // The editor opened and used many times while a thread of the host meets errors of its own,
+    // each time closed another way: the plug-in told first, the plug-in window's parent gone
+    // first, the host's whole window gone first.
+    const EmbeddingHost::Closing closings[] = { EmbeddingHost::Closing::editorFirst, EmbeddingHost::Closing::parentWindowFirst,
+                                                EmbeddingHost::Closing::hostWindowFirst };
+
+    for (int round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE (round);
+        ASSERT_TRUE (host.openEditor());
+        HostXErrorThread thread (handler);
+
+        // A knob dragged; a value typed into the crush knob's box, whose edit takes the keyboard
+        // from the host's input window, which goes away meanwhile; Return gives it back.
+        const auto before = host.grabEditor();
+        host.drag ({ 62, 80 }, { 62, 40 });
+        ASSERT_TRUE (host.waitForEditor ([&] (const juce::Image& image) { return countChanged (before, image, { 17, 62, 90, 90 }) > 20; }));
+
+        const Rectangle<int> crushValue (150, 100, 50, 20);
+        const auto beforeEdit = host.grabEditor();
+        host.click (crushValue.getCentre());
+        ASSERT_TRUE (host.waitForEditor ([&] (const juce::Image& image) { return countChanged (beforeEdit, image, crushValue) > 40; }));
+        host.type ("2");
+        host.replaceTheHostsInputWindow();
+        host.typeKey ("Return");
+        EXPECT_TRUE (movra_test::waitUntil ([&] { return host.hostHoldsTheKeyboard(); }));
+
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return thread.getRounds() >= 100; }));
+        const auto caused = thread.stop();
+        EXPECT_GT (caused, 0);
+        EXPECT_EQ (handler.countErrorsOf (thread.getDisplay()), caused);
+
+        host.closeEditor (closings[round % 3]);
+    }
+
+    // Everything the server sent the plug-in meanwhile has been read once a new editor shows.
+    ASSERT_TRUE (host.openEditor());
+    EXPECT_EQ (handler.describePlugInErrors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, EmbeddedEditorHostConcurrency, ::testing::Values (PluginFormat::vst3, PluginFormat::vst2),
                           [] (const auto& info) { return std::string (movra_test::formatName (info.param)); });

@@ -200,6 +200,8 @@ TEST (FocusKeepingTextEditor, TakesTheNativeFocusBackFromTheHostsWindowAroundWhi
     {
         bool isOnAWindowAround (void*) override     { return true; }
         bool isPointerOver (void*) override         { return pointerOver; }
+        void noteFocusOutside (void*) override      {}
+        void giveBack (void*) override              {}
         bool pointerOver = true;
     } desktop;
 

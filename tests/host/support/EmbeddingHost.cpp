@@ -403,11 +403,28 @@ void HostXErrorHandler::addHostConnection (void* display)
     records.hostDisplays.push_back (static_cast<Display*> (display));
 }
 
-juce::StringArray HostXErrorHandler::getPlugInErrors() const
+juce::String HostXErrorHandler::describePlugInErrors() const
 {
     auto& records = errorRecords();
     const std::lock_guard<std::mutex> lock (records.mutex);
-    return records.plugInErrors;
+    juce::StringArray kinds;
+
+    for (auto& error : records.plugInErrors)
+        kinds.addIfNotAlreadyThere (error);
+
+    juce::StringArray described;
+
+    for (auto& kind : kinds)
+    {
+        int times = 0;
+
+        for (auto& error : records.plugInErrors)
+            times += error == kind ? 1 : 0;
+
+        described.add (kind + " (" + juce::String (times) + " times)");
+    }
+
+    return described.joinIntoString ("; ");
 }
 
 int HostXErrorHandler::countErrorsOf (void* display) const
@@ -419,8 +436,7 @@ int HostXErrorHandler::countErrorsOf (void* display) const
 }
 
 //==============================================================================
-HostXErrorThread::HostXErrorThread (HostXErrorHandler& h, unsigned long hostWindowToFocusIn)
-    : handler (h), hostWindow (hostWindowToFocusIn)
+HostXErrorThread::HostXErrorThread (HostXErrorHandler& handler)
 {
     display = XOpenDisplay (nullptr);
 
@@ -468,16 +484,6 @@ void HostXErrorThread::run()
         if (data != nullptr)
             XFree (data);
 
-        if (hostWindow != 0)
-        {
-            const auto child = XCreateSimpleWindow (d, (Window) hostWindow, 0, 0, 4, 4, 0, 0, 0);
-            XMapWindow (d, child);
-            XSetInputFocus (d, child, RevertToParent, CurrentTime);
-            XDestroyWindow (d, child);
-            XSetInputFocus (d, (Window) hostWindow, RevertToParent, CurrentTime);
-        }
-
-        XSync (d, False);
         ++rounds;
     }
 }
@@ -667,14 +673,29 @@ struct EmbeddingHost::Pimpl : private juce::Timer
         XChangeProperty (display, topLevel, wmPid, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*> (&pid), 1);
         XSelectInput (display, topLevel, KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask);
 
-        XSetWindowAttributes attributes {};
-        attributes.event_mask = KeyPressMask | KeyReleaseMask | FocusChangeMask;
-        focusWindow = XCreateWindow (display, topLevel, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &attributes);
-        XMapWindow (display, focusWindow);
+        createInputWindow();
 
         socket = XCreateSimpleWindow (display, topLevel, 0, 0, (unsigned int) width, (unsigned int) height, 0, 0, socketColour);
         XMapWindow (display, socket);
         XMapWindow (display, topLevel);
+        XSync (display, False);
+    }
+
+    void createInputWindow()
+    {
+        XSetWindowAttributes attributes {};
+        attributes.event_mask = KeyPressMask | KeyReleaseMask | FocusChangeMask;
+        focusWindow = XCreateWindow (display, topLevel, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &attributes);
+        XMapWindow (display, focusWindow);
+    }
+
+    void replaceInputWindow()
+    {
+        if (topLevel == 0)
+            return;
+
+        XDestroyWindow (display, focusWindow);
+        createInputWindow();
         XSync (display, False);
     }
 
@@ -713,7 +734,7 @@ struct EmbeddingHost::Pimpl : private juce::Timer
         Window focused = 0;
         int revertTo = 0;
         XGetInputFocus (display, &focused, &revertTo);
-        return focused != 0 && focused == focusWindow;
+        return focused != 0 && (focused == focusWindow || focused == topLevel);
     }
 
     //==============================================================================
@@ -928,6 +949,7 @@ juce::StringArray EmbeddingHost::getKeysTheHostReceived()
 }
 
 bool EmbeddingHost::hostHoldsTheKeyboard()      { return pimpl->isFocusOnHostWindow(); }
+void EmbeddingHost::replaceTheHostsInputWindow()    { pimpl->replaceInputWindow(); }
 unsigned long EmbeddingHost::getHostWindow() const  { return pimpl->topLevel; }
 void* EmbeddingHost::getHostDisplay() const     { return pimpl->display; }
 

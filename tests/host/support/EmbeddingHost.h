@@ -87,8 +87,12 @@ public:
     /** The keysym names of the keys that reached the host's own windows, in order. */
     juce::StringArray getKeysTheHostReceived();
 
-    /** Whether the X server's keyboard focus lies on the host's own input window. */
+    /** Whether the X server's keyboard focus lies on the host's own window or its input window. */
     bool hostHoldsTheKeyboard();
+
+    /** Destroys the host's input window, as a host's window that held the keyboard goes away, and
+        gives the host a new one for the keyboard the window manager offers it. */
+    void replaceTheHostsInputWindow();
 
     /** The host's top-level window of the open editor. */
     unsigned long getHostWindow() const;
@@ -117,8 +121,9 @@ public:
 
     void addHostConnection (void* display);
 
-    /** "request R, error E" for every error of a connection not named as the host's. */
-    juce::StringArray getPlugInErrors() const;
+    /** The errors of the connections not named as the host's: "request R, error E" with how
+        many times each came, in the order of their first coming; empty when none came. */
+    juce::String describePlugInErrors() const;
 
     /** Errors seen on one of the host's connections. */
     int countErrorsOf (void* display) const;
@@ -128,18 +133,17 @@ private:
 };
 
 //==============================================================================
-/** A thread of the host that works on its own X connection while the plug-in runs, as a host's
-    other threads may: each round it makes a request that fails (a property of a window that does
-    not exist) and, when given a host window, puts the keyboard focus on a fresh child window of it
-    and destroys that window again, so the focus moves around the plug-in's window while windows go
-    away. It counts the errors it caused; the process's handler must see every one. */
+/** A thread of the host that works on an X connection of its own while the plug-in runs, as a
+    host's other threads may, and meets errors there: each round it asks for a property of a window
+    that does not exist. It counts the failed requests; the process's handler must see every one's
+    error, whatever the plug-in does meanwhile. */
 class HostXErrorThread
 {
 public:
-    HostXErrorThread (HostXErrorHandler& handler, unsigned long hostWindowToFocusIn);
+    explicit HostXErrorThread (HostXErrorHandler& handler);
     ~HostXErrorThread();
 
-    /** Stops after the round running and returns the number of errors caused. */
+    /** Stops after the round running and returns the number of failed requests. */
     int stop();
 
     /** Rounds done so far. */
@@ -150,8 +154,6 @@ public:
 private:
     void run();
 
-    HostXErrorHandler& handler;
-    unsigned long hostWindow = 0;
     void* display = nullptr;
     std::atomic<bool> stopping { false };
     std::atomic<int> rounds { 0 }, caused { 0 };

@@ -13,7 +13,7 @@
 namespace
 {
     /** A window on the desktop with a native window of its own inside, as a host's window holds
-        a plug-in's. */
+        a plug-in's; the plug-in's is a field that takes typing, for which it may take the focus. */
     struct HostAndPlugInWindows : private movra_test::ScopedDisplayLock
     {
         HostAndPlugInWindows()
@@ -23,7 +23,6 @@ namespace
             host.addToDesktop (0);
             host.setVisible (true);
 
-            plugIn.setWantsKeyboardFocus (true);
             plugIn.setBounds (50, 50, 200, 100);
             plugIn.addToDesktop (0, host.getPeer() != nullptr ? host.getPeer()->getNativeHandle() : nullptr);
             plugIn.setVisible (true);
@@ -35,12 +34,25 @@ namespace
             host.removeFromDesktop();
         }
 
+        /** Gives the window the native focus: the host's by bringing it to the front, the
+            plug-in's by its field taking the keyboard focus (again, should the window system
+            have moved the native focus away before the window heard of it). */
         static bool focus (juce::Component& c)
         {
             return movra_test::waitUntil ([&c]
             {
                 if (c.getPeer() != nullptr && ! c.getPeer()->isFocused())
-                    c.getPeer()->grabFocus();
+                {
+                    if (c.getWantsKeyboardFocus())
+                    {
+                        c.giveAwayKeyboardFocus();
+                        c.grabKeyboardFocus();
+                    }
+                    else
+                    {
+                        c.toFront (true);
+                    }
+                }
 
                 return c.getPeer() != nullptr && c.getPeer()->isFocused();
             }, 10000);
@@ -48,7 +60,8 @@ namespace
 
         void* plugInWindow() const      { return plugIn.getPeer() != nullptr ? plugIn.getPeer()->getNativeHandle() : nullptr; }
 
-        juce::Component host, plugIn;
+        juce::Component host;
+        juce::TextEditor plugIn;
     };
 }
 
@@ -75,4 +88,43 @@ TEST (X11NativeKeyboardFocus, TellsTheHostsWindowAroundFromThePlugInsOwnAndThePo
 
     EXPECT_FALSE (desktop.isOnAWindowAround (nullptr));
     EXPECT_FALSE (desktop.isPointerOver (nullptr));
+}
+
+TEST (X11NativeKeyboardFocus, GivesTheFocusBackToTheWindowNotedBeforeThePlugInTookIt)
+{
+    HostAndPlugInWindows windows;
+    ASSERT_NE (windows.plugInWindow(), nullptr);
+    vantel::X11NativeKeyboardFocus desktop;
+
+    // The host's window noted, then the plug-in takes the focus and gives it back. A second
+    // note while the plug-in holds the focus changes nothing.
+    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.host));
+    ASSERT_TRUE (desktop.isOnAWindowAround (windows.plugInWindow()));
+    desktop.noteFocusOutside (windows.plugInWindow());
+    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.plugIn));
+    desktop.noteFocusOutside (windows.plugInWindow());
+    desktop.giveBack (windows.plugInWindow());
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return desktop.isOnAWindowAround (windows.plugInWindow()); }));
+
+    // Nothing noted since: the plug-in keeps the focus it holds.
+    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.plugIn));
+    desktop.giveBack (windows.plugInWindow());
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
+    EXPECT_FALSE (desktop.isOnAWindowAround (windows.plugInWindow()));
+    EXPECT_TRUE (windows.plugIn.getPeer()->isFocused());
+
+    // A window noted that has gone meanwhile: the host's window around the plug-in's takes it.
+    juce::Component elsewhere;
+    elsewhere.setBounds (500, 100, 100, 100);
+    elsewhere.addToDesktop (0);
+    elsewhere.setVisible (true);
+    ASSERT_TRUE (HostAndPlugInWindows::focus (elsewhere));
+    desktop.noteFocusOutside (windows.plugInWindow());
+    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.plugIn));
+    elsewhere.removeFromDesktop();
+    desktop.giveBack (windows.plugInWindow());
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return desktop.isOnAWindowAround (windows.plugInWindow()); }));
+
+    desktop.noteFocusOutside (nullptr);
+    desktop.giveBack (nullptr);
 }
