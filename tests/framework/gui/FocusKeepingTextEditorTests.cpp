@@ -234,3 +234,47 @@ TEST (FocusKeepingTextEditor, TakesTheNativeFocusBackFromTheHostsWindowAroundWhi
 
     editor.removeListener (&reports);
 }
+
+TEST (FocusKeepingTextEditor, ReturnAndEscapeEndTheEditOnceItsListenersHaveHeardOfTheKey)
+{
+    /** Whether the editor still had the focus when its listener heard of the key. */
+    struct KeyReports : juce::TextEditor::Listener
+    {
+        void textEditorReturnKeyPressed (juce::TextEditor& e) override   { heardWithFocus = e.hasKeyboardFocus (false); }
+        void textEditorEscapeKeyPressed (juce::TextEditor& e) override   { heardWithFocus = e.hasKeyboardFocus (false); }
+        bool heardWithFocus = false;
+    };
+
+    struct Case
+    {
+        const char* name;
+        bool multiLine;
+        int key;
+        bool editEnds;
+    };
+
+    // A field whose Return starts a new line goes on being edited.
+    for (const auto& c : { Case { "Return", false, juce::KeyPress::returnKey, true },
+                           Case { "Escape", false, juce::KeyPress::escapeKey, true },
+                           Case { "Escape in a multi-line field", true, juce::KeyPress::escapeKey, true },
+                           Case { "Return in a multi-line field", true, juce::KeyPress::returnKey, false } })
+    {
+        SCOPED_TRACE (c.name);
+        vantel::FocusKeepingTextEditor editor;
+        editor.setMultiLine (c.multiLine);
+        editor.setReturnKeyStartsNewLine (c.multiLine);
+        KeyReports reports;
+        editor.addListener (&reports);
+        BounceWindow window (editor);
+        ASSERT_TRUE (window.takeFocus());
+        window.click (editor);
+        ASSERT_TRUE (editor.hasKeyboardFocus (false));
+
+        window.getPeer()->handleKeyPress (juce::KeyPress (c.key));
+        ASSERT_TRUE (waitForPostedMessages());
+
+        EXPECT_EQ (editor.hasKeyboardFocus (false), ! c.editEnds);
+        EXPECT_EQ (reports.heardWithFocus, c.editEnds);
+        editor.removeListener (&reports);
+    }
+}

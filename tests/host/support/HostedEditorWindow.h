@@ -174,17 +174,6 @@ public:
         pumpMessages (1);
     }
 
-    /** Waits until the window system hands the keyboard to the plug-in's own window (inside
-        the host's): keys typed before then reach the host's window. */
-    bool waitForKeysToReachThePlugIn (int deadlineMs = 20000)
-    {
-        return waitUntil ([&]
-        {
-            auto* peer = window.getPeer();
-            return peer != nullptr && pointer.isFocusInside ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle());
-        }, deadlineMs);
-    }
-
     /** The plug-in's own state block as the host stores it. */
     std::unique_ptr<juce::XmlElement> pluginState()
     {
