@@ -223,10 +223,11 @@ namespace
             return true;
         }
 
-        bool chooseFromPresetsMenu (size_t row)
+        /** Save, Save as..., Browse..., Freezer..., "USER Presets:", "Bank A" and the presets
+            saved into the presets folder itself. */
+        bool chooseFromPresetsMenu (size_t row, size_t numPresetsSaved = 0)
         {
-            // Save, Save as..., Browse..., Freezer..., "USER Presets:", "Bank A".
-            return chooseFromMenu (presetName, 1, { 0, 36, host->getWidth(), 252 }, 6, row);
+            return chooseFromMenu (presetName, 1, { 0, 36, host->getWidth(), 252 }, 6 + numPresetsSaved, row);
         }
 
         /** Waits until a tool window of that width shows and returns its face. */
@@ -275,7 +276,18 @@ TEST_P (EmbeddedEditorHost, TheSaveWindowsNameFieldTakesKeysTypedTheMomentItShow
     ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return countChanged (shown, image, saveButton) > 20; }));
     host->click ({ face.getX() + 67, face.getY() + 97 });
     host->click (saveButton.getCentre());
-    EXPECT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("keeper.olpreset").existsAsFile(); }));
+    ASSERT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("keeper.olpreset").existsAsFile(); }));
+
+    // Opened again: the name typed last time stays, the keys typed at once follow it, and
+    // Return saves into the bank chosen last time.
+    host->moveTo (restingPlace);
+    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return findNewWindowFace (before, image).isEmpty(); }));
+    ASSERT_TRUE (host->waitForStillEditor());
+    ASSERT_TRUE (chooseFromPresetsMenu (1, 1));
+    ASSERT_EQ (waitForWindow (before, 448), face);
+    host->type ("second");
+    host->typeKey ("Return");
+    EXPECT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("keepersecond.olpreset").existsAsFile(); }));
 }
 
 TEST_P (EmbeddedEditorHost, TheNewBankFieldTakesKeysTypedTheMomentItShows)
