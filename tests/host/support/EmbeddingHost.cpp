@@ -400,7 +400,13 @@ void HostXErrorHandler::addHostConnection (void* display)
 {
     auto& records = errorRecords();
     const std::lock_guard<std::mutex> lock (records.mutex);
-    records.hostDisplays.push_back (static_cast<Display*> (display));
+    auto* d = static_cast<Display*> (display);
+
+    // A connection opened anew may have the address of one closed before.
+    if (std::find (records.hostDisplays.begin(), records.hostDisplays.end(), d) == records.hostDisplays.end())
+        records.hostDisplays.push_back (d);
+
+    records.hostCounts[d] = 0;
 }
 
 juce::String HostXErrorHandler::describePlugInErrors() const

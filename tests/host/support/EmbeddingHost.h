@@ -119,6 +119,7 @@ public:
     HostXErrorHandler();
     ~HostXErrorHandler();
 
+    /** Names a connection as the host's; its count starts from none. */
     void addHostConnection (void* display);
 
     /** The errors of the connections not named as the host's: "request R, error E" with how
