@@ -9,17 +9,10 @@ namespace movra_test
 
 namespace
 {
-    struct Folder { const char* variable; const char* name; };
-
-    // XDG_DATA_DIRS is a list: the test's one shared-data folder is all of it.
-    constexpr Folder folders[] = {
-        { "HOME", "home" },
-        { "XDG_CONFIG_HOME", "config" },
-        { "XDG_DATA_HOME", "data" },
-        { "XDG_DATA_DIRS", "shared" },
-        { "XDG_CACHE_HOME", "cache" },
-        { "XDG_STATE_HOME", "state" },
-    };
+    // Each names a folder of its own name. XDG_DATA_DIRS is a list: the test's one shared-data
+    // folder is all of it.
+    const std::vector<const char*> folderVariables { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                                     "XDG_CACHE_HOME", "XDG_STATE_HOME" };
 
     std::filesystem::path makeProcessFolder()
     {
@@ -45,26 +38,16 @@ TestHome::~TestHome()
 
 const std::vector<const char*>& TestHome::variables()
 {
-    static const std::vector<const char*> names = []
-    {
-        std::vector<const char*> list;
-
-        for (const auto& f : folders)
-            list.push_back (f.variable);
-
-        return list;
-    }();
-
-    return names;
+    return folderVariables;
 }
 
 void TestHome::makeHomeAt (const std::filesystem::path& folder)
 {
-    for (const auto& f : folders)
+    for (auto* variable : folderVariables)
     {
-        const auto path = folder / f.name;
+        const auto path = folder / variable;
         std::filesystem::create_directories (path);
-        ::setenv (f.variable, path.c_str(), 1);
+        ::setenv (variable, path.c_str(), 1);
     }
 }
 
