@@ -30,7 +30,7 @@ protected:
     DrawableCopyMenuItem (std::unique_ptr<juce::Drawable> drawableCopy, bool isTicked);
 
     /** Highlighted under the pointer, or ticked: the item then shows as chosen. */
-    bool looksChosen()                      { return isItemHighlighted() || ticked; }
+    bool looksChosen() const                { return isItemHighlighted() || ticked; }
 
     /** Fits the copy into area; an empty area hides it. */
     void fitDrawable (juce::Rectangle<float> area);
