@@ -113,6 +113,14 @@ namespace
         return {};
     }
 
+    // A file the user made read-only is not replaced: renaming a new file over it would never
+    // look at its permissions. The superuser may write any file, so one without a single write
+    // permission counts as protected for them too.
+    bool isWriteProtected (const std::string& path, const struct stat& info)
+    {
+        return ::access (path.c_str(), W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    }
+
     void syncFolder (const std::string& folder)
     {
         const auto fd = ::open (folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -208,7 +216,7 @@ bool SafeFile::replace (const juce::File& target, const void* data, size_t size)
 
     const bool replacesFile = ::stat (path.c_str(), &replaced) == 0;
 
-    if (replacesFile && S_ISDIR (replaced.st_mode))
+    if (replacesFile && (S_ISDIR (replaced.st_mode) || isWriteProtected (path, replaced)))
         return false;
 
     removeStaleTemporaryFiles (folder);

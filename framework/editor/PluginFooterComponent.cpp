@@ -319,8 +319,13 @@ void PluginFooterComponent::confirmDialogClosed (ConfirmDialogComponent* dialog,
 
     confirmationWindow->showWindow (false);
 
-    if (! cancelled && midiManager != nullptr && confirmationPresetPath.isNotEmpty())
-        midiManager->savePresetFile (juce::File (confirmationPresetPath));
+    if (cancelled || midiManager == nullptr || confirmationPresetPath.isEmpty())
+        return;
+
+    if (! midiManager->savePresetFile (juce::File (confirmationPresetPath)))
+        if (auto* pluginEditor = findParentComponentOfClass<PluginEditor>())
+            if (auto* windows = pluginEditor->getToolWindows())
+                windows->showSaveMidiPresetFailed();
 }
 
 //==============================================================================
