@@ -472,6 +472,8 @@ namespace
 // presets (the header's confirmation) and MIDI presets (the footer's).
 TEST_F (HolderTest, AnOverwriteThatCannotBeWrittenSaysSoInTheSaveWindowAndChangesNothing)
 {
+    // The tests after this one find no translation installed, however it ends.
+    struct UninstallTranslations { ~UninstallTranslations() { juce::LocalisedStrings::setCurrentMappings (nullptr); } } uninstall;
     int caseNumber = 0;
 
     for (auto& unwritable : unwritableCases)
