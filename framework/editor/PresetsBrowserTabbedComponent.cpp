@@ -308,14 +308,19 @@ void PresetsBrowserTabbedComponent::presetSaved (PresetFileManager*, const juce:
     callOnMessageThread ([this, file] { refreshTabsContaining (file); });
 }
 
-void PresetsBrowserTabbedComponent::presetLoaded (PresetFileManager*, const juce::File& file, const juce::String&)
+void PresetsBrowserTabbedComponent::presetLoaded (PresetFileManager*, const juce::File& file, const juce::String& name)
 {
-    callOnMessageThread ([this, file]
-    {
-        currentPresetFile = file;
-        showInRecentPanel (file);
-        followLoadedPreset (file);
-    });
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        showLoadedPreset (file);
+    else
+        loadedPresets.presetLoaded (file, name);
+}
+
+void PresetsBrowserTabbedComponent::showLoadedPreset (const juce::File& file)
+{
+    currentPresetFile = file;
+    showInRecentPanel (file);
+    followLoadedPreset (file);
 }
 
 void PresetsBrowserTabbedComponent::factoryFolderChanged (PresetFileManager*, const juce::File& folder)

@@ -120,6 +120,7 @@ private:
     void updateTabPositions();
     void refreshTabsContaining (const juce::File& file);
     void followLoadedPreset (const juce::File& file);
+    void showLoadedPreset (const juce::File& file);
     void showInRecentPanel (const juce::File& file);
     static int colourIdOf (Kind kind) noexcept;
 
@@ -137,6 +138,10 @@ private:
     int tabFlags;
     int factoryTab = -1, designersTab = -1, userTab = -1, recentTab = -1;
     int folderIconStyle;
+
+    // A host restoring states on a thread of its own loads a preset with each: only the latest
+    // one reaches the message thread. Last, so that it stops before what it shows goes.
+    PresetChangeHandOver loadedPresets { [this] (const juce::File& f, const juce::String&) { showLoadedPreset (f); }, nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsBrowserTabbedComponent)
 };
