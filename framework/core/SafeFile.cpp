@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <random>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,7 +50,9 @@ namespace
     // A name in the target's folder that no other file has, made and opened in one step.
     int createTemporaryFile (const std::string& folder, std::string& path)
     {
-        auto& random = juce::Random::getSystemRandom();
+        // One generator for each thread: instances in one host may save at the same time, and
+        // JUCE's shared generator is not made for that.
+        thread_local juce::Random random ((juce::int64) (((juce::uint64) std::random_device{}() << 32) ^ std::random_device{}()));
 
         for (int attempt = 0; attempt < 100; ++attempt)
         {
