@@ -373,7 +373,12 @@ void PresetsBrowserTabbedComponent::presetDeleted (PresetFileManager*, const juc
 
 void PresetsBrowserTabbedComponent::recentFilesChanged (PresetFileManager*, const juce::StringArray&)
 {
-    triggerAsyncUpdate();
+    // Each restore on a host's thread changes the list: a burst of them updates the tab a few
+    // times, not once for each.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        triggerAsyncUpdate();
+    else
+        loadedPresets.menuChanged();
 }
 
 //==============================================================================

@@ -139,9 +139,11 @@ private:
     int factoryTab = -1, designersTab = -1, userTab = -1, recentTab = -1;
     int folderIconStyle;
 
-    // A host restoring states on a thread of its own loads a preset with each: only the latest
-    // one reaches the message thread. Last, so that it stops before what it shows goes.
-    PresetChangeHandOver loadedPresets { [this] (const juce::File& f, const juce::String&) { showLoadedPreset (f); }, nullptr };
+    // A host restoring states on a thread of its own loads a preset with each, and changes the
+    // recent list: only the latest preset reaches the message thread, and the recent tab follows
+    // a burst of them a few times. Last, so that it stops before what it shows goes.
+    PresetChangeHandOver loadedPresets { [this] (const juce::File& f, const juce::String&) { showLoadedPreset (f); },
+                                         [this] { handleAsyncUpdate(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsBrowserTabbedComponent)
 };

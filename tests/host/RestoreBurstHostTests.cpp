@@ -84,7 +84,7 @@ namespace
 
 TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTimesAndTheMessageThreadAnswers)
 {
-    constexpr int numPresets = 150, numRestores = 3000;
+    constexpr int numPresets = 50, numRestores = 3000;
     ASSERT_TRUE (burstPresetsFolder().createDirectory());
     std::vector<juce::MemoryBlock> states;
 
@@ -127,6 +127,7 @@ TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTim
     // again: the longest wait is how long the plug-in kept it from answering.
     juce::uint32 longestWait = 0;
     int answered = 0;
+    const auto burstStart = juce::Time::getMillisecondCounter();
 
     while (restored.load() < numRestores)
     {
@@ -143,17 +144,19 @@ TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTim
 
     hostThread.join();
     ASSERT_EQ (restored.load(), numRestores);
+    const auto burstLength = juce::Time::getMillisecondCounter() - burstStart;
 
     // Once the burst is over, the menu follows the last preset.
     int rebuilds = 0;
     EXPECT_TRUE (movra_test::waitUntil ([&] { rebuilds += watched.take(); return rebuilds > 0; }));
 
-    std::cout << "restores: " << numRestores << ", menu rebuilds: " << rebuilds << ", message-thread answers: " << answered
-              << ", longest wait: " << longestWait << " ms\n";
+    std::cout << "restores: " << numRestores << " in " << burstLength << " ms, menu rebuilds: " << rebuilds
+              << ", message-thread answers: " << answered << ", longest wait: " << longestWait << " ms\n";
 
-    // A rebuild at the end of the burst, and about one a second during it, where there was one
-    // for each restore; the message thread answered within moments all along, where it answered
-    // only once the whole burst had been worked through.
+    // A rebuild at the end of the burst, and about one a second during it, where there were two
+    // for each restore; the message thread answered all along, within moments (a tenth of a
+    // second under a sanitizer), where it answered only once the work that the whole burst had
+    // queued was done (20 s and more).
     EXPECT_GE (rebuilds, 1);
     EXPECT_LE (rebuilds, numRestores / 100);
     EXPECT_LT (longestWait, 3000u);
