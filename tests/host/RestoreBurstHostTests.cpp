@@ -160,4 +160,7 @@ TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTim
     EXPECT_GE (rebuilds, 1);
     EXPECT_LE (rebuilds, numRestores / 100);
     EXPECT_LT (longestWait, 3000u);
+
+    host.reset();
+    burstPresetsFolder().deleteRecursively();
 }

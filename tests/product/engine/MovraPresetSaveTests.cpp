@@ -70,6 +70,8 @@ TEST (TwoInstancePresets, AnotherInstanceSavingOverThePresetBeingSavedLeavesTheL
     // B's save still made the preset current and clean.
     EXPECT_EQ (b->getPresetManager()->getCurrentPresetPath(), file.getFullPathName());
     EXPECT_FALSE (b->getPresetManager()->isDirty());
+
+    file.deleteFile();
 }
 
 TEST (TwoInstancePresetsConcurrency, TwoInstancesSavingOneNameFromTwoThreadsKeepTheirOwnValues)
@@ -107,4 +109,6 @@ TEST (TwoInstancePresetsConcurrency, TwoInstancesSavingOneNameFromTwoThreadsKeep
     EXPECT_EQ (valueOf (*a, "crush"), 60.0);
     EXPECT_EQ (valueOf (*b, "drive"), 90.0);
     EXPECT_EQ (valueOf (*b, "crush"), 75.0);
+
+    file.deleteFile();
 }
