@@ -432,9 +432,11 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
     rescanUserPresets();
     callListeners ([&] (PresetFileManagerListener& l) { l.presetSaved (this, file, nameOf (file)); });
 
+    // The saved file becomes current and clean through what was written, not by reading the
+    // file back: another instance may have saved over it meanwhile, and its values must not
+    // replace this instance's.
     if (isValidPreset (file) && (file.getFullPathName() != getCurrentPresetPath() || isDirty()))
-        if (auto xml = parsePreset (file))
-            loadStateXml (*xml, file);
+        loadStateXml (*root, file);
 
     return true;
 }

@@ -4,9 +4,7 @@
 // thread writes that nothing orders is a report; in every build the tab shows what was loaded.
 #include <gtest/gtest.h>
 
-// The host's side of the VST3 interfaces (the plug-in's component takes the state from them).
-#include <pluginterfaces/base/ibstream.h>
-#include <pluginterfaces/vst/ivstcomponent.h>
+#include "host/support/Vst3BlockStream.h"
 
 #include <atomic>
 #include <thread>
@@ -30,64 +28,6 @@ namespace
         return file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\">\r\n  "
                                      + section + "\r\n</Movra>\r\n");
     }
-
-    /** A host's read-only stream over one block, as a host hands a component its saved state. */
-    class BlockStream : public Steinberg::IBStream
-    {
-    public:
-        explicit BlockStream (const juce::MemoryBlock& blockToRead) : block (blockToRead) {}
-        virtual ~BlockStream() = default;
-
-        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID, void** object) override
-        {
-            *object = nullptr;
-            return Steinberg::kNoInterface;
-        }
-
-        Steinberg::uint32 PLUGIN_API addRef() override    { return (Steinberg::uint32) ++references; }
-        Steinberg::uint32 PLUGIN_API release() override   { return (Steinberg::uint32) --references; }
-
-        Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override
-        {
-            const auto n = (Steinberg::int32) juce::jmin ((juce::int64) numBytes, (juce::int64) block.getSize() - position);
-            std::memcpy (buffer, static_cast<const char*> (block.getData()) + position, (size_t) juce::jmax (0, n));
-            position += juce::jmax (0, n);
-
-            if (numBytesRead != nullptr)
-                *numBytesRead = juce::jmax (0, n);
-
-            return Steinberg::kResultTrue;
-        }
-
-        Steinberg::tresult PLUGIN_API write (void*, Steinberg::int32, Steinberg::int32*) override
-        {
-            return Steinberg::kResultFalse;
-        }
-
-        Steinberg::tresult PLUGIN_API seek (Steinberg::int64 pos, Steinberg::int32 mode, Steinberg::int64* result) override
-        {
-            const auto base = mode == kIBSeekSet ? 0 : (mode == kIBSeekCur ? position : (juce::int64) block.getSize());
-            position = juce::jlimit ((juce::int64) 0, (juce::int64) block.getSize(), base + pos);
-
-            if (result != nullptr)
-                *result = position;
-
-            return Steinberg::kResultTrue;
-        }
-
-        Steinberg::tresult PLUGIN_API tell (Steinberg::int64* pos) override
-        {
-            if (pos != nullptr)
-                *pos = position;
-
-            return Steinberg::kResultTrue;
-        }
-
-    private:
-        const juce::MemoryBlock& block;
-        juce::int64 position = 0;
-        std::atomic<int> references { 1 };
-    };
 
     /** The rows of dark text inside an area: a table's rows and headings, a panel's labels. */
     int countTextRows (const juce::Image& image, Rectangle<int> area)
@@ -209,14 +149,7 @@ TEST_F (RecentPresetsHostConcurrency, StatesRestoredOnAHostThreadWhileTheRecentT
                                                            + name + "\" dirty=\"0\" kind=\"MIDIMAPPING\"/></Movra>"));
     }
 
-    struct ComponentOf : juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override    { component = client.getIComponentPtr(); }
-        Steinberg::Vst::IComponent* component = nullptr;
-    } visitor;
-
-    host->plugin->getExtensions (visitor);
-    auto* component = visitor.component;
+    auto* component = movra_test::vst3ComponentOf (*host->plugin);
     ASSERT_NE (component, nullptr);
 
     std::atomic<int> restored { 0 };
@@ -224,7 +157,7 @@ TEST_F (RecentPresetsHostConcurrency, StatesRestoredOnAHostThreadWhileTheRecentT
     {
         for (int i = 0; i < numRestores; ++i)
         {
-            BlockStream stream (states[(size_t) (i % numPresets)]);
+            movra_test::Vst3BlockStream stream (states[(size_t) (i % numPresets)]);
             component->setState (&stream);
             restored.store (i + 1);
         }

@@ -37,6 +37,8 @@ namespace
         void showMidiPresetsBrowser() override                  {}
         void showUpdatePresetConfirmation (const juce::String&) override {}
         void showAboutWindow (int tab) override                 { tabs.add (tab); }
+        void showSavePresetFailed() override                    {}
+        void showSaveMidiPresetFailed() override                {}
 
         juce::Array<int> tabs;
     };
