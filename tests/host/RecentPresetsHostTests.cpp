@@ -6,8 +6,6 @@
 
 #include "host/support/Vst3BlockStream.h"
 
-#include <atomic>
-#include <thread>
 
 // After JUCE and the test framework (Xlib's macros).
 #include "host/support/HostedEditorWindow.h"
@@ -152,16 +150,7 @@ TEST_F (RecentPresetsHostConcurrency, StatesRestoredOnAHostThreadWhileTheRecentT
     auto* component = movra_test::vst3ComponentOf (*host->plugin);
     ASSERT_NE (component, nullptr);
 
-    std::atomic<int> restored { 0 };
-    std::thread hostThread ([&]
-    {
-        for (int i = 0; i < numRestores; ++i)
-        {
-            movra_test::Vst3BlockStream stream (states[(size_t) (i % numPresets)]);
-            component->setState (&stream);
-            restored.store (i + 1);
-        }
-    });
+    movra_test::BackToBackRestores restores (*component, states, numRestores);
 
     // Meanwhile the pointer goes over the rows (each row it enters is drawn again) and the
     // editor is read back, until the host is done.
@@ -174,10 +163,10 @@ TEST_F (RecentPresetsHostConcurrency, StatesRestoredOnAHostThreadWhileTheRecentT
         if (++step % 10 == 0)
             host->grab();
 
-        return restored.load() == numRestores;
+        return restores.getNumRestored() == numRestores;
     }, 240000);
 
-    hostThread.join();
+    restores.join();
     ASSERT_TRUE (done);
 
     // The last state's presets are current, and the tab lists the presets loaded last.

@@ -9,7 +9,6 @@
 #include "host/support/Vst3BlockStream.h"
 
 #include <atomic>
-#include <thread>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -112,16 +111,7 @@ TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTim
     auto* component = movra_test::vst3ComponentOf (*host->plugin);
     ASSERT_NE (component, nullptr);
 
-    std::atomic<int> restored { 0 };
-    std::thread hostThread ([&]
-    {
-        for (int i = 0; i < numRestores; ++i)
-        {
-            movra_test::Vst3BlockStream stream (states[(size_t) (i % numPresets)]);
-            component->setState (&stream);
-            restored.store (i + 1);
-        }
-    });
+    movra_test::BackToBackRestores restores (*component, states, numRestores);
 
     // Meanwhile the host's message thread posts itself a message and waits for it, again and
     // again: the longest wait is how long the plug-in kept it from answering.
@@ -129,7 +119,7 @@ TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTim
     int answered = 0;
     const auto burstStart = juce::Time::getMillisecondCounter();
 
-    while (restored.load() < numRestores)
+    while (restores.getNumRestored() < numRestores)
     {
         auto delivered = std::make_shared<std::atomic<bool>> (false);
         const auto posted = juce::Time::getMillisecondCounter();
@@ -142,8 +132,8 @@ TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTim
         ++answered;
     }
 
-    hostThread.join();
-    ASSERT_EQ (restored.load(), numRestores);
+    restores.join();
+    ASSERT_EQ (restores.getNumRestored(), numRestores);
     const auto burstLength = juce::Time::getMillisecondCounter() - burstStart;
 
     // Once the burst is over, the menu follows the last preset.

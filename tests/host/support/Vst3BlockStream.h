@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace movra_test
 {
@@ -82,5 +84,39 @@ inline Steinberg::Vst::IComponent* vst3ComponentOf (juce::AudioPluginInstance& i
     instance.getExtensions (visitor);
     return visitor.component;
 }
+
+/** A host thread that restores the given states through the component's setState, one after
+    another and round again, until it has made the number of restores asked for. */
+class BackToBackRestores
+{
+public:
+    BackToBackRestores (Steinberg::Vst::IComponent& component, const std::vector<juce::MemoryBlock>& states, int numRestores)
+        : thread ([this, &component, &states, numRestores]
+          {
+              for (int i = 0; i < numRestores; ++i)
+              {
+                  Vst3BlockStream stream (states[(size_t) i % states.size()]);
+                  component.setState (&stream);
+                  restored.store (i + 1);
+              }
+          })
+    {
+    }
+
+    ~BackToBackRestores()   { join(); }
+
+    /** How many restores have returned so far. */
+    int getNumRestored() const noexcept     { return restored.load(); }
+
+    void join()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    std::atomic<int> restored { 0 };
+    std::thread thread;
+};
 
 } // namespace movra_test
