@@ -250,3 +250,40 @@ TEST (PluginMoveDetectorOfEmbeddedEditors, EnteringOneEditorMovesNeitherWatcher)
     EXPECT_EQ (first.editor.getScreenPosition(), juce::Point<int> (100, 100));
     EXPECT_EQ (second.editor.getScreenPosition(), juce::Point<int> (500, 400));
 }
+
+// Two editors of one process: the one whose window moved, or whose host went to the background,
+// closes its own menus; the other editor's menu stays open.
+TEST_F (WatchedWindow, AnEditorClosesItsOwnMenusOnly)
+{
+    auto processor = movra_test::makeTestProcessor();
+    vantel::test::LimitedEditor first (*processor, { 300, 150, 1000, 500 }, 2.37), second (*processor, { 300, 150, 1000, 500 }, 2.37);
+    juce::Array<int> firstResults, secondResults;
+
+    for (auto [editor, results, x] : { std::tuple<vantel::PluginEditor*, juce::Array<int>*, int> { &first, &firstResults, 20 },
+                                      { &second, &secondResults, 800 } })
+    {
+        editor->setSize (750, 316);
+        editor->setTopLeftPosition (x, 400);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+
+        juce::PopupMenu menu;
+        menu.addItem (1, "one");
+        menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (editor->getScreenBounds().withHeight (20))
+                                                      .withParentComponent (editor),
+                            [results] (int result) { results->add (result); });
+    }
+
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
+
+    first.pluginWindowMoved (first.getMoveDetector());
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return firstResults.size() == 1; }));
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
+    EXPECT_TRUE (secondResults.isEmpty());
+
+    second.pluginFocusChanged (second.getMoveDetector(), true);
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return secondResults.size() == 1; }));
+
+    for (auto* editor : { &first, &second })
+        editor->removeFromDesktop();
+}
