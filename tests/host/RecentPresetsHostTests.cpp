@@ -8,7 +8,7 @@
 
 
 // After JUCE and the test framework (Xlib's macros).
-#include "host/support/HostedEditorWindow.h"
+#include "host/support/HostedMenus.h"
 
 using movra_test::HostedEditorWindow;
 using juce::Point;
@@ -60,58 +60,27 @@ namespace
             }));
         }
 
-        /** Chooses "Browse..." in the presets menu (Save, Save as, Browse, Freezer) and returns the
-            browser window's area once it shows; another program on the display may close a menu
-            at once, so this tries a few times. */
+        /** Chooses "Browse..." in the presets menu (Save, Save as, Browse, Freezer) as a user
+            does and returns the browser window's area once it shows. */
         Rectangle<int> openBrowser()
         {
+            const auto menu = movra_test::openBarMenu (*host, presetName, true, 4, { 44, 288 }, juce::Colour (0xff121212));
+
+            if (menu.rows.size() != 4 || ! movra_test::chooseMenuRow (*host, menu, 2))
+                return {};
+
+            // The browser's window (600 x 300, at most the editor less 12 px all round) covers
+            // the editor's middle.
             const Rectangle<int> middle (host->getWidth() / 4, 100, host->getWidth() / 2, 120);
 
-            for (int attempt = 0; attempt < 5; ++attempt)
-            {
-                host->moveTo (presetName.getCentre());
-                host->waitForStillImage();
-                const auto before = host->grab();
-                host->click (presetName.getCentre());
-
-                std::vector<juce::Range<int>> rows;
-                host->waitForImage ([&] (const juce::Image& after)
+            if (! host->waitForImage ([&] (const juce::Image& after)
                 {
-                    rows = movra_test::findMenuTextRows (before, after, presetName, true, { 44, 288 }, juce::Colour (0xff121212));
-                    return rows.size() >= 4;
-                }, 5000);
+                    return movra_test::countChangedPixels (menu.before, after, middle) > middle.getWidth() * middle.getHeight() / 2;
+                }))
+                return {};
 
-                if (rows.size() == 4)
-                {
-                    const auto opened = juce::Time::getMillisecondCounter();
-                    const Point<int> browse (presetName.getX() + 40, rows[2].getStart() + rows[2].getLength() / 2);
-                    host->moveTo (browse);
-
-                    // A menu takes no clicks in its first moments.
-                    movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() > opened + 400; });
-                    host->click (browse);
-
-                    // The browser's window (600 x 300, at most the editor less 12 px all round)
-                    // covers the editor's middle.
-                    if (host->waitForImage ([&] (const juce::Image& after)
-                        {
-                            return movra_test::countChangedPixels (before, after, middle) > middle.getWidth() * middle.getHeight() / 2;
-                        }, 10000))
-                    {
-                        const int width = juce::jmin (600, host->getWidth() - 24), height = juce::jmin (300, host->getHeight() - 24);
-                        return { (host->getWidth() - width) / 2, (host->getHeight() - height) / 2, width, height };
-                    }
-                }
-
-                // A menu that opened with other rows is closed before the next try.
-                host->pointer.typeKey ("Escape");
-                host->waitForImage ([&] (const juce::Image& image)
-                {
-                    return movra_test::countChangedPixels (before, image, image.getBounds()) < 200;
-                }, 5000);
-            }
-
-            return {};
+            const int width = juce::jmin (600, host->getWidth() - 24), height = juce::jmin (300, host->getHeight() - 24);
+            return { (host->getWidth() - width) / 2, (host->getHeight() - height) / 2, width, height };
         }
 
         std::unique_ptr<HostedEditorWindow> host;

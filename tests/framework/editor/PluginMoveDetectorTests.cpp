@@ -1,10 +1,16 @@
 #include "framework/editor/EditorTestSupport.h"
 #include "framework/editor/PluginMoveDetector.h"
+#include "platform/window/NativeWindowPlace.h"
 
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+
+// After JUCE and the test framework (Xlib's macros).
+#include "host/support/X11Pointer.h"
 
 using vantel::PluginMoveDetector;
 
@@ -145,4 +151,139 @@ TEST_F (WatchedWindow, EditorClosesPopupMenusWhenTheHostLosesTheForeground)
     EXPECT_TRUE (movra_test::waitUntil ([&] { return dismissed; }));
 
     pluginEditor.removeFromDesktop();
+}
+
+//==============================================================================
+namespace
+{
+    /** A window system that puts the watched window where the test says. */
+    struct FakeWindowPlace : public vantel::NativeWindowPlace
+    {
+        std::optional<juce::Point<int>> getScreenPosition (void*) override    { return position; }
+        bool isInsideActiveWindow (void*) override                            { return true; }
+
+        std::optional<juce::Point<int>> position;
+        ScopedOverride installed { *this };
+    };
+}
+
+// An editor embedded in a host's window moves with it, which the application framework does not
+// see (nor, beside another embedded editor, tell right): the window system's answer counts.
+TEST_F (WatchedWindow, TheWindowSystemsPositionIsTheOneWatched)
+{
+    FakeWindowPlace place;
+    place.position = juce::Point<int> (40, 30);
+    PluginMoveDetector detector (editor);
+    detector.addListener (&recorder);
+
+    window.setTopLeftPosition (150, 120);
+    detector.check();
+    EXPECT_EQ (recorder.events, juce::StringArray ({ "hires" }));
+
+    place.position = juce::Point<int> (41, 30);
+    detector.check();
+    EXPECT_EQ (recorder.events, juce::StringArray ({ "hires", "moved" }));
+
+    // Without an answer, the application framework's position.
+    place.position.reset();
+    detector.check();
+    window.setTopLeftPosition (160, 120);
+    detector.check();
+    EXPECT_EQ (recorder.events, juce::StringArray ({ "hires", "moved", "moved", "moved" }));
+}
+
+namespace
+{
+    /** A host window at a place of its own with an editor's window embedded in it. */
+    struct HostWithEmbeddedEditor
+    {
+        explicit HostWithEmbeddedEditor (juce::Point<int> position)
+        {
+            host.setBounds ({ position.x, position.y, 300, 200 });
+            host.addToDesktop (0);
+            host.setVisible (true);
+            editor.setBounds (0, 0, 300, 200);
+            editor.addToDesktop (0, host.getPeer() != nullptr ? host.getPeer()->getNativeHandle() : nullptr);
+            editor.setVisible (true);
+        }
+
+        ~HostWithEmbeddedEditor()
+        {
+            editor.removeFromDesktop();
+            host.removeFromDesktop();
+        }
+
+        juce::Component host, editor;
+    };
+}
+
+// The pointer entering one embedded editor's window makes the application framework read where
+// that window's parent lies: the other editor's watcher must not take that for a move of its own.
+TEST (PluginMoveDetectorOfEmbeddedEditors, EnteringOneEditorMovesNeitherWatcher)
+{
+    movra_test::ScopedDisplayLock displayLock;
+    vantel::test::ignoreXErrors();
+    vantel::test::FakeForegroundOwner foreground;
+    movra_test::X11Pointer pointer;
+    ASSERT_TRUE (pointer.isAvailable()) << "no X display with XTest";
+
+    HostWithEmbeddedEditor first ({ 100, 100 }), second ({ 500, 400 });
+    ASSERT_NE (first.editor.getPeer(), nullptr);
+    ASSERT_NE (second.editor.getPeer(), nullptr);
+
+    PluginMoveDetector firstDetector (first.editor), secondDetector (second.editor);
+    Recorder firstMoves, secondMoves;
+    firstDetector.addListener (&firstMoves);
+    secondDetector.addListener (&secondMoves);
+
+    for (auto [x, y, entered] : { std::tuple<int, int, HostWithEmbeddedEditor*> { 200, 200, &first }, { 600, 500, &second },
+                                  { 210, 200, &first }, { 610, 500, &second } })
+    {
+        pointer.moveTo (x, y);
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return entered->editor.isMouseOver(); }));
+        firstDetector.check();
+        secondDetector.check();
+    }
+
+    EXPECT_EQ (firstMoves.events, juce::StringArray ({ "normal" }));
+    EXPECT_EQ (secondMoves.events, juce::StringArray ({ "normal" }));
+    EXPECT_EQ (first.editor.getScreenPosition(), juce::Point<int> (100, 100));
+    EXPECT_EQ (second.editor.getScreenPosition(), juce::Point<int> (500, 400));
+}
+
+// Two editors of one process: the one whose window moved, or whose host went to the background,
+// closes its own menus; the other editor's menu stays open.
+TEST_F (WatchedWindow, AnEditorClosesItsOwnMenusOnly)
+{
+    auto processor = movra_test::makeTestProcessor();
+    vantel::test::LimitedEditor first (*processor, { 300, 150, 1000, 500 }, 2.37), second (*processor, { 300, 150, 1000, 500 }, 2.37);
+    juce::Array<int> firstResults, secondResults;
+
+    for (auto [editor, results, x] : { std::tuple<vantel::PluginEditor*, juce::Array<int>*, int> { &first, &firstResults, 20 },
+                                      { &second, &secondResults, 800 } })
+    {
+        editor->setSize (750, 316);
+        editor->setTopLeftPosition (x, 400);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+
+        juce::PopupMenu menu;
+        menu.addItem (1, "one");
+        menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (editor->getScreenBounds().withHeight (20))
+                                                      .withParentComponent (editor),
+                            [results] (int result) { results->add (result); });
+    }
+
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
+
+    first.pluginWindowMoved (first.getMoveDetector());
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return firstResults.size() == 1; }));
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
+    EXPECT_TRUE (secondResults.isEmpty());
+
+    second.pluginFocusChanged (second.getMoveDetector(), true);
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return secondResults.size() == 1; }));
+
+    for (auto* editor : { &first, &second })
+        editor->removeFromDesktop();
 }
