@@ -123,27 +123,18 @@ TEST_F (WatchedWindow, EditorClosesPopupMenusWhenTheHostLosesTheForeground)
     menu.addItem (1, "one");
     bool dismissed = false;
 
-    // Other test programs share the virtual display and may take the focus, which closes a menu
-    // by itself: open it again until it stays open through a check while the host is in front.
-    bool stayedOpen = false;
-
-    // JUCE itself closes menus while none of its windows has the focus, so the editor takes it.
-    for (int attempt = 0; attempt < 20 && ! stayedOpen; ++attempt)
-    {
-        dismissed = false;
-        pluginEditor.toFront (true);
-        movra_test::waitUntil ([] { return juce::Process::isForegroundProcess(); }, 2000);
-        menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&pluginEditor),
-                            [&dismissed] (int) { dismissed = true; });
-        ASSERT_TRUE (movra_test::waitForPostedMessages());
-        pluginEditor.getMoveDetector()->check();
-        // Whatever the check closed has told its callback once the messages posted so far are in.
-        ASSERT_TRUE (movra_test::waitForPostedMessages());
-        ASSERT_TRUE (movra_test::waitForPostedMessages());
-        stayedOpen = ! dismissed;
-    }
-
-    ASSERT_TRUE (stayedOpen);
+    // JUCE itself closes menus while none of its windows has the focus, so the editor takes it
+    // (the display lock keeps other test programs from taking it meanwhile).
+    pluginEditor.toFront (true);
+    ASSERT_TRUE (movra_test::waitUntil ([] { return juce::Process::isForegroundProcess(); }));
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&pluginEditor),
+                        [&dismissed] (int) { dismissed = true; });
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
+    pluginEditor.getMoveDetector()->check();
+    // Whatever the check closed has told its callback once the messages posted so far are in.
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
+    ASSERT_TRUE (movra_test::waitForPostedMessages());
+    ASSERT_FALSE (dismissed) << "the menu closed while the host was in front";
 
     foreground.ownedByThisProcess = false;
     pluginEditor.getMoveDetector()->check();
@@ -259,19 +250,34 @@ TEST_F (WatchedWindow, AnEditorClosesItsOwnMenusOnly)
     vantel::test::LimitedEditor first (*processor, { 300, 150, 1000, 500 }, 2.37), second (*processor, { 300, 150, 1000, 500 }, 2.37);
     juce::Array<int> firstResults, secondResults;
 
-    for (auto [editor, results, x] : { std::tuple<vantel::PluginEditor*, juce::Array<int>*, int> { &first, &firstResults, 20 },
-                                      { &second, &secondResults, 800 } })
+    for (auto [editor, x] : { std::pair<vantel::PluginEditor*, int> { &first, 20 }, { &second, 800 } })
     {
         editor->setSize (750, 316);
         editor->setTopLeftPosition (x, 400);
         editor->addToDesktop (0);
         editor->setVisible (true);
 
+        // The watcher has seen its window where it stays, so that only the calls below close menus.
+        ASSERT_TRUE (movra_test::waitUntil ([editor = editor, x = x]
+        {
+            const auto place = vantel::NativeWindowPlace::getCurrent().getScreenPosition (editor->getPeer()->getNativeHandle());
+            return place == std::optional<juce::Point<int>> (juce::Point<int> (x, 400));
+        }));
+        editor->getMoveDetector()->check();
+    }
+
+    // JUCE closes its menus while none of its windows has the keyboard focus.
+    first.toFront (true);
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return first.getPeer()->isFocused(); }));
+
+    for (auto [editor, results] : { std::pair<vantel::PluginEditor*, juce::Array<int>*> { &first, &firstResults },
+                                   { &second, &secondResults } })
+    {
         juce::PopupMenu menu;
         menu.addItem (1, "one");
         menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (editor->getScreenBounds().withHeight (20))
                                                       .withParentComponent (editor),
-                            [results] (int result) { results->add (result); });
+                            [results = results] (int result) { results->add (result); });
     }
 
     ASSERT_TRUE (movra_test::waitForPostedMessages());
