@@ -36,8 +36,10 @@ namespace
 
         ~TwoWindows() override
         {
+            // The menus' results reach the fixture's arrays before they go.
             juce::PopupMenu::dismissAllActiveMenus();
             movra_test::waitUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
+            movra_test::waitForPostedMessages();
 
             for (auto* window : { &first, &second })
             {
@@ -59,13 +61,13 @@ namespace
         vantel::VantelLookAndFeel lookAndFeel;
         juce::Component first, second;
         juce::TextButton firstButton { "a" }, secondButton { "b" };
+        juce::Array<int> firstResults, secondResults;
     };
 }
 
 TEST_F (TwoWindows, EachWindowClosesTheMenusItOwnsAndLeavesTheOthersOpen)
 {
     // Owned by its parent, and by its target (a menu window of its own on the desktop).
-    juce::Array<int> firstResults, secondResults;
     show (juce::PopupMenu::Options().withTargetScreenArea (firstButton.getScreenBounds()).withParentComponent (&first), firstResults);
     show (juce::PopupMenu::Options().withTargetComponent (&secondButton), secondResults);
 
@@ -90,23 +92,21 @@ TEST_F (TwoWindows, EachWindowClosesTheMenusItOwnsAndLeavesTheOthersOpen)
 
 TEST_F (TwoWindows, AMenuWhoseOwnerHasGoneBelongsToEveryWindow)
 {
-    juce::Array<int> results;
     auto owner = std::make_unique<juce::TextButton> ("gone");
     first.addAndMakeVisible (*owner);
     owner->setBounds (100, 10, 80, 20);
-    show (juce::PopupMenu::Options().withTargetComponent (owner.get()), results);
+    show (juce::PopupMenu::Options().withTargetComponent (owner.get()), firstResults);
     EXPECT_FALSE (PopupMenuOwnership::hasMenusOf (second));
 
     owner.reset();
     EXPECT_TRUE (PopupMenuOwnership::hasMenusOf (second));
     EXPECT_TRUE (PopupMenuOwnership::closeMenusOf (second));
-    EXPECT_TRUE (movra_test::waitUntil ([&] { return results.size() == 1; }));
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return firstResults.size() == 1; }));
 }
 
 TEST_F (TwoWindows, AButtonChosenInAButtonsMenuClosesThatMenuOnly)
 {
-    juce::Array<int> otherResults;
-    show (juce::PopupMenu::Options().withTargetComponent (&secondButton), otherResults);
+    show (juce::PopupMenu::Options().withTargetComponent (&secondButton), secondResults);
 
     juce::Array<juce::Button*> buttons;
 
@@ -123,6 +123,6 @@ TEST_F (TwoWindows, AButtonChosenInAButtonsMenuClosesThatMenuOnly)
     EXPECT_EQ (popup.getSelectedIndex(), 1);
 
     ASSERT_TRUE (movra_test::waitForPostedMessages());
-    EXPECT_TRUE (otherResults.isEmpty());
+    EXPECT_TRUE (secondResults.isEmpty());
     EXPECT_TRUE (PopupMenuOwnership::hasMenusOf (secondButton));
 }
