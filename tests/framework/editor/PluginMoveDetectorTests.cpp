@@ -222,6 +222,13 @@ TEST (PluginMoveDetectorOfEmbeddedEditors, EnteringOneEditorMovesNeitherWatcher)
     ASSERT_NE (first.editor.getPeer(), nullptr);
     ASSERT_NE (second.editor.getPeer(), nullptr);
 
+    // The pointer can enter a window only once the X server shows it.
+    for (auto* shown : { &first.host, &first.editor, &second.host, &second.editor })
+        ASSERT_TRUE (movra_test::waitUntil ([&]
+        {
+            return pointer.isWindowShown ((unsigned long) (juce::pointer_sized_uint) shown->getPeer()->getNativeHandle());
+        }));
+
     PluginMoveDetector firstDetector (first.editor), secondDetector (second.editor);
     Recorder firstMoves, secondMoves;
     firstDetector.addListener (&firstMoves);
