@@ -238,7 +238,8 @@ TEST (PluginMoveDetectorOfEmbeddedEditors, EnteringOneEditorMovesNeitherWatcher)
                                   { 210, 200, &first }, { 610, 500, &second } })
     {
         pointer.moveTo (x, y);
-        ASSERT_TRUE (movra_test::waitUntil ([&] { return entered->editor.isMouseOver(); }));
+        auto* target = entered;   // a structured binding cannot be captured before C++20
+        ASSERT_TRUE (movra_test::waitUntil ([target] { return target->editor.isMouseOver(); }));
         firstDetector.check();
         secondDetector.check();
     }
