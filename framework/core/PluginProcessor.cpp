@@ -8,6 +8,32 @@
 namespace vantel
 {
 
+namespace
+{
+    /** The host's set-parameter call running on this thread: the processor and the parameter
+        the host sets, or nulls. */
+    struct HostCall
+    {
+        const PluginProcessor* processor = nullptr;
+        const Param* param = nullptr;
+    };
+
+    thread_local HostCall currentHostCall;
+
+    struct ScopedHostCall
+    {
+        ScopedHostCall (const PluginProcessor& processor, const Param& param) noexcept
+            : previous (currentHostCall)
+        {
+            currentHostCall = { &processor, &param };
+        }
+
+        ~ScopedHostCall()   { currentHostCall = previous; }
+
+        const HostCall previous;
+    };
+}
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 PluginProcessor::PluginProcessor()
@@ -53,6 +79,13 @@ void PluginProcessor::initialise()
     valueTreeState.state = juce::ValueTree (juce::Identifier (getStateTagName()));
     frozenSection = std::make_unique<FrozenPresetStateManager> (*this, "frozenParams");
     createPresetManagers();
+
+    numHostReportSlots = params.size();
+    hostReportPending = std::make_unique<std::atomic<bool>[]> ((size_t) numHostReportSlots);
+
+    for (int i = 0; i < numHostReportSlots; ++i)
+        hostReportPending[i].store (false);
+
     midiPrograms->scan (*this);
     recallDefaultFrozenStates();
     initialisationFinished();
@@ -207,6 +240,8 @@ void PluginProcessor::HandOverPoller::timerCallback()
 {
     if (owner.pendingLearn.load() >= 0 || owner.pendingProgram.load() >= 0)
         owner.handleAsyncUpdate();
+
+    owner.sendPendingHostReports();
 }
 
 void PluginProcessor::handleAsyncUpdate()
@@ -435,6 +470,7 @@ void PluginProcessor::setParameter (int index, float newValue)
         if (p == nullptr || ! p->automatable)
             return;
 
+        const ScopedHostCall hostCall (*this, *p);
         p->setFromHost (newValue, paramSourceHost, &undoManager);
     }
 
@@ -472,10 +508,48 @@ juce::StringArray PluginProcessor::getProcessorParamIDs() const
 //==============================================================================
 void PluginProcessor::paramChanged (Param* param, double value, double normalisedValue, int source)
 {
-    if (source != paramSourceHost)
+    if (isInHostCall())
+    {
+        // The host's own value is not sent back to it. Whatever else its call moves (a linked
+        // partner, a value written back) is reported once the call has returned: the wrappers
+        // drop every report sent while the host's call runs.
+        if (param != currentHostCall.param || source != paramSourceHost)
+            markHostReportPending (param);
+    }
+    else if (source != paramSourceHost)
+    {
         notifyHost (param, normalisedValue, source);
+    }
 
     paramValueChanged (param, value, normalisedValue, source);
+}
+
+bool PluginProcessor::isInHostCall() const noexcept
+{
+    return currentHostCall.processor == this;
+}
+
+void PluginProcessor::markHostReportPending (const Param* param) noexcept
+{
+    const auto index = params.indexOf (param);
+
+    if (index < 0 || index >= numHostReportSlots)
+        return;
+
+    hostReportPending[index].store (true);
+    anyHostReportPending.store (true);
+}
+
+void PluginProcessor::sendPendingHostReports()
+{
+    if (! anyHostReportPending.exchange (false))
+        return;
+
+    // Each parameter is reported with the value it holds now, the latest the host can be told.
+    for (int i = 0; i < numHostReportSlots; ++i)
+        if (hostReportPending[i].exchange (false))
+            if (auto* p = params.getParam (i))
+                notifyHost (p, p->toNormalised (p->getValue()), paramSourceCode);
 }
 
 void PluginProcessor::notifyHost (Param* param, double normalisedValue, int source)

@@ -187,6 +187,9 @@ private:
     void applyPendingLearn();
     void applyPendingProgram();
     void loadProgramPreset (const juce::XmlElement& preset, const juce::File& file);
+    bool isInHostCall() const noexcept;
+    void markHostReportPending (const Param* param) noexcept;
+    void sendPendingHostReports();
 
     juce::AudioProcessorValueTreeState valueTreeState;
     ParamSet params { "PARAMS" };
@@ -214,8 +217,16 @@ private:
     MidiProgramList* midiPrograms = nullptr;
     juce::int64 constructionTime = 0, clockOffset = 0;
 
-    // Takes the MIDI hand-overs on the message thread. The audio thread only writes the slots:
-    // posting a message (triggerAsyncUpdate) would allocate and lock in JUCE's Linux queue.
+    // Parameters moved while the host's own set-parameter call ran, by index, waiting to be
+    // reported to the host: the wrappers drop a report sent from inside that call. Sized once by
+    // initialise; any thread sets a flag, the message thread takes them.
+    std::unique_ptr<std::atomic<bool>[]> hostReportPending;
+    int numHostReportSlots = 0;
+    std::atomic<bool> anyHostReportPending { false };
+
+    // Takes the MIDI hand-overs and the pending host reports on the message thread. The audio
+    // thread only writes the slots: posting a message (triggerAsyncUpdate) would allocate and
+    // lock in JUCE's Linux queue.
     struct HandOverPoller : juce::Timer
     {
         explicit HandOverPoller (PluginProcessor& p) : owner (p)   {}
