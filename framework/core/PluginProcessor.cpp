@@ -32,6 +32,25 @@ namespace
 
         const HostCall previous;
     };
+
+    /** The processor whose change this thread is reporting to the host. JUCE answers a report
+        by calling the host entry back on the same thread: that call is the report's echo, not a
+        value from the host, and takes the mark. Per thread, so that a host setting a value on
+        another thread meanwhile is never taken for an echo. */
+    thread_local const PluginProcessor* currentReport = nullptr;
+
+    struct ScopedReport
+    {
+        explicit ScopedReport (const PluginProcessor& processor) noexcept
+            : previous (currentReport)
+        {
+            currentReport = &processor;
+        }
+
+        ~ScopedReport()     { currentReport = previous; }
+
+        const PluginProcessor* const previous;
+    };
 }
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -182,6 +201,8 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 {
     const juce::ScopedNoDenormals noDenormals;
 
+    sendPendingHostReports();
+
     if (midiEnabled.load())
         handleMidi (midi);
 
@@ -240,8 +261,6 @@ void PluginProcessor::HandOverPoller::timerCallback()
 {
     if (owner.pendingLearn.load() >= 0 || owner.pendingProgram.load() >= 0)
         owner.handleAsyncUpdate();
-
-    owner.sendPendingHostReports();
 }
 
 void PluginProcessor::handleAsyncUpdate()
@@ -462,19 +481,20 @@ void PluginProcessor::setParameter (int index, float newValue)
         return;
     }
 
-    // A non-zero flag means this call echoes a change made inside the plug-in: already applied.
-    if (hostEchoSource.load() == 0)
+    // The echo of a change this thread is reporting: already applied.
+    if (currentReport == this)
     {
-        auto* p = getParamForIndex (index);
-
-        if (p == nullptr || ! p->automatable)
-            return;
-
-        const ScopedHostCall hostCall (*this, *p);
-        p->setFromHost (newValue, paramSourceHost, &undoManager);
+        currentReport = nullptr;
+        return;
     }
 
-    hostEchoSource.exchange (0);
+    auto* p = getParamForIndex (index);
+
+    if (p == nullptr || ! p->automatable)
+        return;
+
+    const ScopedHostCall hostCall (*this, *p);
+    p->setFromHost (newValue, paramSourceHost, &undoManager);
 }
 
 juce::String PluginProcessor::getParamID (int index)
@@ -511,8 +531,8 @@ void PluginProcessor::paramChanged (Param* param, double value, double normalise
     if (isInHostCall())
     {
         // The host's own value is not sent back to it. Whatever else its call moves (a linked
-        // partner, a value written back) is reported once the call has returned: the wrappers
-        // drop every report sent while the host's call runs.
+        // partner, a value written back) is reported with the next block: the wrappers drop
+        // every report sent while the host's call runs.
         if (param != currentHostCall.param || source != paramSourceHost)
             markHostReportPending (param);
     }
@@ -542,7 +562,7 @@ void PluginProcessor::markHostReportPending (const Param* param) noexcept
 
 void PluginProcessor::sendPendingHostReports()
 {
-    if (! anyHostReportPending.exchange (false))
+    if (! anyHostReportPending.load() || ! anyHostReportPending.exchange (false))
         return;
 
     // Each parameter is reported with the value it holds now, the latest the host can be told.
@@ -552,14 +572,14 @@ void PluginProcessor::sendPendingHostReports()
                 notifyHost (p, p->toNormalised (p->getValue()), paramSourceCode);
 }
 
-void PluginProcessor::notifyHost (Param* param, double normalisedValue, int source)
+void PluginProcessor::notifyHost (Param* param, double normalisedValue, int /*source*/)
 {
     const auto index = params.indexOf (param);
 
     if (index < 0)
         return;
 
-    hostEchoSource.exchange (source);
+    const ScopedReport report (*this);
     setParameterNotifyingHost (index, (float) normalisedValue);
 }
 

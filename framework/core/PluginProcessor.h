@@ -103,6 +103,7 @@ public:
     Param* getParamById (const juce::String& paramID) const     { return params.getParam (paramID); }
     juce::String getParamID (int index);
     juce::RangedAudioParameter* getStateParameter (const juce::String& paramID) { return valueTreeState.getParameter (paramID); }
+    /** Tells the host a parameter's new value; every source is reported the same way. */
     void notifyHost (Param* param, double normalisedValue, int source);
 
     /** The IDs of the processor's parameters: its Param objects when it has any, otherwise its
@@ -200,7 +201,6 @@ private:
     std::unique_ptr<PresetFileManager> midiPresetManager;
     std::unique_ptr<FrozenPresetStateManager> frozenSection;
     std::unique_ptr<PreferencesStateManager> instancePrefs;
-    std::atomic<int> hostEchoSource { 0 };
     juce::UndoManager undoManager;
     juce::Array<Listener*> listeners;
     int editorWidth = -1, editorHeight = -1;
@@ -219,14 +219,15 @@ private:
 
     // Parameters moved while the host's own set-parameter call ran, by index, waiting to be
     // reported to the host: the wrappers drop a report sent from inside that call. Sized once by
-    // initialise; any thread sets a flag, the message thread takes them.
+    // initialise; any thread sets a flag, the next block takes them on the audio thread, where
+    // the VST3 wrapper hands them to the host with that block's output (the plug-in's message
+    // thread may be none of the host's, and the VST3 controller is not safe to call from it).
     std::unique_ptr<std::atomic<bool>[]> hostReportPending;
     int numHostReportSlots = 0;
     std::atomic<bool> anyHostReportPending { false };
 
-    // Takes the MIDI hand-overs and the pending host reports on the message thread. The audio
-    // thread only writes the slots: posting a message (triggerAsyncUpdate) would allocate and
-    // lock in JUCE's Linux queue.
+    // Takes the MIDI hand-overs on the message thread. The audio thread only writes the slots:
+    // posting a message (triggerAsyncUpdate) would allocate and lock in JUCE's Linux queue.
     struct HandOverPoller : juce::Timer
     {
         explicit HandOverPoller (PluginProcessor& p) : owner (p)   {}

@@ -1,46 +1,236 @@
 // What a host hears when it sets a parameter that makes the plug-in move others: the dry/wet link
 // moving its partner, the LFO's switch to sync writing the division and the rate back. Each moved
 // parameter reaches the host as a change of that parameter, and the host's own change is not sent
-// back to it. The plug-in answers on threads of its own (its message thread), so the host's
-// listener is called from there.
+// back to it, whether the host sets the value from its user interface's thread or hands it over
+// with the audio, and then processes a block on its audio thread.
 #include "host/support/HostTestSupport.h"
 #include "host/support/MovraHostParameters.h"
 
 #include <gtest/gtest.h>
 
+// The host's side of a VST3 process call (JUCE's own host keeps the parameter changes a plug-in
+// sends with a block from its listeners; Ardour, as VST3 hosts do, takes them as the plug-in's
+// edits).
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
+
 #include <map>
-#include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace movra_test;
 
 namespace
 {
-    /** The host's side: every parameter change the plug-in reports, by index, in order. */
+    using namespace Steinberg;
+
+    class ParamQueue : public Vst::IParamValueQueue
+    {
+    public:
+        explicit ParamQueue (Vst::ParamID paramID) : id (paramID) {}
+        virtual ~ParamQueue() = default;
+
+        tresult PLUGIN_API queryInterface (const TUID, void** object) override  { *object = nullptr; return kNoInterface; }
+        uint32 PLUGIN_API addRef() override                                     { return 1; }
+        uint32 PLUGIN_API release() override                                    { return 1; }
+
+        Vst::ParamID PLUGIN_API getParameterId() override                       { return id; }
+        int32 PLUGIN_API getPointCount() override                               { return (int32) points.size(); }
+
+        tresult PLUGIN_API getPoint (int32 index, int32& offset, Vst::ParamValue& value) override
+        {
+            if (index < 0 || index >= getPointCount())
+                return kResultFalse;
+
+            offset = points[(size_t) index].first;
+            value = points[(size_t) index].second;
+            return kResultTrue;
+        }
+
+        tresult PLUGIN_API addPoint (int32 offset, Vst::ParamValue value, int32& index) override
+        {
+            index = getPointCount();
+            points.emplace_back (offset, value);
+            return kResultTrue;
+        }
+
+        const Vst::ParamID id;
+        std::vector<std::pair<int32, Vst::ParamValue>> points;
+    };
+
+    class ParamChanges : public Vst::IParameterChanges
+    {
+    public:
+        virtual ~ParamChanges() = default;
+
+        tresult PLUGIN_API queryInterface (const TUID, void** object) override  { *object = nullptr; return kNoInterface; }
+        uint32 PLUGIN_API addRef() override                                     { return 1; }
+        uint32 PLUGIN_API release() override                                    { return 1; }
+
+        int32 PLUGIN_API getParameterCount() override                           { return (int32) queues.size(); }
+
+        Vst::IParamValueQueue* PLUGIN_API getParameterData (int32 index) override
+        {
+            return index >= 0 && index < getParameterCount() ? queues[(size_t) index].get() : nullptr;
+        }
+
+        Vst::IParamValueQueue* PLUGIN_API addParameterData (const Vst::ParamID& paramID, int32& index) override
+        {
+            index = getParameterCount();
+            queues.push_back (std::make_unique<ParamQueue> (paramID));
+            return queues.back().get();
+        }
+
+        /** The last value sent for a parameter in this block. */
+        std::optional<float> lastValueOf (Vst::ParamID paramID) const
+        {
+            std::optional<float> value;
+
+            for (auto& q : queues)
+                if (q->id == paramID && ! q->points.empty())
+                    value = (float) q->points.back().second;
+
+            return value;
+        }
+
+        std::vector<std::unique_ptr<ParamQueue>> queues;
+    };
+
+    /** The VST2 host's side: the last value the plug-in reported for each parameter. */
     struct HostRecorder : public juce::AudioProcessorListener
     {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-        {
-            const std::lock_guard<std::mutex> lock (mutex);
-            values[index].push_back (value);
-        }
-
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override   { values[index] = value; }
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
-        std::vector<float> valuesOf (int index)
+        std::map<int, float> values;
+    };
+
+    enum class HostThread { userInterface, audio };
+
+    /** A host with one instance of the built module. It sets a parameter as its automation does
+        (nothing told to its own listeners), from its user interface's thread or with the audio,
+        processes one block on an audio thread of its own, and records what the plug-in reports. */
+    class Host
+    {
+    public:
+        explicit Host (PluginFormat f) : format (f), plugin (loadBuiltPlugin (f))
         {
-            const std::lock_guard<std::mutex> lock (mutex);
-            return values[index];
+            if (plugin != nullptr)
+                plugin->addListener (&recorder);
         }
 
-        std::mutex mutex;
-        std::map<int, std::vector<float>> values;
+        ~Host()
+        {
+            if (plugin != nullptr)
+                plugin->removeListener (&recorder);
+        }
+
+        void setAndProcess (int index, float value, HostThread where)
+        {
+            // Only what the plug-in reports from here on (the host's own earlier settings told
+            // its listeners too).
+            recorder.values.clear();
+            vst3Output.queues.clear();
+
+            auto* param = plugin->getParameters()[index];
+
+            if (where == HostThread::userInterface)
+                param->setValue (value);
+
+            std::thread audio ([&]
+            {
+                if (format == PluginFormat::vst3)
+                {
+                    ParamChanges in;
+
+                    if (where == HostThread::audio)
+                    {
+                        int32 queueIndex = 0, pointIndex = 0;
+                        in.addParameterData ((Vst::ParamID) index, queueIndex)->addPoint (0, value, pointIndex);
+                    }
+
+                    processVst3Block (in);
+                }
+                else
+                {
+                    if (where == HostThread::audio)
+                        param->setValue (value);
+
+                    juce::AudioBuffer<float> buffer (2, blockSize);
+                    buffer.clear();
+                    juce::MidiBuffer midi;
+                    processOneBlock (*plugin, buffer, midi);
+                }
+            });
+
+            audio.join();
+        }
+
+        /** The value the plug-in reported for a parameter, if it reported one. */
+        std::optional<float> heard (int index) const
+        {
+            if (format == PluginFormat::vst3)
+                return vst3Output.lastValueOf ((Vst::ParamID) index);   // the index is the VST3 ID
+
+            const auto found = recorder.values.find (index);
+            return found != recorder.values.end() ? std::optional<float> (found->second) : std::nullopt;
+        }
+
+        const PluginFormat format;
+        std::unique_ptr<juce::AudioPluginInstance> plugin;
+
+    private:
+        void processVst3Block (ParamChanges& in)
+        {
+            struct ComponentOf : juce::ExtensionsVisitor
+            {
+                void visitVST3Client (const VST3Client& client) override    { component = client.getIComponentPtr(); }
+                Vst::IComponent* component = nullptr;
+            } visitor;
+
+            plugin->getExtensions (visitor);
+            Vst::IAudioProcessor* processor = nullptr;
+
+            if (visitor.component == nullptr
+                || visitor.component->queryInterface (Vst::IAudioProcessor::iid, (void**) &processor) != kResultOk)
+            {
+                ADD_FAILURE() << "no VST3 audio processor";
+                return;
+            }
+
+            juce::AudioBuffer<float> inputBuffer (2, blockSize), outputBuffer (2, blockSize);
+            inputBuffer.clear();
+            outputBuffer.clear();
+            Vst::AudioBusBuffers input {}, output {};
+            input.numChannels = output.numChannels = 2;
+            float* inputChannels[] = { inputBuffer.getWritePointer (0), inputBuffer.getWritePointer (1) };
+            float* outputChannels[] = { outputBuffer.getWritePointer (0), outputBuffer.getWritePointer (1) };
+            input.channelBuffers32 = inputChannels;
+            output.channelBuffers32 = outputChannels;
+
+            Vst::ProcessData data;
+            data.processMode = Vst::kRealtime;
+            data.symbolicSampleSize = Vst::kSample32;
+            data.numSamples = blockSize;
+            data.numInputs = data.numOutputs = 1;
+            data.inputs = &input;
+            data.outputs = &output;
+            data.inputParameterChanges = &in;
+            data.outputParameterChanges = &vst3Output;
+
+            EXPECT_EQ (processor->process (data), kResultTrue);
+            processor->release();
+        }
+
+        static constexpr int blockSize = 256;
+        HostRecorder recorder;
+        ParamChanges vst3Output;
     };
 
     int indexOf (juce::AudioPluginInstance& plugin, const char* id)
     {
-        const auto* spec = findHostParameterSpec (id);
-        auto* param = spec != nullptr ? findParameter (plugin, spec->name) : nullptr;
+        auto* param = findParameter (plugin, findHostParameterSpec (id)->name);
         return param != nullptr ? param->getParameterIndex() : -1;
     }
 
@@ -49,8 +239,6 @@ namespace
     {
         return findHostParameterSpec (id)->toHost (savedParamValue (plugin, id));
     }
-
-    enum class HostThread { message, audio };
 
     struct Case
     {
@@ -66,84 +254,49 @@ namespace
         { "the link moves Dry down to silence", { { "dry", -30.0 }, { "dryWetLink", 1.0 } }, "wet", -40.0, { "dry" } },
         { "sync writes the division and the rate back", {}, "lfoSyncOrFree", 1.0, { "lfoSyncedPeriod", "lfoFreeRate" } },
     };
-
-    /** The host sets the value as its automation does (no report to its own listeners): on its
-        message thread, or on an audio thread of its own that then processes a block, as a VST3
-        host hands automation over with the audio. */
-    void hostSets (juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter& param, float value, HostThread where)
-    {
-        if (where == HostThread::message)
-        {
-            param.setValue (value);
-            return;
-        }
-
-        std::thread audio ([&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            buffer.clear();
-            juce::MidiBuffer midi;
-            param.setValue (value);
-            processOneBlock (plugin, buffer, midi);
-        });
-
-        audio.join();
-    }
 }
 
 TEST (LinkedChangesHostConcurrency, TheHostHearsEveryParameterThePluginMovesAndNotItsOwn)
 {
     for (auto format : { PluginFormat::vst3, PluginFormat::vst2 })
     {
-        for (auto where : { HostThread::message, HostThread::audio })
+        for (auto where : { HostThread::userInterface, HostThread::audio })
         {
             for (const auto& c : cases)
             {
                 SCOPED_TRACE (juce::String (formatName (format)) + ", " + c.what
-                              + (where == HostThread::message ? ", set on the message thread" : ", set on an audio thread"));
+                              + (where == HostThread::audio ? ", set with the audio" : ", set from the user interface"));
 
-                auto plugin = loadBuiltPlugin (format);
-                ASSERT_NE (plugin, nullptr);
+                Host host (format);
+                ASSERT_NE (host.plugin, nullptr);
+                auto& plugin = *host.plugin;
 
                 for (const auto& [id, plain] : c.before)
-                    setHostedParameter (*plugin, id, plain);
-
-                const auto* spec = findHostParameterSpec (c.hostSets);
-                auto* param = findParameter (*plugin, spec->name);
-                ASSERT_NE (param, nullptr);
+                    setHostedParameter (plugin, id, plain);
 
                 std::vector<float> before;
 
                 for (auto* id : c.moved)
-                    before.push_back (pluginValue (*plugin, id));
+                    before.push_back (pluginValue (plugin, id));
 
-                HostRecorder host;
-                plugin->addListener (&host);
-                hostSets (*plugin, *param, spec->toHost (c.value), where);
+                const auto index = indexOf (plugin, c.hostSets);
+                ASSERT_GE (index, 0);
+                host.setAndProcess (index, findHostParameterSpec (c.hostSets)->toHost (c.value), where);
 
-                // The plug-in moved each of them: the host hears each at the value the plug-in holds.
+                // The plug-in moved each of them, and the host heard each at the value it holds.
                 for (size_t i = 0; i < c.moved.size(); ++i)
                 {
                     const auto* id = c.moved[i];
-                    const auto index = indexOf (*plugin, id);
-                    const auto held = pluginValue (*plugin, id);
+                    const auto held = pluginValue (plugin, id);
                     EXPECT_GT (std::abs (held - before[i]), 1.0e-3f) << id << " did not move";
 
-                    const auto heard = [&]
-                    {
-                        const auto values = host.valuesOf (index);
-                        return ! values.empty() && std::abs (values.back() - held) < 1.0e-5f;
-                    };
-
-                    EXPECT_TRUE (waitUntil (heard, 20000)) << id << " held at " << held << ", the host heard "
-                                                           << host.valuesOf (index).size() << " values";
-                    EXPECT_NEAR (plugin->getParameters()[index]->getValue(), held, 1.0e-5f) << id << " as the host shows it";
+                    const auto heard = host.heard (indexOf (plugin, id));
+                    EXPECT_TRUE (heard.has_value()) << id << " was not reported";
+                    EXPECT_NEAR (heard.value_or (-1.0f), held, 1.0e-5f) << id;
                 }
 
                 // The host's own change is not sent back to it.
-                EXPECT_TRUE (host.valuesOf (param->getParameterIndex()).empty()) << c.hostSets << " was echoed";
-
-                plugin->removeListener (&host);
+                EXPECT_FALSE (host.heard (index).has_value()) << c.hostSets << " was sent back";
             }
         }
     }
