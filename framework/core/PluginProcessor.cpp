@@ -99,11 +99,7 @@ void PluginProcessor::initialise()
     frozenSection = std::make_unique<FrozenPresetStateManager> (*this, "frozenParams");
     createPresetManagers();
 
-    numHostReportSlots = params.size();
-    hostReportPending = std::make_unique<std::atomic<bool>[]> ((size_t) numHostReportSlots);
-
-    for (int i = 0; i < numHostReportSlots; ++i)
-        hostReportPending[i].store (false);
+    pendingReports.resize (params.size());
 
     midiPrograms->scan (*this);
     recallDefaultFrozenStates();
@@ -201,7 +197,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 {
     const juce::ScopedNoDenormals noDenormals;
 
-    sendPendingHostReports();
+    sendHostReportsWithBlock();
 
     if (midiEnabled.load())
         handleMidi (midi);
@@ -261,6 +257,9 @@ void PluginProcessor::HandOverPoller::timerCallback()
 {
     if (owner.pendingLearn.load() >= 0 || owner.pendingProgram.load() >= 0)
         owner.handleAsyncUpdate();
+
+    owner.lastMessageThread.store (juce::Thread::getCurrentThreadId());
+    owner.sendHostReportsOnMessageThread();
 }
 
 void PluginProcessor::handleAsyncUpdate()
@@ -531,8 +530,8 @@ void PluginProcessor::paramChanged (Param* param, double value, double normalise
     if (isInHostCall())
     {
         // The host's own value is not sent back to it. Whatever else its call moves (a linked
-        // partner, a value written back) is reported with the next block: the wrappers drop
-        // every report sent while the host's call runs.
+        // partner, a value written back) is reported once the call has returned: the wrappers
+        // drop every report sent while the host's call runs.
         if (param != currentHostCall.param || source != paramSourceHost)
             markHostReportPending (param);
     }
@@ -551,25 +550,49 @@ bool PluginProcessor::isInHostCall() const noexcept
 
 void PluginProcessor::markHostReportPending (const Param* param) noexcept
 {
-    const auto index = params.indexOf (param);
-
-    if (index < 0 || index >= numHostReportSlots)
-        return;
-
-    hostReportPending[index].store (true);
-    anyHostReportPending.store (true);
+    pendingReports.mark (params.indexOf (param), juce::Thread::getCurrentThreadId());
 }
 
-void PluginProcessor::sendPendingHostReports()
+void PluginProcessor::sendHostReportsOnMessageThread()
 {
-    if (! anyHostReportPending.load() || ! anyHostReportPending.exchange (false))
+    // Those of the host's calls made on this thread, now that they have returned.
+    const auto thisThread = juce::Thread::getCurrentThreadId();
+    pendingReports.take ([thisThread] (juce::Thread::ThreadID marker) { return marker == thisThread; },
+                         [this] (int index) { reportToHost (index); });
+}
+
+void PluginProcessor::sendHostReportsWithBlock()
+{
+    // All but those the message thread answers (it may be none of the host's threads; then its
+    // poller has not run on the thread of the host's call, and this block answers that too).
+    const auto messageThread = lastMessageThread.load();
+    pendingReports.take ([messageThread] (juce::Thread::ThreadID marker) { return marker != messageThread; },
+                         [this] (int index) { reportToHost (index); });
+}
+
+void PluginProcessor::reportToHost (int index)
+{
+    // The value the parameter holds now: the latest the host can be told.
+    if (auto* p = params.getParam (index))
+        notifyHost (p, p->toNormalised (p->getValue()), paramSourceCode);
+}
+
+void PluginProcessor::PendingReports::resize (int numParams)
+{
+    size = numParams;
+    markers = std::make_unique<std::atomic<juce::Thread::ThreadID>[]> ((size_t) numParams);
+
+    for (int i = 0; i < numParams; ++i)
+        markers[i].store (nullptr);
+}
+
+void PluginProcessor::PendingReports::mark (int index, juce::Thread::ThreadID marker) noexcept
+{
+    if (index < 0 || index >= size)
         return;
 
-    // Each parameter is reported with the value it holds now, the latest the host can be told.
-    for (int i = 0; i < numHostReportSlots; ++i)
-        if (hostReportPending[i].exchange (false))
-            if (auto* p = params.getParam (i))
-                notifyHost (p, p->toNormalised (p->getValue()), paramSourceCode);
+    markers[index].store (marker);
+    any.store (true);
 }
 
 void PluginProcessor::notifyHost (Param* param, double normalisedValue, int /*source*/)

@@ -1,8 +1,9 @@
 // What a host hears when it sets a parameter that makes the plug-in move others: the dry/wet link
 // moving its partner, the LFO's switch to sync writing the division and the rate back. Each moved
 // parameter reaches the host as a change of that parameter, and the host's own change is not sent
-// back to it, whether the host sets the value from its user interface's thread or hands it over
-// with the audio, and then processes a block on its audio thread.
+// back to it: with the next block when the host sets the value from its user interface's thread
+// or hands it over with the audio, and at once, as an edit, when the plug-in's editor is open
+// (its message thread is then the host's user interface's).
 #include "host/support/HostTestSupport.h"
 #include "host/support/MovraHostParameters.h"
 
@@ -18,6 +19,9 @@
 #include <map>
 #include <optional>
 #include <thread>
+
+// After JUCE, the test framework and the VST3 interfaces (Xlib's macros).
+#include "host/support/HostedEditorWindow.h"
 
 using namespace movra_test;
 
@@ -298,6 +302,59 @@ TEST (LinkedChangesHostConcurrency, TheHostHearsEveryParameterThePluginMovesAndN
                 // The host's own change is not sent back to it.
                 EXPECT_FALSE (host.heard (index).has_value()) << c.hostSets << " was sent back";
             }
+        }
+    }
+}
+
+// With the editor open in a window of the host's, the plug-in's message thread is the host's
+// user interface's: the host hears what its change moved from there, with no block processed
+// (VST3 as an edit, which hosts take into their own controls), and not its own change.
+TEST (LinkedChangesEditorHost, WithTheEditorOpenTheHostHearsWhatItsChangeMovedAsEdits)
+{
+    for (auto format : { PluginFormat::vst3, PluginFormat::vst2 })
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (formatName (format)) + ", " + c.what);
+
+            HostedEditorWindow host (format);
+            ASSERT_TRUE (host.isReady()) << host.describeMissing();
+            ASSERT_TRUE (host.waitForStillImage());
+            auto& plugin = *host.plugin;
+
+            for (const auto& [id, plain] : c.before)
+                setHostedParameter (plugin, id, plain);
+
+            std::vector<float> before;
+
+            for (auto* id : c.moved)
+                before.push_back (pluginValue (plugin, id));
+
+            HostRecorder recorder;
+            plugin.addListener (&recorder);
+
+            const auto index = indexOf (plugin, c.hostSets);
+            ASSERT_GE (index, 0);
+            plugin.getParameters()[index]->setValue (findHostParameterSpec (c.hostSets)->toHost (c.value));
+
+            for (size_t i = 0; i < c.moved.size(); ++i)
+            {
+                const auto* id = c.moved[i];
+                const auto held = pluginValue (plugin, id);
+                EXPECT_GT (std::abs (held - before[i]), 1.0e-3f) << id << " did not move";
+
+                const auto movedIndex = indexOf (plugin, id);
+                EXPECT_TRUE (waitUntil ([&]
+                {
+                    const auto found = recorder.values.find (movedIndex);
+                    return found != recorder.values.end() && std::abs (found->second - held) < 1.0e-5f;
+                })) << id << " held at " << held << " was not reported";
+
+                EXPECT_NEAR (plugin.getParameters()[movedIndex]->getValue(), held, 1.0e-5f) << id << " as the host shows it";
+            }
+
+            EXPECT_EQ (recorder.values.count (index), 0u) << c.hostSets << " was sent back";
+            plugin.removeListener (&recorder);
         }
     }
 }
