@@ -98,9 +98,6 @@ void PluginProcessor::initialise()
     valueTreeState.state = juce::ValueTree (juce::Identifier (getStateTagName()));
     frozenSection = std::make_unique<FrozenPresetStateManager> (*this, "frozenParams");
     createPresetManagers();
-
-    pendingReports.resize (params.size());
-
     midiPrograms->scan (*this);
     recallDefaultFrozenStates();
     initialisationFinished();
@@ -197,8 +194,6 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 {
     const juce::ScopedNoDenormals noDenormals;
 
-    sendHostReportsWithBlock();
-
     if (midiEnabled.load())
         handleMidi (midi);
 
@@ -257,9 +252,6 @@ void PluginProcessor::HandOverPoller::timerCallback()
 {
     if (owner.pendingLearn.load() >= 0 || owner.pendingProgram.load() >= 0)
         owner.handleAsyncUpdate();
-
-    owner.lastMessageThread.store (juce::Thread::getCurrentThreadId());
-    owner.sendHostReportsOnMessageThread();
 }
 
 void PluginProcessor::handleAsyncUpdate()
@@ -527,72 +519,17 @@ juce::StringArray PluginProcessor::getProcessorParamIDs() const
 //==============================================================================
 void PluginProcessor::paramChanged (Param* param, double value, double normalisedValue, int source)
 {
-    if (isInHostCall())
-    {
-        // The host's own value is not sent back to it. Whatever else its call moves (a linked
-        // partner, a value written back) is reported once the call has returned: the wrappers
-        // drop every report sent while the host's call runs.
-        if (param != currentHostCall.param || source != paramSourceHost)
-            markHostReportPending (param);
-    }
-    else if (source != paramSourceHost)
-    {
+    // The host's own change is not sent back to it. What its call moves in turn (a linked
+    // partner, a value written back with the host's source) is reported like any change.
+    if (source != paramSourceHost || isMovedByHostCall (param))
         notifyHost (param, normalisedValue, source);
-    }
 
     paramValueChanged (param, value, normalisedValue, source);
 }
 
-bool PluginProcessor::isInHostCall() const noexcept
+bool PluginProcessor::isMovedByHostCall (const Param* param) const noexcept
 {
-    return currentHostCall.processor == this;
-}
-
-void PluginProcessor::markHostReportPending (const Param* param) noexcept
-{
-    pendingReports.mark (params.indexOf (param), juce::Thread::getCurrentThreadId());
-}
-
-void PluginProcessor::sendHostReportsOnMessageThread()
-{
-    // Those of the host's calls made on this thread, now that they have returned.
-    const auto thisThread = juce::Thread::getCurrentThreadId();
-    pendingReports.take ([thisThread] (juce::Thread::ThreadID marker) { return marker == thisThread; },
-                         [this] (int index) { reportToHost (index); });
-}
-
-void PluginProcessor::sendHostReportsWithBlock()
-{
-    // All but those the message thread answers (it may be none of the host's threads; then its
-    // poller has not run on the thread of the host's call, and this block answers that too).
-    const auto messageThread = lastMessageThread.load();
-    pendingReports.take ([messageThread] (juce::Thread::ThreadID marker) { return marker != messageThread; },
-                         [this] (int index) { reportToHost (index); });
-}
-
-void PluginProcessor::reportToHost (int index)
-{
-    // The value the parameter holds now: the latest the host can be told.
-    if (auto* p = params.getParam (index))
-        notifyHost (p, p->toNormalised (p->getValue()), paramSourceCode);
-}
-
-void PluginProcessor::PendingReports::resize (int numParams)
-{
-    size = numParams;
-    markers = std::make_unique<std::atomic<juce::Thread::ThreadID>[]> ((size_t) numParams);
-
-    for (int i = 0; i < numParams; ++i)
-        markers[i].store (nullptr);
-}
-
-void PluginProcessor::PendingReports::mark (int index, juce::Thread::ThreadID marker) noexcept
-{
-    if (index < 0 || index >= size)
-        return;
-
-    markers[index].store (marker);
-    any.store (true);
+    return currentHostCall.processor == this && currentHostCall.param != param;
 }
 
 void PluginProcessor::notifyHost (Param* param, double normalisedValue, int /*source*/)

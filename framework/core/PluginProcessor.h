@@ -188,11 +188,7 @@ private:
     void applyPendingLearn();
     void applyPendingProgram();
     void loadProgramPreset (const juce::XmlElement& preset, const juce::File& file);
-    bool isInHostCall() const noexcept;
-    void markHostReportPending (const Param* param) noexcept;
-    void sendHostReportsOnMessageThread();
-    void sendHostReportsWithBlock();
-    void reportToHost (int index);
+    bool isMovedByHostCall (const Param* param) const noexcept;
 
     juce::AudioProcessorValueTreeState valueTreeState;
     ParamSet params { "PARAMS" };
@@ -219,64 +215,8 @@ private:
     MidiProgramList* midiPrograms = nullptr;
     juce::int64 constructionTime = 0, clockOffset = 0;
 
-    /** Parameters waiting to be reported to the host, by index, each with the thread whose
-        call marked it: any thread marks one, a sending thread takes each once. Sized once, by
-        initialise. */
-    struct PendingReports
-    {
-        void resize (int numParams);
-        void mark (int index, juce::Thread::ThreadID marker) noexcept;
-
-        /** Calls send (index) for each report whose marking thread accept (thread) takes. */
-        template <typename Accept, typename Send>
-        void take (Accept&& accept, Send&& send)
-        {
-            if (! any.load() || ! any.exchange (false))
-                return;
-
-            bool left = false;
-
-            for (int i = 0; i < size; ++i)
-            {
-                auto marker = markers[i].load();
-
-                if (marker == nullptr)
-                    continue;
-
-                // One the other sender takes, or marked again meanwhile: left for later.
-                if (! accept (marker) || ! markers[i].compare_exchange_strong (marker, nullptr))
-                {
-                    left = true;
-                    continue;
-                }
-
-                send (i);
-            }
-
-            if (left)
-                any.store (true);
-        }
-
-        std::unique_ptr<std::atomic<juce::Thread::ThreadID>[]> markers;
-        int size = 0;
-        std::atomic<bool> any { false };
-    };
-
-    // Parameters moved while the host's own set-parameter call ran, waiting to be reported: the
-    // wrappers drop every report sent from inside that call. A call made on the plug-in's
-    // message thread is answered on that thread once it has returned (the VST3 wrapper then
-    // tells the host as an edit, which hosts take into their own controls). Any other call (on
-    // the host's audio thread, or on its user interface's while the plug-in's message thread is
-    // one of its own) is answered on the audio thread with the next block (the VST3 wrapper
-    // sends it with that block's output parameter changes): the VST3 controller is not safe to
-    // call from a thread the host does not call it on.
-    PendingReports pendingReports;
-    // The message thread as the poller last ran on it.
-    std::atomic<juce::Thread::ThreadID> lastMessageThread { nullptr };
-
-    // Takes the MIDI hand-overs and sends the reports waiting for the message thread. The audio
-    // thread only writes the slots: posting a message (triggerAsyncUpdate) would allocate and
-    // lock in JUCE's Linux queue.
+    // Takes the MIDI hand-overs on the message thread. The audio thread only writes the slots:
+    // posting a message (triggerAsyncUpdate) would allocate and lock in JUCE's Linux queue.
     struct HandOverPoller : juce::Timer
     {
         explicit HandOverPoller (PluginProcessor& p) : owner (p)   {}

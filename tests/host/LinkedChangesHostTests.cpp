@@ -1,17 +1,16 @@
 // What a host hears when it sets a parameter that makes the plug-in move others: the dry/wet link
 // moving its partner, the LFO's switch to sync writing the division and the rate back. Each moved
 // parameter reaches the host as a change of that parameter, and the host's own change is not sent
-// back to it: with the next block when the host sets the value from its user interface's thread
-// or hands it over with the audio, and at once, as an edit, when the plug-in's editor is open
-// (its message thread is then the host's user interface's).
+// back to it: at once when the host sets the value from its user interface's thread (VST3 as an
+// edit, with or without the editor open), and in the same block when it hands the value over
+// with the audio (VST3 as the block's output parameter changes).
 #include "host/support/HostTestSupport.h"
 #include "host/support/MovraHostParameters.h"
 
 #include <gtest/gtest.h>
 
-// The host's side of a VST3 process call (JUCE's own host keeps the parameter changes a plug-in
-// sends with a block from its listeners; Ardour, as VST3 hosts do, takes them as the plug-in's
-// edits).
+// The host's side of a VST3 process call: JUCE's own host does not tell its listeners of the
+// parameter changes a plug-in sends with a block, which other hosts read from the block.
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstparameterchanges.h>
@@ -101,7 +100,7 @@ namespace
         std::vector<std::unique_ptr<ParamQueue>> queues;
     };
 
-    /** The VST2 host's side: the last value the plug-in reported for each parameter. */
+    /** The host's listener: the last value the plug-in reported for each parameter. */
     struct HostRecorder : public juce::AudioProcessorListener
     {
         void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override   { values[index] = value; }
@@ -114,7 +113,8 @@ namespace
 
     /** A host with one instance of the built module. It sets a parameter as its automation does
         (nothing told to its own listeners), from its user interface's thread or with the audio,
-        processes one block on an audio thread of its own, and records what the plug-in reports. */
+        processes one block on an audio thread of its own, and records what the plug-in reports.
+        The plug-in's editor is not open, so its message thread is a thread of its own. */
     class Host
     {
     public:
@@ -171,14 +171,19 @@ namespace
             audio.join();
         }
 
-        /** The value the plug-in reported for a parameter, if it reported one. */
-        std::optional<float> heard (int index) const
+        /** The value the plug-in reported for a parameter to the host's listener (a VST2
+            report, a VST3 edit), if it reported one. */
+        std::optional<float> heardAsEdit (int index) const
         {
-            if (format == PluginFormat::vst3)
-                return vst3Output.lastValueOf ((Vst::ParamID) index);   // the index is the VST3 ID
-
             const auto found = recorder.values.find (index);
             return found != recorder.values.end() ? std::optional<float> (found->second) : std::nullopt;
+        }
+
+        /** The value the plug-in reported for a parameter with the block (VST3 output parameter
+            changes), if it reported one. */
+        std::optional<float> heardWithBlock (int index) const
+        {
+            return vst3Output.lastValueOf ((Vst::ParamID) index);   // the index is the VST3 ID
         }
 
         const PluginFormat format;
@@ -294,21 +299,26 @@ TEST (LinkedChangesHostConcurrency, TheHostHearsEveryParameterThePluginMovesAndN
                     const auto held = pluginValue (plugin, id);
                     EXPECT_GT (std::abs (held - before[i]), 1.0e-3f) << id << " did not move";
 
-                    const auto heard = host.heard (indexOf (plugin, id));
+                    // A VST3 host hears a change made with the audio in the block's output;
+                    // every other change arrives as an edit.
+                    const auto movedIndex = indexOf (plugin, id);
+                    const auto heard = format == PluginFormat::vst3 && where == HostThread::audio
+                                           ? host.heardWithBlock (movedIndex) : host.heardAsEdit (movedIndex);
                     EXPECT_TRUE (heard.has_value()) << id << " was not reported";
                     EXPECT_NEAR (heard.value_or (-1.0f), held, 1.0e-5f) << id;
                 }
 
                 // The host's own change is not sent back to it.
-                EXPECT_FALSE (host.heard (index).has_value()) << c.hostSets << " was sent back";
+                EXPECT_FALSE (host.heardAsEdit (index).has_value() || host.heardWithBlock (index).has_value())
+                    << c.hostSets << " was sent back";
             }
         }
     }
 }
 
 // With the editor open in a window of the host's, the plug-in's message thread is the host's
-// user interface's: the host hears what its change moved from there, with no block processed
-// (VST3 as an edit, which hosts take into their own controls), and not its own change.
+// user interface's: the host hears what its change moved at once, with no block processed (VST3
+// as an edit, which hosts take into their own controls), and not its own change.
 TEST (LinkedChangesEditorHost, WithTheEditorOpenTheHostHearsWhatItsChangeMovedAsEdits)
 {
     for (auto format : { PluginFormat::vst3, PluginFormat::vst2 })
