@@ -10,12 +10,15 @@
 #include "framework/gui/MultiSliderComponent.h"
 #include "framework/gui/VantelFunction.h"
 #include "framework/gui/VantelLookAndFeel.h"
+#include "tools/GallerySheet.h"
 
 #include <cmath>
 #include <iostream>
 
 namespace
 {
+    using gallery::countPixelsOtherThan;
+    using gallery::paintAt;
     using vantel::VantelColourIds;
     using vantel::VantelLookAndFeel;
 
@@ -32,15 +35,6 @@ namespace
         g.setColour (juce::Colour (0xff404040));
         g.setFont (lf.getBoldFont().withHeight (14.0f));
         g.drawText (text, at.x, at.y, 400, 18, juce::Justification::centredLeft, false);
-    }
-
-    void paintAt (juce::Graphics& g, juce::Component& component, juce::Rectangle<int> area)
-    {
-        component.setBounds (area.withZeroOrigin());
-        const juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (area.getPosition());
-        g.reduceClipRegion (area.withZeroOrigin());
-        component.paintEntireComponent (g, true);
     }
 
     void paintCurveEditor (juce::Graphics& g, VantelLookAndFeel& lf)
@@ -105,26 +99,12 @@ namespace
         paintAt (g, slot, slotArea);
         slot.setLookAndFeel (nullptr);
     }
-
-    int countPixelsOtherThan (const juce::Image& image, juce::Rectangle<int> area, juce::Colour background)
-    {
-        int count = 0;
-        const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
-
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (data.getPixelColour (x, y) != background)
-                    ++count;
-
-        return count;
-    }
 }
 
 int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File output (juce::File::getCurrentWorkingDirectory()
-                                 .getChildFile (argc > 1 ? juce::String (argv[1]) : juce::String ("components-gallery.png")));
+    const auto output = gallery::outputFile (argc, argv, "components-gallery.png");
 
     juce::Image sheet (juce::Image::ARGB, sheetWidth, sheetHeight, true);
     int curvePixels = 0, barPixels = 0, slotPixels = 0;
@@ -147,15 +127,8 @@ int main (int argc, char** argv)
         slotPixels = countPixelsOtherThan (sheet, slotArea, lf.findColour (VantelColourIds::draggableSlotBackgroundColourId));
     }
 
-    output.deleteFile();
-    juce::FileOutputStream stream (output);
-    juce::PNGImageFormat png;
-
-    if (! stream.openedOk() || ! png.writeImageToStream (sheet, stream))
-    {
-        std::cerr << "could not write " << output.getFullPathName() << "\n";
+    if (! gallery::writePng (sheet, output))
         return 1;
-    }
 
     std::cout << "wrote " << output.getFullPathName() << " (" << curvePixels << " curve pixels, " << barPixels
               << " bar pixels, " << slotPixels << " slot pixels)\n";

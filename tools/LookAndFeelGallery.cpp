@@ -20,11 +20,15 @@
 #include "product/editor/MovraLookAndFeel.h"
 #include "product/editor/MovraModulationDepthSource.h"
 #include "product/editor/MovraTransparentButtonLookAndFeel.h"
+#include "tools/GallerySheet.h"
 
 #include <iostream>
 
 namespace
 {
+    using gallery::countPixelsOtherThan;
+    using gallery::paintAt;
+    using gallery::paintInto;
     using vantel::VantelColourIds;
     using vantel::VantelLookAndFeel;
 
@@ -33,15 +37,6 @@ namespace
     constexpr int flatSheetHeight = 340;
     constexpr int productSheetHeight = 250;
     constexpr int windowsSheetHeight = 350;
-
-    void paintAt (juce::Graphics& g, juce::Component& component, juce::Rectangle<int> area)
-    {
-        component.setBounds (area.withZeroOrigin());
-        const juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (area.getPosition());
-        g.reduceClipRegion (area.withZeroOrigin());
-        component.paintEntireComponent (g, true);
-    }
 
     void caption (juce::Graphics& g, VantelLookAndFeel& lf, const juce::String& text, int x, int y)
     {
@@ -619,10 +614,7 @@ namespace
 
         window.setContentNonOwned (&content, false);
 
-        const juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (area.getPosition());
-        g.reduceClipRegion (area.withZeroOrigin());
-        window.paintEntireComponent (g, true);
+        paintInto (g, window, area);
 
         window.clearContentComponent();
         window.setLookAndFeel (nullptr);
@@ -650,10 +642,7 @@ namespace
         tabs.setCurrentTabIndex (1, false);
         window.setContentNonOwned (&content, false);
 
-        const juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (area.getPosition());
-        g.reduceClipRegion (area.withZeroOrigin());
-        window.paintEntireComponent (g, true);
+        paintInto (g, window, area);
 
         window.clearContentComponent();
         tabs.setLookAndFeel (nullptr);
@@ -693,26 +682,12 @@ namespace
 
         return sheet;
     }
-
-    int countPixelsOtherThan (const juce::Image& image, juce::Rectangle<int> area, juce::Colour background)
-    {
-        int count = 0;
-        const auto clipped = image.getClippedImage (area);
-
-        for (int y = 0; y < clipped.getHeight(); ++y)
-            for (int x = 0; x < clipped.getWidth(); ++x)
-                if (clipped.getPixelAt (x, y) != background)
-                    ++count;
-
-        return count;
-    }
 }
 
 int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File output (juce::File::getCurrentWorkingDirectory()
-                                 .getChildFile (argc > 1 ? juce::String (argv[1]) : juce::String ("lnf-gallery.png")));
+    const auto output = gallery::outputFile (argc, argv, "lnf-gallery.png");
 
     juce::Image sheet;
     int textPixels = 0, flatTextPixels = 0, productTextPixels = 0, windowsTextPixels = 0;
@@ -725,33 +700,19 @@ int main (int argc, char** argv)
         sheet = renderSheet (lf);
 
         // The label drawn in the default font (whose named face this system lacks) must show.
-        const auto background = lf.findColour (juce::ResizableWindow::backgroundColourId);
-        const auto labels = sheet.getClippedImage ({ 300, 168, 260, 24 });
-        for (int y = 0; y < labels.getHeight(); ++y)
-            for (int x = 0; x < labels.getWidth(); ++x)
-                if (labels.getPixelAt (x, y) != background)
-                    ++textPixels;
+        textPixels = countPixelsOtherThan (sheet, { 300, 168, 260, 24 }, lf.findColour (juce::ResizableWindow::backgroundColourId));
 
         vantel::VantelFlatLookAndFeel flat;
         const auto flatSheet = renderFlatSheet (flat);
-        const auto flatBackground = juce::Colour (0xff222222);
-        const auto flatLabels = flatSheet.getClippedImage ({ 210, 180, 330, 26 });
-        for (int y = 0; y < flatLabels.getHeight(); ++y)
-            for (int x = 0; x < flatLabels.getWidth(); ++x)
-                if (flatLabels.getPixelAt (x, y) != flatBackground)
-                    ++flatTextPixels;
+        flatTextPixels = countPixelsOtherThan (flatSheet, { 210, 180, 330, 26 }, juce::Colour (0xff222222));
 
         MovraLookAndFeel product;
         MovraTransparentButtonLookAndFeel transparent;
         const auto productSheet = renderProductSheet (product, transparent);
 
         // The toggle labels drawn by the product look.
-        const auto productBackground = product.findColour (MovraColourIds::panelBackgroundColourId);
-        const auto productLabels = productSheet.getClippedImage ({ 460, 30, 200, 30 });
-        for (int y = 0; y < productLabels.getHeight(); ++y)
-            for (int x = 0; x < productLabels.getWidth(); ++x)
-                if (productLabels.getPixelAt (x, y) != productBackground)
-                    ++productTextPixels;
+        productTextPixels = countPixelsOtherThan (productSheet, { 460, 30, 200, 30 },
+                                                  product.findColour (MovraColourIds::panelBackgroundColourId));
 
         vantel::PluginWindowsLookAndFeel windows;
         vantel::AboutAndPrefsLookAndFeel about;
@@ -776,15 +737,8 @@ int main (int argc, char** argv)
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }
 
-    output.deleteFile();
-    juce::FileOutputStream stream (output);
-    juce::PNGImageFormat png;
-
-    if (! stream.openedOk() || ! png.writeImageToStream (sheet, stream))
-    {
-        std::cerr << "could not write " << output.getFullPathName() << "\n";
+    if (! gallery::writePng (sheet, output))
         return 1;
-    }
 
     std::cout << "wrote " << output.getFullPathName() << " (" << textPixels << " text pixels, " << flatTextPixels
               << " in the flat labels, " << productTextPixels << " in the product toggles, "

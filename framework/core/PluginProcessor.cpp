@@ -8,6 +8,51 @@
 namespace vantel
 {
 
+namespace
+{
+    /** The host's set-parameter call running on this thread: the processor and the parameter
+        the host sets, or nulls. */
+    struct HostCall
+    {
+        const PluginProcessor* processor = nullptr;
+        const Param* param = nullptr;
+    };
+
+    thread_local HostCall currentHostCall;
+
+    struct ScopedHostCall
+    {
+        ScopedHostCall (const PluginProcessor& processor, const Param& param) noexcept
+            : previous (currentHostCall)
+        {
+            currentHostCall = { &processor, &param };
+        }
+
+        ~ScopedHostCall()   { currentHostCall = previous; }
+
+        const HostCall previous;
+    };
+
+    /** The processor whose change this thread is reporting to the host. JUCE answers a report
+        by calling the host entry back on the same thread: that call is the report's echo, not a
+        value from the host, and takes the mark. Per thread, so that a host setting a value on
+        another thread meanwhile is never taken for an echo. */
+    thread_local const PluginProcessor* currentReport = nullptr;
+
+    struct ScopedReport
+    {
+        explicit ScopedReport (const PluginProcessor& processor) noexcept
+            : previous (currentReport)
+        {
+            currentReport = &processor;
+        }
+
+        ~ScopedReport()     { currentReport = previous; }
+
+        const PluginProcessor* const previous;
+    };
+}
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 PluginProcessor::PluginProcessor()
@@ -427,18 +472,20 @@ void PluginProcessor::setParameter (int index, float newValue)
         return;
     }
 
-    // A non-zero flag means this call echoes a change made inside the plug-in: already applied.
-    if (hostEchoSource.load() == 0)
+    // The echo of a change this thread is reporting: already applied.
+    if (currentReport == this)
     {
-        auto* p = getParamForIndex (index);
-
-        if (p == nullptr || ! p->automatable)
-            return;
-
-        p->setFromHost (newValue, paramSourceHost, &undoManager);
+        currentReport = nullptr;
+        return;
     }
 
-    hostEchoSource.exchange (0);
+    auto* p = getParamForIndex (index);
+
+    if (p == nullptr || ! p->automatable)
+        return;
+
+    const ScopedHostCall hostCall (*this, *p);
+    p->setFromHost (newValue, paramSourceHost, &undoManager);
 }
 
 juce::String PluginProcessor::getParamID (int index)
@@ -472,20 +519,27 @@ juce::StringArray PluginProcessor::getProcessorParamIDs() const
 //==============================================================================
 void PluginProcessor::paramChanged (Param* param, double value, double normalisedValue, int source)
 {
-    if (source != paramSourceHost)
+    // The host's own change is not sent back to it. What its call moves in turn (a linked
+    // partner, a value written back with the host's source) is reported like any change.
+    if (source != paramSourceHost || isMovedByHostCall (param))
         notifyHost (param, normalisedValue, source);
 
     paramValueChanged (param, value, normalisedValue, source);
 }
 
-void PluginProcessor::notifyHost (Param* param, double normalisedValue, int source)
+bool PluginProcessor::isMovedByHostCall (const Param* param) const noexcept
+{
+    return currentHostCall.processor == this && currentHostCall.param != param;
+}
+
+void PluginProcessor::notifyHost (Param* param, double normalisedValue, int /*source*/)
 {
     const auto index = params.indexOf (param);
 
     if (index < 0)
         return;
 
-    hostEchoSource.exchange (source);
+    const ScopedReport report (*this);
     setParameterNotifyingHost (index, (float) normalisedValue);
 }
 

@@ -103,6 +103,7 @@ public:
     Param* getParamById (const juce::String& paramID) const     { return params.getParam (paramID); }
     juce::String getParamID (int index);
     juce::RangedAudioParameter* getStateParameter (const juce::String& paramID) { return valueTreeState.getParameter (paramID); }
+    /** Tells the host a parameter's new value; every source is reported the same way. */
     void notifyHost (Param* param, double normalisedValue, int source);
 
     /** The IDs of the processor's parameters: its Param objects when it has any, otherwise its
@@ -187,6 +188,7 @@ private:
     void applyPendingLearn();
     void applyPendingProgram();
     void loadProgramPreset (const juce::XmlElement& preset, const juce::File& file);
+    bool isMovedByHostCall (const Param* param) const noexcept;
 
     juce::AudioProcessorValueTreeState valueTreeState;
     ParamSet params { "PARAMS" };
@@ -197,7 +199,6 @@ private:
     std::unique_ptr<PresetFileManager> midiPresetManager;
     std::unique_ptr<FrozenPresetStateManager> frozenSection;
     std::unique_ptr<PreferencesStateManager> instancePrefs;
-    std::atomic<int> hostEchoSource { 0 };
     juce::UndoManager undoManager;
     juce::Array<Listener*> listeners;
     int editorWidth = -1, editorHeight = -1;

@@ -432,9 +432,11 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
     rescanUserPresets();
     callListeners ([&] (PresetFileManagerListener& l) { l.presetSaved (this, file, nameOf (file)); });
 
+    // The saved file becomes current and clean through what was written, not by reading the
+    // file back: another instance may have saved over it meanwhile, and its values must not
+    // replace this instance's.
     if (isValidPreset (file) && (file.getFullPathName() != getCurrentPresetPath() || isDirty()))
-        if (auto xml = parsePreset (file))
-            loadStateXml (*xml, file);
+        loadStateXml (*root, file);
 
     return true;
 }
@@ -726,54 +728,48 @@ void PresetFileManager::stateChanged (PresetStateManager*)
 }
 
 //==============================================================================
+namespace
+{
+    // A text attribute of a preset: on its root, else on the child of the manager's first
+    // section when that section can load the preset.
+    juce::String getPresetText (const juce::XmlElement& root, const char* attribute,
+                                const juce::Array<juce::WeakReference<PresetStateManager>>& sections)
+    {
+        auto text = root.getStringAttribute (attribute);
+
+        if (text.isNotEmpty() || sections.isEmpty())
+            return text;
+
+        if (auto* first = sections.getReference (0).get())
+            if (first->canLoad (root))
+                for (auto* child : root.getChildIterator())
+                    if (child->getTagName().equalsIgnoreCase (first->getName()))
+                        return child->getStringAttribute (attribute);
+
+        return {};
+    }
+}
+
 juce::String PresetFileManager::getDescription (const juce::XmlElement& root) const
 {
-    auto text = root.getStringAttribute ("description");
-
-    if (text.isNotEmpty() || sections.isEmpty())
-        return text;
-
-    if (auto* first = sections.getReference (0).get())
-        if (first->canLoad (root))
-            for (auto* child : root.getChildIterator())
-                if (child->getTagName().equalsIgnoreCase (first->getName()))
-                    return child->getStringAttribute ("description");
-
-    return {};
+    return getPresetText (root, "description", sections);
 }
 
 juce::String PresetFileManager::getAuthor (const juce::XmlElement& root) const
 {
-    auto text = root.getStringAttribute ("author");
-
-    if (text.isNotEmpty() || sections.isEmpty())
-        return text;
-
-    if (auto* first = sections.getReference (0).get())
-        if (first->canLoad (root))
-            for (auto* child : root.getChildIterator())
-                if (child->getTagName().equalsIgnoreCase (first->getName()))
-                    return child->getStringAttribute ("author");
-
-    return {};
+    return getPresetText (root, "author", sections);
 }
 
 juce::String PresetFileManager::getDescriptionOfFile (const juce::File& file) const
 {
-    if (isValidPreset (file))
-        if (auto xml = parsePreset (file))
-            return getDescription (*xml);
-
-    return {};
+    const auto xml = isValidPreset (file) ? parsePreset (file) : nullptr;
+    return xml != nullptr ? getDescription (*xml) : juce::String();
 }
 
 juce::String PresetFileManager::getAuthorOfFile (const juce::File& file) const
 {
-    if (isValidPreset (file))
-        if (auto xml = parsePreset (file))
-            return getAuthor (*xml);
-
-    return {};
+    const auto xml = isValidPreset (file) ? parsePreset (file) : nullptr;
+    return xml != nullptr ? getAuthor (*xml) : juce::String();
 }
 
 void PresetFileManager::setAuthor (const juce::String& newAuthor)

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <random>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,7 +50,9 @@ namespace
     // A name in the target's folder that no other file has, made and opened in one step.
     int createTemporaryFile (const std::string& folder, std::string& path)
     {
-        auto& random = juce::Random::getSystemRandom();
+        // One generator for each thread: instances in one host may save at the same time, and
+        // JUCE's shared generator is not made for that.
+        thread_local juce::Random random ((juce::int64) (((juce::uint64) std::random_device{}() << 32) ^ std::random_device{}()));
 
         for (int attempt = 0; attempt < 100; ++attempt)
         {
@@ -111,6 +114,14 @@ namespace
         }
 
         return {};
+    }
+
+    // A file the user made read-only is not replaced: renaming a new file over it would never
+    // look at its permissions. The superuser may write any file, so one without a single write
+    // permission counts as protected for them too.
+    bool isWriteProtected (const std::string& path, const struct stat& info)
+    {
+        return ::access (path.c_str(), W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     }
 
     void syncFolder (const std::string& folder)
@@ -208,7 +219,7 @@ bool SafeFile::replace (const juce::File& target, const void* data, size_t size)
 
     const bool replacesFile = ::stat (path.c_str(), &replaced) == 0;
 
-    if (replacesFile && S_ISDIR (replaced.st_mode))
+    if (replacesFile && (S_ISDIR (replaced.st_mode) || isWriteProtected (path, replaced)))
         return false;
 
     removeStaleTemporaryFiles (folder);

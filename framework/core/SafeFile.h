@@ -14,8 +14,9 @@ namespace vantel
     disk and the size that arrived, and only then renames it over the target: on any failure the
     old file stays as it was and the temporary file is removed. The new file keeps the permissions
     of the one it replaces, and a target that is a symbolic link is written through: the file it
-    leads to is replaced and the link stays. Temporary files that a save killed half-way left in a
-    folder are removed at the next write into that folder.
+    leads to is replaced and the link stays. A file the user made read-only is never replaced.
+    Temporary files that a save killed half-way left in a folder are removed at the next write
+    into that folder.
 */
 class SafeFile
 {
@@ -36,7 +37,8 @@ public:
     static bool read (const juce::File& file, juce::MemoryBlock& destination, size_t maxSize = maxFileSize);
 
     /** Replaces the target's contents with the data, or leaves the target untouched and returns
-        false. The target's folder must exist; a folder in place of the target is refused. */
+        false. The target's folder must exist; a folder in place of the target is refused, and so
+        is a file the user cannot write (one without any write permission, even for the superuser). */
     static bool replace (const juce::File& target, const void* data, size_t size);
 
     /** Renames the file to the destination in the same file system unless something already has

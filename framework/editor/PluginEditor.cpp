@@ -8,6 +8,7 @@
 #include "framework/gui/AboutAndPrefsLookAndFeel.h"
 #include "framework/gui/PluginHeaderLookAndFeel.h"
 #include "framework/gui/PluginWindowsLookAndFeel.h"
+#include "framework/gui/PopupMenuOwnership.h"
 #include "framework/gui/VantelLookAndFeel.h"
 #include "platform/display/DisplayScale.h"
 
@@ -104,6 +105,9 @@ PluginEditor::PluginEditor (PluginProcessor& p)
 
 PluginEditor::~PluginEditor()
 {
+    // While the bars live: their menus belong to them.
+    PopupMenuOwnership::closeMenusOf (*this);
+
     // The bars first: they are listeners of the processor and its preset managers.
     if (footer != nullptr)
         footer->getConfirmationWindow().setLookAndFeel (nullptr);
@@ -118,7 +122,6 @@ PluginEditor::~PluginEditor()
     removeMouseListener (this);
     stopTimer();
     closeWidgetPopups();
-    juce::PopupMenu::dismissAllActiveMenus();
 
     removeChildComponent (&dialogWorkaroundButton);
     updateChecker.reset();
@@ -265,7 +268,7 @@ void PluginEditor::handleSizeChange()
         return;
     }
 
-    juce::PopupMenu::dismissAllActiveMenus();
+    PopupMenuOwnership::closeMenusOf (*this);
     pluginProcessor.setEditorSize (getWidth(), getHeight());
 
     if (isResizeCornerInUse())
@@ -314,7 +317,16 @@ bool PluginEditor::isResizeCornerInUse() const
 //==============================================================================
 void PluginEditor::focusLost (FocusChangeType)
 {
-    juce::PopupMenu::dismissAllActiveMenus();
+    // Only a component outside the editor taking the focus closes its pop-ups. The window system
+    // takes it from every window of the plug-in when a menu window of the editor's own is clicked,
+    // or when the host puts the focus on a window of its own around the plug-in's after a click;
+    // another application coming to the front is the window watcher's to see.
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+    if (focused == nullptr || focused == this || isParentOf (focused))
+        return;
+
+    PopupMenuOwnership::closeMenusOf (*this);
     closeWidgetPopups();
 }
 
@@ -360,7 +372,7 @@ void PluginEditor::filesDropped (const juce::StringArray& files, int, int)
 //==============================================================================
 void PluginEditor::pluginWindowMoved (PluginMoveDetector*)
 {
-    juce::PopupMenu::dismissAllActiveMenus();
+    PopupMenuOwnership::closeMenusOf (*this);
     closeWidgetPopups();
 }
 
@@ -368,7 +380,7 @@ void PluginEditor::pluginFocusChanged (PluginMoveDetector*, bool inBackground)
 {
     if (inBackground)
     {
-        juce::PopupMenu::dismissAllActiveMenus();
+        PopupMenuOwnership::closeMenusOf (*this);
         closeWidgetPopups();
     }
 }

@@ -25,6 +25,9 @@ namespace
 //==============================================================================
 void PluginFooterComponent::PendingTextPoll::timerCallback()
 {
+    if (footer.midiSwitchPending.exchange (false))
+        footer.followMidiSwitch (footer.processor.isMidiEnabled());
+
     if (footer.textUpdatePending.exchange (false))
         footer.handleAsyncUpdate();
 }
@@ -224,6 +227,8 @@ void PluginFooterComponent::timerCallback()
 //==============================================================================
 void PluginFooterComponent::rebuildMidiMenu()
 {
+    presetChanges.menuRebuilt();
+    midiChannel = processor.getMidiChannel();
     midiMenu.clear();
 
     juce::PopupMenu input;
@@ -319,8 +324,13 @@ void PluginFooterComponent::confirmDialogClosed (ConfirmDialogComponent* dialog,
 
     confirmationWindow->showWindow (false);
 
-    if (! cancelled && midiManager != nullptr && confirmationPresetPath.isNotEmpty())
-        midiManager->savePresetFile (juce::File (confirmationPresetPath));
+    if (cancelled || midiManager == nullptr || confirmationPresetPath.isEmpty())
+        return;
+
+    if (! midiManager->savePresetFile (juce::File (confirmationPresetPath)))
+        if (auto* pluginEditor = findParentComponentOfClass<PluginEditor>())
+            if (auto* windows = pluginEditor->getToolWindows())
+                windows->showSaveMidiPresetFailed();
 }
 
 //==============================================================================
@@ -360,7 +370,20 @@ void PluginFooterComponent::buttonClicked (juce::Button* button)
 }
 
 //==============================================================================
+// A host may restore a state, which sets the MIDI switches, on a thread of its own: the controls
+// follow on the message thread.
 void PluginFooterComponent::midiEnabledChanged (PluginProcessor*, bool enabled)
+{
+    if (! isOnMessageThread())
+    {
+        midiSwitchPending.store (true);
+        return;
+    }
+
+    followMidiSwitch (enabled);
+}
+
+void PluginFooterComponent::followMidiSwitch (bool enabled)
 {
     midiSwitch->setToggleState (enabled, juce::dontSendNotification);
     updateSwitchTooltip();
@@ -371,10 +394,19 @@ void PluginFooterComponent::midiEnabledChanged (PluginProcessor*, bool enabled)
     updateMidiControls();
 }
 
-void PluginFooterComponent::midiChannelChanged (PluginProcessor*, int channel)
+void PluginFooterComponent::midiChannelChanged (PluginProcessor*, int)
 {
-    midiChannel = channel;
-    rebuildMidiMenu();
+    menuPresetsChanged();
+}
+
+// The menu reads the MIDI-mapping preset files: a change reported on another thread is handed
+// over to the message thread, where a burst of them leads to a few rebuilds.
+void PluginFooterComponent::menuPresetsChanged()
+{
+    if (isOnMessageThread())
+        rebuildMidiMenu();
+    else
+        presetChanges.menuChanged();
 }
 
 //==============================================================================
@@ -386,19 +418,19 @@ bool PluginFooterComponent::isManagerOf (PresetFileManager* manager) const noexc
 void PluginFooterComponent::presetSaved (PresetFileManager* m, const juce::File&, const juce::String&)
 {
     if (isManagerOf (m))
-        rebuildMidiMenu();
+        menuPresetsChanged();
 }
 
 void PluginFooterComponent::presetRenamed (PresetFileManager* m, const juce::File&, const juce::File&)
 {
     if (isManagerOf (m))
-        rebuildMidiMenu();
+        menuPresetsChanged();
 }
 
 void PluginFooterComponent::bankCreated (PresetFileManager* m, const juce::File&)
 {
     if (isManagerOf (m))
-        rebuildMidiMenu();
+        menuPresetsChanged();
 }
 
 void PluginFooterComponent::presetLoaded (PresetFileManager* m, const juce::File& file, const juce::String& name)
@@ -407,27 +439,27 @@ void PluginFooterComponent::presetLoaded (PresetFileManager* m, const juce::File
         return;
 
     // A host may restore a state, which loads a preset, on a thread of its own: the texts and the
-    // menu change on the message thread only.
-    if (! juce::MessageManager::existsAndIsCurrentThread())
+    // menu change on the message thread only, and only the latest of many such loads is shown
+    // (with the manager's dirty state as it is then).
+    if (! isOnMessageThread())
     {
-        juce::MessageManager::callAsync ([target = self, m, file, name]
-        {
-            if (auto* bar = target.getComponent())
-                bar->presetLoaded (m, file, name);
-        });
-
+        presetChanges.presetLoaded (file, name);
         return;
     }
 
-    presetText = "MIDI : " + name;
-    currentPresetPath = file.getFullPathName();
-
-    currentIsUserPreset = PresetFolderMenu::isUserPreset (*midiManager, file);
+    showLoadedPreset (file, name);
 
     // The manager sends the new preset's dirty state right after this; until then it is clean.
     displayText = presetText;
     midiMenuButton->setButtonText (displayText);
     rebuildMidiMenu();
+}
+
+void PluginFooterComponent::showLoadedPreset (const juce::File& file, const juce::String& name)
+{
+    presetText = "MIDI : " + name;
+    currentPresetPath = file.getFullPathName();
+    currentIsUserPreset = midiManager != nullptr && PresetFolderMenu::isUserPreset (*midiManager, file);
 }
 
 void PluginFooterComponent::presetDeleted (PresetFileManager* m, const juce::File& file, const juce::String&)

@@ -3,6 +3,7 @@
 #include "framework/core/PluginProcessor.h"
 #include "framework/core/PresetFileManagerListener.h"
 #include "framework/editor/NonModalTopWindow.h"
+#include "framework/editor/PresetChangeHandOver.h"
 #include "framework/editor/PresetFolderMenu.h"
 #include "framework/gui/ConfirmDialogComponent.h"
 #include "framework/gui/TooltipDisplayComponent.h"
@@ -26,7 +27,10 @@ class PresetFileManager;
     confirmation window, which saves over the preset that was current when it was shown.
 
     The MIDI-mapping manager may report a dirty state on any thread: the bar then only raises an
-    atomic flag, and a message-thread poll builds the new text.
+    atomic flag, and a message-thread poll builds the new text. A host restoring a state on a
+    thread of its own changes the MIDI switches and the current MIDI-mapping preset there: the
+    poll brings the controls up to date, and a PresetChangeHandOver the name and the menu (a
+    burst of restores rebuilds the menu a few times, not once for each).
 */
 class PluginFooterComponent : public juce::Component,
                               public PluginProcessor::Listener,
@@ -133,7 +137,7 @@ public:
 private:
     using ButtonPtr = std::unique_ptr<juce::Button>;
 
-    /** Takes the flag a dirty notification from another thread raised. */
+    /** Takes the flags that notifications from another thread raised. */
     struct PendingTextPoll : public juce::Timer
     {
         explicit PendingTextPoll (PluginFooterComponent& f) : footer (f) {}
@@ -148,6 +152,9 @@ private:
     void updateMidiControls();
     void updateSwitchTooltip();
     void setDisplayText();
+    void showLoadedPreset (const juce::File& file, const juce::String& name);
+    void menuPresetsChanged();
+    void followMidiSwitch (bool enabled);
     bool hasFrameworkParameters();
     bool isManagerOf (PresetFileManager*) const noexcept;
 
@@ -171,11 +178,12 @@ private:
     bool learnMode = false;
     juce::String presetText, displayText;
 
-    std::atomic<bool> textUpdatePending { false };
+    std::atomic<bool> textUpdatePending { false }, midiSwitchPending { false };
     PendingTextPoll pendingTextPoll { *this };
 
-    // Made here, on the message thread, for the work other threads hand over to it.
-    const juce::Component::SafePointer<PluginFooterComponent> self { this };
+    // Last, so that it stops before anything its callbacks touch goes.
+    PresetChangeHandOver presetChanges { [this] (const juce::File& f, const juce::String& n) { showLoadedPreset (f, n); setDisplayText(); },
+                                         [this] { rebuildMidiMenu(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginFooterComponent)
 };

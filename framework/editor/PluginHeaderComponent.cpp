@@ -211,6 +211,7 @@ void PluginHeaderComponent::replaceLogo (ButtonPtr& button, juce::Path& storedPa
 //==============================================================================
 void PluginHeaderComponent::rebuildPresetsMenu()
 {
+    presetChanges.menuRebuilt();
     presetsMenu.clear();
     initAvailable = false;
 
@@ -423,10 +424,20 @@ bool PluginHeaderComponent::isManagerOf (PresetFileManager* manager) const noexc
     return manager != nullptr && manager == presetManager;
 }
 
+// The menu reads every preset file: a change reported on another thread is handed over to the
+// message thread, where a burst of them leads to a few rebuilds.
+void PluginHeaderComponent::menuPresetsChanged()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        rebuildPresetsMenu();
+    else
+        presetChanges.menuChanged();
+}
+
 void PluginHeaderComponent::presetSaved (PresetFileManager* m, const juce::File&, const juce::String&)
 {
     if (isManagerOf (m))
-        rebuildPresetsMenu();
+        menuPresetsChanged();
 }
 
 void PluginHeaderComponent::presetLoaded (PresetFileManager* m, const juce::File& file, const juce::String& name)
@@ -435,39 +446,39 @@ void PluginHeaderComponent::presetLoaded (PresetFileManager* m, const juce::File
         return;
 
     // A host may restore a state, which loads a preset, on a thread of its own: the texts and the
-    // menu change on the message thread only.
+    // menu change on the message thread only, and only the latest of many such loads is shown.
     if (! juce::MessageManager::existsAndIsCurrentThread())
     {
-        juce::MessageManager::callAsync ([target = self, m, file, name]
-        {
-            if (auto* bar = target.getComponent())
-                bar->presetLoaded (m, file, name);
-        });
-
+        presetChanges.presetLoaded (file, name);
         return;
     }
 
-    currentPresetPath = file.getFullPathName();
-    presetName = name;
-    triggerAsyncUpdate();
-    currentIsUserPreset = PresetFolderMenu::isUserPreset (*presetManager, file);
+    showLoadedPreset (file, name);
     rebuildPresetsMenu();
 }
 
-void PluginHeaderComponent::factoryPresetsChanged (PresetFileManager* m)    { if (isManagerOf (m)) rebuildPresetsMenu(); }
-void PluginHeaderComponent::designersPresetsChanged (PresetFileManager* m)  { if (isManagerOf (m)) rebuildPresetsMenu(); }
-void PluginHeaderComponent::userPresetsChanged (PresetFileManager* m)       { if (isManagerOf (m)) rebuildPresetsMenu(); }
+void PluginHeaderComponent::showLoadedPreset (const juce::File& file, const juce::String& name)
+{
+    currentPresetPath = file.getFullPathName();
+    presetName = name;
+    triggerAsyncUpdate();
+    currentIsUserPreset = presetManager != nullptr && PresetFolderMenu::isUserPreset (*presetManager, file);
+}
+
+void PluginHeaderComponent::factoryPresetsChanged (PresetFileManager* m)    { if (isManagerOf (m)) menuPresetsChanged(); }
+void PluginHeaderComponent::designersPresetsChanged (PresetFileManager* m)  { if (isManagerOf (m)) menuPresetsChanged(); }
+void PluginHeaderComponent::userPresetsChanged (PresetFileManager* m)       { if (isManagerOf (m)) menuPresetsChanged(); }
 
 void PluginHeaderComponent::presetRenamed (PresetFileManager* m, const juce::File&, const juce::File&)
 {
     if (isManagerOf (m))
-        rebuildPresetsMenu();
+        menuPresetsChanged();
 }
 
 void PluginHeaderComponent::bankCreated (PresetFileManager* m, const juce::File&)
 {
     if (isManagerOf (m))
-        rebuildPresetsMenu();
+        menuPresetsChanged();
 }
 
 void PluginHeaderComponent::presetDeleted (PresetFileManager* m, const juce::File& file, const juce::String&)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/PresetFileManagerListener.h"
+#include "framework/editor/PresetChangeHandOver.h"
 #include "framework/editor/PresetFolderMenu.h"
 #include "framework/gui/AnimatedTextButton.h"
 
@@ -27,7 +28,9 @@ class PresetFileManager;
 
     The preset manager may report a dirty state on any thread (the audio thread for MIDI
     control): the bar then only raises an atomic flag, and its 20 ms timer builds the new text on
-    the message thread.
+    the message thread. A preset loaded on a host's thread (a state restore) reaches the bar
+    through a PresetChangeHandOver: a burst of restores rebuilds the menu a few times, not once
+    for each.
 */
 class PluginHeaderComponent : public juce::Component,
                               public juce::Button::Listener,
@@ -200,6 +203,8 @@ private:
     void copyActiveStateToInactive();
     bool isManagerOf (PresetFileManager*) const noexcept;
     void setPresetNameText();
+    void showLoadedPreset (const juce::File& file, const juce::String& name);
+    void menuPresetsChanged();
 
     juce::Component* editor;
     juce::UndoManager* undoManager;
@@ -224,8 +229,9 @@ private:
     // Set by a dirty notification from another thread; the timer takes it on the message thread.
     std::atomic<bool> textUpdatePending { false };
 
-    // Made here, on the message thread, for the work other threads hand over to it.
-    const juce::Component::SafePointer<PluginHeaderComponent> self { this };
+    // Last, so that it stops before anything its callbacks touch goes.
+    PresetChangeHandOver presetChanges { [this] (const juce::File& f, const juce::String& n) { showLoadedPreset (f, n); },
+                                         [this] { rebuildPresetsMenu(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginHeaderComponent)
 };

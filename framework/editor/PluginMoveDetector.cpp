@@ -2,6 +2,7 @@
 
 #include "platform/display/DisplayScale.h"
 #include "platform/foreground/ForegroundWindowOwner.h"
+#include "platform/window/NativeWindowPlace.h"
 
 namespace vantel
 {
@@ -53,6 +54,16 @@ juce::Component* PluginMoveDetector::findTopLevelComponent() const
     return component;
 }
 
+juce::Point<float> PluginMoveDetector::findWindowOrigin (juce::ComponentPeer& peer)
+{
+    // The window system's answer first: JUCE keeps a single screen position for the parents of
+    // all embedded windows, so beside another instance's editor it reports moves that never happened.
+    if (const auto position = NativeWindowPlace::getCurrent().getScreenPosition (peer.getNativeHandle()))
+        return position->toFloat();
+
+    return peer.localToGlobal (juce::Point<float>());
+}
+
 void PluginMoveDetector::check()
 {
     const bool foreground = ForegroundWindowOwner::getCurrent().isForegroundWindowOwnedByThisProcess();
@@ -80,7 +91,7 @@ void PluginMoveDetector::check()
     if (peer == nullptr)
         return;
 
-    const auto origin = peer->localToGlobal (juce::Point<float>());
+    const auto origin = findWindowOrigin (*peer);
 
     if (origin.x == lastX && origin.y == lastY)
         return;

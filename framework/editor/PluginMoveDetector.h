@@ -10,7 +10,8 @@ namespace vantel
     (high resolution means a whole, even scale such as 2).
 
     The position is checked only while the host owns the foreground, so a change of display is
-    noticed after the window has moved.
+    noticed after the window has moved. It is the window system's (NativeWindowPlace) when it can
+    tell, else the application framework's.
 */
 class PluginMoveDetector : private juce::Timer
 {
@@ -46,6 +47,7 @@ public:
 private:
     void timerCallback() override       { check(); }
     juce::Component* findTopLevelComponent() const;
+    static juce::Point<float> findWindowOrigin (juce::ComponentPeer&);
 
     juce::Array<Listener*> listeners;
     juce::WeakReference<juce::Component> editor;

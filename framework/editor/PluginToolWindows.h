@@ -25,6 +25,10 @@ public:
     /** Asks whether to save over the preset at that path; confirming saves there. */
     virtual void showUpdatePresetConfirmation (const juce::String& presetPath) = 0;
 
+    /** Show the save window of effect presets, or of MIDI presets, saying that a save failed. */
+    virtual void showSavePresetFailed() = 0;
+    virtual void showSaveMidiPresetFailed() = 0;
+
     /** Shows the about-and-preferences window on that tab (tab 0 when there is no such tab). */
     virtual void showAboutWindow (int tabIndex) = 0;
 };

@@ -265,6 +265,19 @@ void PluginWindowsHolder::showSaveMidiPresetWindow()
     saveMidiPresetWindow->showWindow (true);
 }
 
+// The save window opens on its form; the message page replaces it at once.
+void PluginWindowsHolder::showSavePresetFailed()
+{
+    showSavePresetWindow();
+    savePresetWindow->getForm().showSaveFailedMessage();
+}
+
+void PluginWindowsHolder::showSaveMidiPresetFailed()
+{
+    showSaveMidiPresetWindow();
+    saveMidiPresetWindow->getForm().showSaveFailedMessage();
+}
+
 void PluginWindowsHolder::showPresetsBrowser()
 {
     showBrowserWindow (*presetsBrowserWindow);
@@ -341,8 +354,11 @@ void PluginWindowsHolder::confirmDialogClosed (ConfirmDialogComponent* dialog, b
 
     confirmationWindow->showWindow (false);
 
-    if (! cancelled && presetManager != nullptr && confirmationPresetPath.isNotEmpty())
-        presetManager->savePresetFile (juce::File (confirmationPresetPath));
+    if (cancelled || presetManager == nullptr || confirmationPresetPath.isEmpty())
+        return;
+
+    if (! presetManager->savePresetFile (juce::File (confirmationPresetPath)))
+        showSavePresetFailed();
 }
 
 } // namespace vantel

@@ -63,6 +63,8 @@ public:
     void showSaveMidiPresetWindow() override;
     void showMidiPresetsBrowser() override;
     void showUpdatePresetConfirmation (const juce::String& presetPath) override;
+    void showSavePresetFailed() override;
+    void showSaveMidiPresetFailed() override;
     void showAboutWindow (int tabIndex) override;
 
     /** Adds a page to the about/preferences window as a tab (the tabs delete it). */

@@ -171,13 +171,18 @@ void PresetsBrowserComponent::presetSaved (PresetFileManager*, const juce::File&
     callOnMessageThread (self, [this] { refreshPresetsList(); });
 }
 
-void PresetsBrowserComponent::presetLoaded (PresetFileManager*, const juce::File& file, const juce::String&)
+void PresetsBrowserComponent::presetLoaded (PresetFileManager*, const juce::File& file, const juce::String& name)
 {
-    callOnMessageThread (self, [this, file]
-    {
-        currentPreset = file;
-        info.showFile (file, manager);
-    });
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        showLoadedPreset (file);
+    else
+        loadedPresets.presetLoaded (file, name);
+}
+
+void PresetsBrowserComponent::showLoadedPreset (const juce::File& file)
+{
+    currentPreset = file;
+    info.showFile (file, manager);
 }
 
 void PresetsBrowserComponent::presetRenamed (PresetFileManager*, const juce::File& oldFile, const juce::File& newFile)

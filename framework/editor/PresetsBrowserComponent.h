@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/PresetFileManagerListener.h"
+#include "framework/editor/PresetChangeHandOver.h"
 #include "framework/editor/PresetInfoComponent.h"
 #include "framework/editor/PresetsBanksTreeComponent.h"
 #include "framework/editor/PresetsTable.h"
@@ -107,6 +108,7 @@ public:
 
 private:
     void collectPresets (const juce::File& folder);
+    void showLoadedPreset (const juce::File& file);
 
     PresetFileManager* manager;
     const juce::Component::SafePointer<juce::Component> self { this };
@@ -118,6 +120,10 @@ private:
     std::unique_ptr<SmallVerticalCompHolder> holder;
     juce::StretchableLayoutManager layout;
     std::unique_ptr<juce::StretchableLayoutResizerBar> resizerBar;
+
+    // A host restoring states on a thread of its own loads a preset with each: only the latest
+    // one reaches the message thread. Last, so that it stops before what it shows goes.
+    PresetChangeHandOver loadedPresets { [this] (const juce::File& f, const juce::String&) { showLoadedPreset (f); }, nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsBrowserComponent)
 };

@@ -308,14 +308,19 @@ void PresetsBrowserTabbedComponent::presetSaved (PresetFileManager*, const juce:
     callOnMessageThread ([this, file] { refreshTabsContaining (file); });
 }
 
-void PresetsBrowserTabbedComponent::presetLoaded (PresetFileManager*, const juce::File& file, const juce::String&)
+void PresetsBrowserTabbedComponent::presetLoaded (PresetFileManager*, const juce::File& file, const juce::String& name)
 {
-    callOnMessageThread ([this, file]
-    {
-        currentPresetFile = file;
-        showInRecentPanel (file);
-        followLoadedPreset (file);
-    });
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        showLoadedPreset (file);
+    else
+        loadedPresets.presetLoaded (file, name);
+}
+
+void PresetsBrowserTabbedComponent::showLoadedPreset (const juce::File& file)
+{
+    currentPresetFile = file;
+    showInRecentPanel (file);
+    followLoadedPreset (file);
 }
 
 void PresetsBrowserTabbedComponent::factoryFolderChanged (PresetFileManager*, const juce::File& folder)
@@ -368,7 +373,12 @@ void PresetsBrowserTabbedComponent::presetDeleted (PresetFileManager*, const juc
 
 void PresetsBrowserTabbedComponent::recentFilesChanged (PresetFileManager*, const juce::StringArray&)
 {
-    triggerAsyncUpdate();
+    // Each restore on a host's thread changes the list: a burst of them updates the tab a few
+    // times, not once for each.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        triggerAsyncUpdate();
+    else
+        loadedPresets.menuChanged();
 }
 
 //==============================================================================

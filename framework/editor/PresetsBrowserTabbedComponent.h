@@ -120,6 +120,7 @@ private:
     void updateTabPositions();
     void refreshTabsContaining (const juce::File& file);
     void followLoadedPreset (const juce::File& file);
+    void showLoadedPreset (const juce::File& file);
     void showInRecentPanel (const juce::File& file);
     static int colourIdOf (Kind kind) noexcept;
 
@@ -137,6 +138,12 @@ private:
     int tabFlags;
     int factoryTab = -1, designersTab = -1, userTab = -1, recentTab = -1;
     int folderIconStyle;
+
+    // A host restoring states on a thread of its own loads a preset with each, and changes the
+    // recent list: only the latest preset reaches the message thread, and the recent tab follows
+    // a burst of them a few times. Last, so that it stops before what it shows goes.
+    PresetChangeHandOver loadedPresets { [this] (const juce::File& f, const juce::String&) { showLoadedPreset (f); },
+                                         [this] { handleAsyncUpdate(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsBrowserTabbedComponent)
 };

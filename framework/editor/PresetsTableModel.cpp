@@ -214,9 +214,14 @@ void PresetsTableModel::selectOnly (int row)
         listBox.grabKeyboardFocus();
 }
 
-PresetsTableModel::PresetsTableLabel* PresetsTableModel::labelOf (const juce::MouseEvent& e) const
+std::optional<int> PresetsTableModel::rowOf (const juce::MouseEvent& e) const
 {
-    return dynamic_cast<PresetsTableLabel*> (e.eventComponent);
+    auto* label = dynamic_cast<PresetsTableLabel*> (e.eventComponent);
+
+    if (label == nullptr || table == nullptr)
+        return {};
+
+    return label->getRow();
 }
 
 //==============================================================================
@@ -256,74 +261,62 @@ void PresetsTableModel::returnKeyPressed (int lastRowSelected)
 //==============================================================================
 void PresetsTableModel::mouseDown (const juce::MouseEvent& e)
 {
-    auto* label = labelOf (e);
+    const auto row = rowOf (e);
 
-    if (label == nullptr || table == nullptr)
+    if (! row.has_value())
         return;
 
-    const int row = label->getRow();
-    const auto file = getFileForRow (row);
+    const auto file = getFileForRow (*row);
 
-    if (table->getListBox().getSelectedRow() != row)
-        selectOnly (row);
+    if (table->getListBox().getSelectedRow() != *row)
+        selectOnly (*row);
 
-    if (file != juce::File())
-        callListeners ([&] (PresetsTableListener& l) { l.presetClicked (e, table.get(), file); });
+    callListenersFor (file, [&] (PresetsTableListener& l, const juce::File& f) { l.presetClicked (e, table.get(), f); });
 }
 
 void PresetsTableModel::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    auto* label = labelOf (e);
+    const auto row = rowOf (e);
 
-    if (label == nullptr || table == nullptr)
+    if (! row.has_value())
         return;
 
-    const int row = label->getRow();
-
-    if (table->getListBox().getSelectedRow() != row)
+    if (table->getListBox().getSelectedRow() != *row)
     {
-        selectOnly (row);
+        selectOnly (*row);
         return;
     }
 
-    const auto file = getFileForRow (row);
-
-    if (file != juce::File())
-        callListeners ([&] (PresetsTableListener& l) { l.presetDoubleClicked (e, table.get(), file); });
+    callListenersFor (getFileForRow (*row), [&] (PresetsTableListener& l, const juce::File& f)
+                      { l.presetDoubleClicked (e, table.get(), f); });
 }
 
 void PresetsTableModel::mouseEnter (const juce::MouseEvent& e)
 {
-    auto* label = labelOf (e);
+    const auto row = rowOf (e);
 
-    if (label == nullptr || table == nullptr)
+    if (! row.has_value())
         return;
 
-    const int row = label->getRow();
-    const auto file = getFileForRow (row);
+    callListenersFor (getFileForRow (*row), [&] (PresetsTableListener& l, const juce::File& f)
+                      { l.presetMouseEnter (table.get(), f); });
 
-    if (file != juce::File())
-        callListeners ([&] (PresetsTableListener& l) { l.presetMouseEnter (table.get(), file); });
-
-    if (table != nullptr && table->getListBox().getSelectedRow() != row)
-        setRowHighlighted (row, true);
+    if (table != nullptr && table->getListBox().getSelectedRow() != *row)
+        setRowHighlighted (*row, true);
 }
 
 void PresetsTableModel::mouseExit (const juce::MouseEvent& e)
 {
-    auto* label = labelOf (e);
+    const auto row = rowOf (e);
 
-    if (label == nullptr || table == nullptr)
+    if (! row.has_value())
         return;
 
-    const int row = label->getRow();
-    const auto file = getFileForRow (row);
-
-    if (file != juce::File())
-        callListeners ([&] (PresetsTableListener& l) { l.presetMouseExit (table.get(), file); });
+    callListenersFor (getFileForRow (*row), [&] (PresetsTableListener& l, const juce::File& f)
+                      { l.presetMouseExit (table.get(), f); });
 
     if (table != nullptr)
-        setRowHighlighted (row, false);
+        setRowHighlighted (*row, false);
 }
 
 void PresetsTableModel::labelTextChanged (juce::Label* l)

@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace vantel
 {
 
@@ -101,7 +103,16 @@ private:
     template <typename Callback>
     void callListeners (Callback&& fn)                          { listeners.call ([&] (PresetsTableListener& l) { fn (l); }); }
 
-    PresetsTableLabel* labelOf (const juce::MouseEvent&) const;
+    /** Tells the listeners about the preset of a row, when the row has one. */
+    template <typename Callback>
+    void callListenersFor (const juce::File& preset, Callback&& fn)
+    {
+        if (preset != juce::File())
+            callListeners ([&] (PresetsTableListener& l) { fn (l, preset); });
+    }
+
+    /** The row of the cell label an event came from; none without a table. */
+    std::optional<int> rowOf (const juce::MouseEvent&) const;
     void selectOnly (int row);
     void setLabelHighlighted (PresetsTableLabel&, bool highlighted);
 

@@ -110,6 +110,12 @@ void SavePresetComponent::closeForm()
     listeners.call ([this] (SavePresetComponentListener& l) { l.savePresetComponentClosed (this); });
 }
 
+void SavePresetComponent::showSaveFailedMessage()
+{
+    showMessage (juce::translate ("The preset could not be saved!"),
+                 juce::translate ("Please check that the bank can be written to and that the name is not too long."));
+}
+
 void SavePresetComponent::showMessage (const juce::String& first, const juce::String& second)
 {
     messageLabel.setText (first, juce::dontSendNotification);
@@ -152,8 +158,7 @@ void SavePresetComponent::save (const juce::File& file)
     // the form stays open and says so.
     if (! manager->savePresetFile (file))
     {
-        showMessage (juce::translate ("The preset could not be saved!"),
-                     juce::translate ("Please check that the bank can be written to and that the name is not too long."));
+        showSaveFailedMessage();
         return;
     }
 

@@ -50,6 +50,9 @@ public:
     /** Back to the form with the bank strip closed and the name field focused (texts stay). */
     void showForm();
 
+    /** The page that says a save failed, as the form shows it after its own failed save. */
+    void showSaveFailedMessage();
+
     int getVisiblePage() const noexcept                     { return visiblePage; }
 
     /** Creates a bank of that name (cleaned to a legal folder name) in the bank folder, selects

@@ -1,5 +1,7 @@
 #include "framework/gui/ButtonsPopupMenu.h"
 
+#include "framework/gui/PopupMenuOwnership.h"
+
 namespace vantel
 {
 
@@ -176,7 +178,11 @@ void ButtonsPopupMenu::buttonClicked (juce::Button* b)
     if (index < 0)
         return;
 
-    juce::PopupMenu::dismissAllActiveMenus();
+    // Only the menu that shows the button, so another editor's menus stay open; a menu made
+    // without the framework's look-and-feel cannot be told apart from the others.
+    if (! PopupMenuOwnership::closeMenuHolding (*b))
+        juce::PopupMenu::dismissAllActiveMenus();
+
     setSelectedIndex (index, true);
 }
 

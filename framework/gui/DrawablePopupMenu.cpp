@@ -7,40 +7,22 @@ namespace vantel
 
 DrawablePopupMenu::DrawableMenuItem::DrawableMenuItem (DrawablePopupMenu& menuOwner,
                                                        std::unique_ptr<juce::Drawable> drawableCopy, bool isTicked)
-    : owner (&menuOwner),
-      drawable (std::move (drawableCopy)),
-      width (drawable != nullptr ? drawable->getWidth() : 0),
-      height (drawable != nullptr ? drawable->getHeight() : 0),
-      ticked (isTicked)
+    : DrawableCopyMenuItem (std::move (drawableCopy), isTicked),
+      owner (&menuOwner)
 {
-    if (drawable != nullptr)
-        addAndMakeVisible (*drawable);
-}
-
-void DrawablePopupMenu::DrawableMenuItem::getIdealSize (int& idealWidth, int& idealHeight)
-{
-    idealWidth = width;
-    idealHeight = height;
 }
 
 void DrawablePopupMenu::DrawableMenuItem::paint (juce::Graphics& g)
 {
-    const int id = (isItemHighlighted() || ticked) ? VantelColourIds::drawableMenuItemHighlightColourId
-                                                   : VantelColourIds::drawableMenuItemBackgroundColourId;
+    const int id = looksChosen() ? VantelColourIds::drawableMenuItemHighlightColourId
+                                 : VantelColourIds::drawableMenuItemBackgroundColourId;
     auto* colourSource = owner != nullptr ? static_cast<juce::Component*> (owner.getComponent()) : this;
     g.fillAll (colourSource->findColour (id));
 }
 
 void DrawablePopupMenu::DrawableMenuItem::resized()
 {
-    if (drawable == nullptr)
-        return;
-
-    const auto area = getLocalBounds().toFloat().reduced (0.1f * (float) getWidth(), 0.1f * (float) getHeight());
-    drawable->setVisible (! area.isEmpty());
-
-    if (! area.isEmpty())
-        drawable->setTransformToFit (area, juce::RectanglePlacement::centred);
+    fitDrawable (getLocalBounds().toFloat().reduced (0.1f * (float) getWidth(), 0.1f * (float) getHeight()));
 }
 
 //==============================================================================
@@ -81,23 +63,11 @@ void DrawablePopupMenu::setSelectedId (int id)
 
 juce::PopupMenu DrawablePopupMenu::createMenu()
 {
-    juce::PopupMenu menu;
     const auto size = face != nullptr ? face->getLocalBounds() : getLocalBounds();
 
-    for (int i = 0; i < drawables.size(); ++i)
-    {
-        auto copy = drawables.getUnchecked (i)->createCopy();
-        copy->setSize (size.getWidth(), size.getHeight());
-
-        const bool ticked = i + 1 == selectedId;
-        juce::PopupMenu::Item item;
-        item.itemID = i + 1;
-        item.isTicked = ticked;
-        item.customComponent = new DrawableMenuItem (*this, std::move (copy), ticked);
-        menu.addItem (std::move (item));
-    }
-
-    return menu;
+    return DrawableCopyMenuItem::createMenu (drawables, size.getWidth(), size.getHeight(), selectedId,
+                                             [this] (std::unique_ptr<juce::Drawable> copy, bool ticked)
+                                             { return new DrawableMenuItem (*this, std::move (copy), ticked); });
 }
 
 void DrawablePopupMenu::showPopup()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "framework/gui/DrawableCopyMenuItem.h"
 
 #include <memory>
 
@@ -24,23 +24,16 @@ public:
 
     //==============================================================================
     /** One item of the menu: a copy of its drawable in the item colours of its menu. */
-    class DrawableMenuItem : public juce::PopupMenu::CustomComponent
+    class DrawableMenuItem : public DrawableCopyMenuItem
     {
     public:
         DrawableMenuItem (DrawablePopupMenu& owner, std::unique_ptr<juce::Drawable> drawableCopy, bool isTicked);
 
-        void getIdealSize (int& idealWidth, int& idealHeight) override;
         void paint (juce::Graphics&) override;
         void resized() override;
 
-        bool isTicked() const noexcept          { return ticked; }
-        juce::Drawable* getDrawable() const     { return drawable.get(); }
-
     private:
         juce::Component::SafePointer<DrawablePopupMenu> owner;
-        std::unique_ptr<juce::Drawable> drawable;
-        int width, height;
-        bool ticked;
     };
 
     //==============================================================================

@@ -84,27 +84,12 @@ void Fader::setNumDecimalPlaces (int places)
 void Fader::updateFromParam()
 {
     slider->setValue (getParam()->getValue(), juce::dontSendNotification);
-
-    if (tooltipPending.exchange (false))
-        setTooltip (slider->getTextFromValue (pendingTooltipValue.load()));
+    valueTooltip.showPendingValue (*slider);
 }
 
 void Fader::paramValueChanged (Param*, double value, double, int)
 {
-    if (! valueBubbleEnabled.load())
-        return;
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        tooltipPending = false;
-        setTooltip (slider->getTextFromValue (value));
-        return;
-    }
-
-    // The slider and the tooltip belong to the message thread: the refresh this change raised
-    // applies the text there.
-    pendingTooltipValue = value;
-    tooltipPending = true;
+    valueTooltip.valueChanged (value, *slider);
 }
 
 void Fader::setTooltip (const juce::String& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/gui/PluginWidget.h"
+#include "framework/gui/SliderValueTooltip.h"
 
 #include <memory>
 
@@ -40,8 +41,7 @@ private:
     std::unique_ptr<juce::Slider> slider;
     juce::UndoManager* undoManager;
     bool gestureOpen = false;
-    std::atomic<double> pendingTooltipValue { 0.0 };
-    std::atomic<bool> tooltipPending { false };
+    SliderValueTooltip valueTooltip { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fader)
 };

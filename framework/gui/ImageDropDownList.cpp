@@ -1,7 +1,5 @@
 #include "framework/gui/ImageDropDownList.h"
 
-#include "framework/core/PluginProcessor.h"
-
 namespace vantel
 {
 
@@ -28,8 +26,7 @@ void ImageDropDownList::ImageMenuItem::paint (juce::Graphics& g)
 //==============================================================================
 ImageDropDownList::ImageDropDownList (PluginProcessor& p, const juce::String& paramID, const juce::Image& spriteImage,
                                       int numItems, float itemScale)
-    : PluginWidget (p, paramID),
-      undoManager (&p.getUndoManager()),
+    : ChoiceDropDownList (p, paramID),
       sprite (spriteImage),
       itemCount (juce::jmax (1, numItems)),
       cellWidth (spriteImage.getWidth() / 2),
@@ -39,12 +36,10 @@ ImageDropDownList::ImageDropDownList (PluginProcessor& p, const juce::String& pa
     addAndMakeVisible (face);
     face.addMouseListener (this, false);
     face.addListener (this);
-    getParam()->addListener (this);
 }
 
 ImageDropDownList::~ImageDropDownList()
 {
-    getParam()->removeListener (this);
     face.removeListener (this);
     face.removeMouseListener (this);
 }
@@ -68,15 +63,6 @@ void ImageDropDownList::showItem (int item)
                     faceImage, 1.0f, juce::Colours::transparentBlack,
                     faceOverImage, 1.0f, juce::Colours::transparentBlack,
                     juce::Image(), 1.0f, juce::Colours::transparentBlack);
-}
-
-void ImageDropDownList::select (int item)
-{
-    showItem (item);
-
-    processor.beginParamChangeGesture (getParam());
-    setParamValueFromGesture ((double) (item - 1), undoManager);
-    processor.endParamChangeGesture (getParam());
 }
 
 void ImageDropDownList::updateFromParam()
@@ -108,43 +94,6 @@ juce::PopupMenu ImageDropDownList::createMenu() const
     }
 
     return menu;
-}
-
-juce::PopupMenu::Options ImageDropDownList::createMenuOptions()
-{
-    return juce::PopupMenu::Options()
-             .withTargetComponent (this)
-             .withTargetScreenArea (getScreenBounds())
-             .withItemThatMustBeVisible (selectedItem)
-             .withMinimumWidth (getWidth())
-             .withMaximumNumColumns (1)
-             .withStandardItemHeight (juce::jlimit (12, 24, getHeight()));
-}
-
-void ImageDropDownList::buttonClicked (juce::Button* button)
-{
-    if (button != &face || popupOpen)
-        return;
-
-    popupOpen = true;
-    juce::Component::SafePointer<ImageDropDownList> safeThis (this);
-
-    createMenu().showMenuAsync (createMenuOptions(), [safeThis] (int result)
-    {
-        if (auto* list = safeThis.getComponent())
-            list->menuItemChosen (result);
-    });
-}
-
-void ImageDropDownList::menuItemChosen (int result)
-{
-    popupOpen = false;
-
-    if (result == 0 || result > itemCount)
-        return;
-
-    undoManager->beginNewTransaction();
-    select (result);
 }
 
 } // namespace vantel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/gui/PluginWidget.h"
+#include "framework/gui/ChoiceDropDownList.h"
 
 namespace vantel
 {
@@ -12,8 +12,7 @@ namespace vantel
     highlighted cell right of it. Item n (from 1) stands for the parameter value n - 1. Only a
     choice in the menu sets the parameter; a refresh only shows its value.
 */
-class ImageDropDownList : public PluginWidget,
-                          public juce::Button::Listener
+class ImageDropDownList : public ChoiceDropDownList
 {
 public:
     //==============================================================================
@@ -41,38 +40,25 @@ public:
                        float scale = 1.0f);
     ~ImageDropDownList() override;
 
-    /** Shows item (from 1) and sets the parameter to item - 1 inside a gesture (a menu choice). */
-    void select (int item);
-
-    int getSelectedItem() const noexcept            { return selectedItem; }
-    int getItemCount() const noexcept               { return itemCount; }
-    bool isPopupOpen() const noexcept               { return popupOpen; }
+    int getItemCount() const override               { return itemCount; }
     juce::ImageButton& getFace() noexcept           { return face; }
     const juce::Image& getFaceImage() const noexcept        { return faceImage; }
     const juce::Image& getFaceOverImage() const noexcept    { return faceOverImage; }
 
-    /** The menu a click on the face opens, and the options it is shown with. */
-    juce::PopupMenu createMenu() const;
-    juce::PopupMenu::Options createMenuOptions();
-
-    /** What a menu result does: 0 nothing, n selects item n in a new transaction. */
-    void menuItemChosen (int result);
+    juce::PopupMenu createMenu() const override;
 
     //==============================================================================
     void updateFromParam() override;
-    void buttonClicked (juce::Button*) override;
     void resized() override;
 
 private:
-    void showItem (int item);
+    void showItem (int item) override;
+    juce::Button* getFaceButton() override          { return &face; }
     juce::Image cell (int item, int column) const;
 
-    juce::UndoManager* undoManager;
     juce::ImageButton face;
     juce::Image sprite;
     int itemCount, cellWidth, cellHeight;
-    bool popupOpen = false;
-    int selectedItem = 0;
     juce::Image faceImage, faceOverImage;
     float scale;
 

@@ -34,20 +34,30 @@ MidiCCLearnComponent::~MidiCCLearnComponent()
 
 void MidiCCLearnComponent::setCC (int cc)
 {
-    pendingCC = shownCC = cc;
+    pendingCC.store (cc);
+    showCC (cc);
+}
+
+void MidiCCLearnComponent::showCC (int cc)
+{
+    shownCC = cc;
     label.setText ("CC : " + (cc == -1 ? juce::String (" --") : juce::String (cc)), juce::dontSendNotification);
 }
 
 void MidiCCLearnComponent::midiMappingChanged (ParamsMidiMapper*, const juce::String& changedID, int cc)
 {
     if (changedID == paramID)
-        pendingCC = cc;
+        pendingCC.store (cc);
 }
 
+// The pending controller is only read here: a change that comes meanwhile stays pending for the
+// next tick.
 void MidiCCLearnComponent::timerCallback()
 {
-    if (pendingCC != shownCC)
-        setCC (pendingCC);
+    const auto cc = pendingCC.load();
+
+    if (cc != shownCC)
+        showCC (cc);
 }
 
 void MidiCCLearnComponent::buttonClicked (juce::Button* b)

@@ -4,13 +4,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+
 namespace vantel
 {
 
 /** The pop-up label of a parameter-bound widget in MIDI-learn mode, with its clear button.
 
     It holds the mapper weakly: the call-out box that owns it may be deleted after the
-    processor (and its mapper) have gone.
+    processor (and its mapper) have gone. A mapping may change on the thread of a host that
+    restores a state: the new controller crosses to the label's timer through an atomic.
 */
 class MidiCCLearnComponent : public juce::Component,
                              public juce::Button::Listener,
@@ -51,12 +54,14 @@ public:
 
 private:
     void timerCallback() override;
+    void showCC (int cc);
 
     juce::WeakReference<ParamsMidiMapper> mapper;
     juce::Label label;
     juce::DrawableButton clearButton { "clear", juce::DrawableButton::ImageStretched };
     juce::String paramID;
-    int shownCC = -1, pendingCC = -1;
+    int shownCC = -1;
+    std::atomic<int> pendingCC { -1 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCCLearnComponent)
 };

@@ -32,11 +32,22 @@ PopupBubbleComponent::~PopupBubbleComponent()
 void PopupBubbleComponent::show()
 {
     wantedVisible = true;
+    shownAtMs = juce::Time::getMillisecondCounterHiRes();
     startTimer (showDelayMs);
 }
 
 void PopupBubbleComponent::timerCallback()
 {
+    // JUCE's timer thread counts a new timer's delay from its own last wake-up, up to 100 ms
+    // before the timer started: a call that comes early waits for the rest of the delay.
+    const auto remainingMs = (double) showDelayMs - (juce::Time::getMillisecondCounterHiRes() - shownAtMs);
+
+    if (remainingMs >= 1.0)
+    {
+        startTimer ((int) std::ceil (remainingMs));
+        return;
+    }
+
     stopTimer();
     setVisible (wantedVisible);
     setText (text);

@@ -63,6 +63,7 @@ private:
     juce::Font font;
     juce::String text;
     bool wantedVisible = false;
+    double shownAtMs = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PopupBubbleComponent)
 };

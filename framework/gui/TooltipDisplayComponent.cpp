@@ -35,6 +35,12 @@ juce::String TooltipDisplayComponent::findTooltipUnderMouse (juce::Component*& u
         || (under->getParentComponent() != nullptr && ! under->getParentComponent()->isEnabled()))
         return {};
 
+    // The pointer's source is the process's: another editor's control is not this display's.
+    auto* window = getTopLevelComponent();
+
+    if (under != window && ! window->isParentOf (under))
+        return {};
+
     if (! ForegroundWindowOwner::getCurrent().isForegroundWindowOwnedByThisProcess())
         return {};
 

@@ -5,7 +5,8 @@
 namespace vantel
 {
 
-/** A strip that shows the tooltip of the control under the mouse, polled every 40 ms.
+/** A strip that shows the tooltip of the control under the mouse, polled every 40 ms: of a
+    control in its own window only (an editor's footer shows its own editor's tooltips).
 
     Words between a pair of "**" markers are shown in the bold form of the font and the
     emphasis colour.
@@ -32,8 +33,8 @@ public:
     void setDefaultText (const juce::String& text);
 
 protected:
-    /** The tooltip under the desktop's main mouse source (empty when there is none to show),
-        and the component found there.
+    /** The tooltip under the desktop's main mouse source (empty when there is none to show, or
+        when the component lies in another window), and the component found there.
     */
     virtual juce::String findTooltipUnderMouse (juce::Component*& componentUnderMouse);
 

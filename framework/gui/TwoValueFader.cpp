@@ -115,26 +115,12 @@ void TwoValueFader::updateFromParam()
         slider->setMinAndMaxValues (minParam->getValue(), maxParam->getValue(), juce::dontSendNotification);
 
     refreshLabelTexts();
-
-    if (tooltipPending.exchange (false))
-        setTooltip (slider->getTextFromValue (pendingTooltipValue.load()));
+    valueTooltip.showPendingValue (*slider);
 }
 
 void TwoValueFader::paramValueChanged (Param*, double value, double, int)
 {
-    if (! valueBubbleEnabled.load())
-        return;
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        tooltipPending = false;
-        setTooltip (slider->getTextFromValue (value));
-        return;
-    }
-
-    // Shown by the refresh this change raised, on the message thread.
-    pendingTooltipValue = value;
-    tooltipPending = true;
+    valueTooltip.valueChanged (value, *slider);
 }
 
 void TwoValueFader::setTooltip (const juce::String& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/gui/PluginWidget.h"
+#include "framework/gui/SliderValueTooltip.h"
 
 #include <memory>
 
@@ -56,8 +57,7 @@ private:
     bool gestureOpen = false;
     int draggedThumb = 1;
     bool withValueLabels;
-    std::atomic<double> pendingTooltipValue { 0.0 };
-    std::atomic<bool> tooltipPending { false };
+    SliderValueTooltip valueTooltip { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TwoValueFader)
 };

@@ -129,6 +129,11 @@ public:
     void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                     int& idealWidth, int& idealHeight) override;
 
+    /** The application framework asks these two, in this order, while it makes a menu window:
+        they tell PopupMenuOwnership which component the window belongs to. */
+    juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options&) override;
+    void preparePopupMenuWindow (juce::Component& newWindow) override;
+
     juce::Font getLabelFont (juce::Label&) override;
     juce::Font getSliderPopupFont (juce::Slider&) override;
 

@@ -1,6 +1,7 @@
 #include "framework/gui/VantelLookAndFeel.h"
 
 #include "framework/gui/AnimatedDrawableButton.h"
+#include "framework/gui/PluginBarsLayout.h"
 #include "framework/gui/VantelLookAndFeelHelpers.h"
 
 namespace vantel
@@ -70,43 +71,13 @@ void VantelLookAndFeel::layoutPluginFooter (PluginFooterComponent& footer, juce:
                                             juce::Button& stopLearnButton, juce::Button& freezeButton,
                                             juce::Button& preferencesButton)
 {
-    const int W = footer.getWidth();
-    const int H = footer.getHeight();
-    const int h = juce::jmax (0, H - 1);
-    const int e = roundToInt (0.65f * (float) H);
-
-    const int c = juce::jmin (W, roundToInt (0.7f * (float) W));
-    tooltipDisplay.setBounds (0, 1, c, h);
-
-    // Icon slots are taken from the right end of the room beside the tooltip display.
-    int room = W - c - juce::jmin (W - c, 27);
-    int right = c + room;
-    const int y = (h - e) / 2 + 1;
-
-    auto takeSlot = [&] (juce::Button& button, int gapAfter)
-    {
-        const int s = juce::jmin (room, e);
-        const int slotX = right - s;
-        button.setBounds (slotX + (s - e) / 2, y, e, e);
-        room -= s;
-        right -= s;
-
-        const int gap = juce::jmin (room, gapAfter);
-        room -= gap;
-        right -= gap;
-    };
-
-    const int halfIcon = roundToInt ((float) e / 2.0f);
-    takeSlot (preferencesButton, 1);
-    takeSlot (freezeButton, halfIcon);
-    takeSlot (midiEnableButton, halfIcon);
-
-    const int q = room;
-    const int v = juce::jmax (0, juce::jmin (q, roundToInt (4.5f * (float) e)));
-    const int inset = roundToInt (0.25f * (float) e);
-    const juce::Rectangle<int> menuArea (c + q - v, inset + 1, v, juce::jmax (0, h - 2 * inset));
-    midiMenuButton.setBounds (menuArea);
-    stopLearnButton.setBounds (menuArea);
+    const auto layout = PluginBarsLayout::footer (footer.getWidth(), footer.getHeight());
+    tooltipDisplay.setBounds (layout.tooltipDisplay);
+    preferencesButton.setBounds (layout.preferences);
+    freezeButton.setBounds (layout.freezer);
+    midiEnableButton.setBounds (layout.midiSwitch);
+    midiMenuButton.setBounds (layout.midiMenu);
+    stopLearnButton.setBounds (layout.midiMenu);
 }
 
 void VantelLookAndFeel::drawPluginFooterBackground (juce::Graphics& g, PluginFooterComponent& footer,
@@ -147,46 +118,24 @@ void VantelLookAndFeel::layoutPluginHeader (PluginHeaderComponent& header, juce:
                                             juce::Button& stateAButton, juce::Button& stateBButton,
                                             juce::Button& copyStateButton, juce::Button* randomiseButton)
 {
-    const float W = (float) header.getWidth();
-    const float H = (float) header.getHeight();
-
     const auto* editor = findEditor (header);
     const bool landscape = editor == nullptr || editor->getWidth() > editor->getHeight();
-    const float d = landscape ? 0.5f : 0.4f;
-    const float c = landscape ? 0.3f : 0.35f;
+    const auto layout = PluginBarsLayout::header (header.getWidth(), header.getHeight(), landscape);
 
-    const int g = roundToInt (0.2f * W);
-    const int s = roundToInt (d * H);
-    const int nameX = roundToInt ((W - (float) g) / 2.0f);
-    const int nameY = roundToInt (c * H);
-    const int nameBottom = nameY + s;
-    presetNameButton.setBounds (nameX, nameY, g, s);
-
-    const int nextX = nameX + g + 4;
-    const int previousX = nameX - s - 4;
-    nextPresetButton.setBounds (nextX, nameY, s, s);
-    previousPresetButton.setBounds (previousX, nameY, s, s);
-
-    const int u = roundToInt (0.98f * (float) s);
-    const int xu = previousX - roundToInt ((landscape ? 3.0f : 2.4f) * (float) u);
-    undoButton.setBounds (xu, nameBottom - u, u, u);
-    redoButton.setBounds (xu + u, nameBottom - u, u, u);
-
-    const int b = roundToInt (0.9f * (float) s);
-    const int k = roundToInt (0.75f * (float) s);
-    const int x0 = nextX + s + (landscape ? u : u / 2);
-    stateAButton.setBounds (x0, nameBottom - b, b, b);
-    stateBButton.setBounds (x0 + b, nameBottom - k, k, k);
-    copyStateButton.setBounds (x0 + b + k, nameBottom - b, b, b);
+    presetNameButton.setBounds (layout.presetName);
+    nextPresetButton.setBounds (layout.next);
+    previousPresetButton.setBounds (layout.previous);
+    undoButton.setBounds (layout.undo);
+    redoButton.setBounds (layout.redo);
+    stateAButton.setBounds (layout.stateA);
+    stateBButton.setBounds (layout.stateB);
+    copyStateButton.setBounds (layout.copy);
 
     if (randomiseButton != nullptr)
-        randomiseButton->setBounds (copyStateButton.getBounds().withSizeKeepingCentre (s, s).translated (2 * b, 0));
+        randomiseButton->setBounds (layout.randomise);
 
-    const int logoY = roundToInt (0.1f * H);
-    // In double precision: 0.15f x 750 is just above the tie 112.5, which must round to even.
-    leftLogo.setBounds (16, logoY, roundToInt ((landscape ? 0.15 : 0.2) * (double) W), roundToInt (0.8f * H));
-    rightLogo.setBounds (roundToInt (0.8f * W) - (landscape ? 0 : 16), roundToInt (0.25f * H),
-                         roundToInt (0.2f * W), roundToInt (0.6f * H));
+    leftLogo.setBounds (layout.leftLogo);
+    rightLogo.setBounds (layout.rightLogo);
 }
 
 void VantelLookAndFeel::drawPluginHeaderBackground (juce::Graphics& g, PluginHeaderComponent& header, juce::Button&,

@@ -1,6 +1,7 @@
 #include "framework/gui/VantelLookAndFeel.h"
 
 #include "framework/gui/MarkedNameText.h"
+#include "framework/gui/PopupMenuOwnership.h"
 #include "framework/gui/VantelLookAndFeel_DocumentWindowButton.h"
 
 #include <cmath>
@@ -341,6 +342,18 @@ void VantelLookAndFeel::drawBubble (juce::Graphics& g, juce::BubbleComponent& bu
 }
 
 //==============================================================================
+juce::Component* VantelLookAndFeel::getParentComponentForMenuOptions (const juce::PopupMenu::Options& options)
+{
+    PopupMenuOwnership::menuWindowBeingMade (options);
+    return juce::LookAndFeel_V3::getParentComponentForMenuOptions (options);
+}
+
+void VantelLookAndFeel::preparePopupMenuWindow (juce::Component& newWindow)
+{
+    juce::LookAndFeel_V3::preparePopupMenuWindow (newWindow);
+    PopupMenuOwnership::menuWindowMade (newWindow);
+}
+
 void VantelLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, int)
 {
     g.fillAll (findColour (juce::PopupMenu::backgroundColourId));

@@ -2,6 +2,7 @@
 
 #include "MovraColourIds.h"
 #include "MovraEditorHelpers.h"
+#include "MovraEditorLayout.h"
 #include "MovraPrefsComp.h"
 #include "MovraWebAddresses.h"
 
@@ -209,12 +210,10 @@ void MovraEditor::resized()
         lf->referenceHeight = h;
     }
 
-    const auto headerHeight = juce::jmin (h, juce::roundToInt (0.14 * h));
-    const auto footerHeight = juce::jmin (h - headerHeight, juce::roundToInt (0.09 * h));
-
-    headerArea = { 0, 0, w, headerHeight };
-    footerArea = { 0, h - footerHeight, w, footerHeight };
-    mainArea = { 0, headerHeight, w, h - headerHeight - footerHeight };
+    const auto layout = MovraEditorLayout::forSize (w, h);
+    headerArea = layout.header;
+    footerArea = layout.footer;
+    mainArea = layout.main;
 
     getHeader().setBounds (headerArea);
     getFooter().setBounds (footerArea);

@@ -1,57 +1,5 @@
 #include "MovraHiPassFilter.h"
 
-#include <cmath>
-
-void MovraHiPassFilter::prepare (float newSampleRate, int)
-{
-    if (newSampleRate != sampleRate)
-    {
-        sampleRate = newSampleRate;
-        nyquist = sampleRate / 2.0f;
-        inverseSampleRate = sampleRate > 0.0f ? 1.0f / sampleRate : 0.0f;
-        cutoff = juce::jmin (requestedCutoff, nyquist);
-        updateCutoffCoefficients();
-    }
-
-    reset();
-}
-
-void MovraHiPassFilter::reset()
-{
-    state1 = state2 = state3 = state4 = 0.0f;
-}
-
-void MovraHiPassFilter::setCutoff (float frequency) noexcept
-{
-    if (frequency == requestedCutoff)
-        return;
-
-    requestedCutoff = frequency;
-    cutoff = juce::jmin (nyquist, frequency);
-    updateCutoffCoefficients();
-}
-
-void MovraHiPassFilter::setResonance (float newResonance) noexcept
-{
-    if (newResonance == resonance)
-        return;
-
-    resonance = newResonance;
-    feedback = 3.99999f * resonance;
-    inputGain = 1.0f / (1.0f + feedback);
-    outputGain = 1.0f + feedback;
-}
-
-void MovraHiPassFilter::updateCutoffCoefficients() noexcept
-{
-    // In double precision and without the rounded inverse: at the Nyquist frequency the stages
-    // become exact (G = a = 1, nothing passes) instead of slightly unstable.
-    const auto angle = sampleRate > 0.0f ? juce::MathConstants<double>::pi * (double) cutoff / (double) sampleRate : 0.0;
-    const auto g = 2.0 * std::tan (angle);
-    stageGain = (float) (g / (g + 2.0));
-    stateCoefficient = (float) ((g - 2.0) / (g + 2.0));
-}
-
 float MovraHiPassFilter::processSample (float x)
 {
     const auto G = stageGain;
@@ -79,10 +27,4 @@ float MovraHiPassFilter::processSample (float x)
     state4 = G * high3 - a * t4;
 
     return outputGain * y;
-}
-
-void MovraHiPassFilter::processBlock (float* samples, int numSamples)
-{
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = processSample (samples[i]);
 }

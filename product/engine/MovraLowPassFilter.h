@@ -1,7 +1,6 @@
 #pragma once
 
-#include "SoftClipShaper.h"
-#include "framework/core/VantelFilter.h"
+#include "MovraLadderFilter.h"
 
 /** A four-pole ladder low-pass with resonance feedback from its output.
 
@@ -9,46 +8,19 @@
     states pass through a soft clipper. The feedback path uses a one-sample-free estimate of the
     output built from the stage states.
 */
-class MovraLowPassFilter : public vantel::VantelFilter
+class MovraLowPassFilter final : public MovraLadderFilter
 {
 public:
     MovraLowPassFilter() = default;
     ~MovraLowPassFilter() override = default;
 
-    void prepare (float newSampleRate, int maxBlockSize) override;
-    void reset() override;
-    void processBlock (float* samples, int numSamples) override;
     float processSample (float x) override;
 
-    /** Recomputes the coefficients only when the requested cutoff changes; a cutoff above the
-        Nyquist frequency is used as the Nyquist frequency. */
-    void setCutoff (float frequency) noexcept;
-    void setResonance (float newResonance) noexcept;
-
-    float getCutoff() const noexcept            { return cutoff; }
-    float getResonance() const noexcept         { return resonance; }
-
-    /** The four stage states, for a caller that runs this filter's equations itself. */
-    void getState (float* four) const noexcept  { four[0] = state1; four[1] = state2; four[2] = state3; four[3] = state4; }
-    void setState (const float* four) noexcept  { state1 = four[0]; state2 = four[1]; state3 = four[2]; state4 = four[3]; }
-
 private:
-    void updateCutoffCoefficients() noexcept;
-    void updateFeedbackScale() noexcept;
+    void coefficientsChanged() noexcept override;
 
-    float requestedCutoff = 0.0f;
-    float cutoff = 0.0f;
-    float resonance = 0.0f;
-    float feedback = 0.0f;
-    float inputGain = 1.0f;
-    float outputGain = 1.0f;
-    float stageGain = 0.0f;
-    float stateCoefficient = -1.0f;
     float stageGain4 = 0.0f;
     float feedbackScale = 1.0f;
-    float state1 = 0.0f, state2 = 0.0f, state3 = 0.0f, state4 = 0.0f;
-    float sampleRate = 0.0f, nyquist = 0.0f, inverseSampleRate = 0.0f;
-    SoftClipShaper shaper;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MovraLowPassFilter)
 };

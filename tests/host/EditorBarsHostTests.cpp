@@ -1,11 +1,20 @@
 // The built VST3 module's editor in a host window under the X server, driven with the server's
-// own pointer: the header's presets menu, previous and next, undo, the A/B states, the footer's
-// MIDI menu and learn mode, and the footer's tooltip display.
+// own pointer: the header's presets and clipboard menus, previous and next, undo, the A/B states,
+// the footer's MIDI menu and learn mode, and the footer's tooltip display; each menu opened by
+// one click after a rest, while the host takes the keyboard for its own window as Ardour does,
+// and two editors side by side.
 #include <gtest/gtest.h>
 
-#include "host/support/HostedEditorWindow.h"
+#include "framework/gui/PluginBarsLayout.h"
+#include "product/editor/MovraEditorLayout.h"
+
+#include <functional>
+
+// After JUCE and the test framework (Xlib's macros).
+#include "host/support/HostedMenus.h"
 
 using movra_test::HostedEditorWindow;
+using movra_test::ShownMenu;
 using juce::Point;
 using juce::Rectangle;
 
@@ -20,43 +29,148 @@ namespace
     {
         const auto file = userPresetsFolder().getChildFile (name + ".olpreset");
         file.getParentDirectory().createDirectory();
-        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\">\r\n"
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"" MOVRA_VERSION "\">\r\n"
                               "  <PARAMS drive=\"" + juce::String (drive) + "\"/>\r\n</Movra>\r\n");
     }
 
-    /** Where the bars put their parts in an editor of this width and 316 high (44 px header,
-        28 px footer at 288), as their layout rules say. */
+    /** Where the editor puts the bars' parts, in the editor's coordinates: the product's own layout. */
     struct BarsLayout
     {
-        explicit BarsLayout (int w)
+        BarsLayout (int w, int h)
         {
-            const int g = juce::roundToInt (0.2f * (float) w);
-            const int nameX = juce::roundToInt ((float) (w - g) / 2.0f);
-            presetName = { nameX, 13, g, 22 };
-            next = { nameX + g + 4, 13, 22, 22 };
-            previous = { nameX - 26, 13, 22, 22 };
-            undo = { previous.getX() - 66, 13, 22, 22 };
+            const auto editor = MovraEditorLayout::forSize (w, h);
+            const auto header = vantel::PluginBarsLayout::header (w, editor.header.getHeight(), w > h);
+            const auto footer = vantel::PluginBarsLayout::footer (w, editor.footer.getHeight());
+            const auto inFooter = [&] (Rectangle<int> r) { return r + editor.footer.getPosition(); };
 
-            const int x0 = next.getRight() + 22;
-            stateA = { x0, 15, 20, 20 };
-            stateB = { x0 + 20, 19, 16, 16 };
-            copy = { x0 + 36, 15, 20, 20 };
+            presetName = header.presetName;
+            next = header.next;
+            previous = header.previous;
+            undo = header.undo;
+            stateA = header.stateA;
+            stateB = header.stateB;
+            copy = header.copy;
+            midiSwitch = inFooter (footer.midiSwitch);
+            midiMenu = inFooter (footer.midiMenu);
+            tooltips = inFooter (footer.tooltipDisplay);
+            barFreeRows = { editor.main.getY(), editor.main.getBottom() };
 
-            const int c = juce::roundToInt (0.7f * (float) w);
-            const int room = w - c - 27;
-            midiSwitch = { c + room - 64, 293, 18, 18 };
-            midiMenu = { c + room - 73 - 81, 293, 81, 19 };
-            tooltips = { 0, 289, c, 27 };
+            // A bare part of the header, between the left logo and undo.
+            bareHeader = { (header.leftLogo.getRight() + undo.getX()) / 2, presetName.getCentreY() };
         }
 
         Rectangle<int> presetName, next, previous, undo, stateA, stateB, copy, midiSwitch, midiMenu, tooltips;
-        const Rectangle<int> driveKnob { 16, 59, 100, 100 };
-        const juce::Range<int> barFreeRows { 44, 288 };
+        juce::Range<int> barFreeRows;
+        Point<int> bareHeader;
+        const Rectangle<int> driveKnob { 16, 59, 100, 100 }, crushKnob { 132, 59, 100, 100 };
     };
 
     const juce::Colour menuBackground (0xff121212);
 
-    /** The hosted editor with helpers for the bars. */
+    /** Longer than every timer of the editor and of the application framework's windows (the
+        longest, JUCE's release of a window's unused backing image, runs after 3 s). */
+    constexpr int restMs = 5000;
+
+    /** Whether the state button shows itself on (its icon in the accent colour). */
+    bool showsActive (const juce::Image& image, Rectangle<int> area)
+    {
+        int warm = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                warm += image.getPixelAt (x, y).getRed() - image.getPixelAt (x, y).getBlue() > 60 ? 1 : 0;
+
+        return warm >= 10;
+    }
+
+    /** A hosted editor with helpers for the bars. */
+    struct BarsHost
+    {
+        explicit BarsHost (Point<int> position = { HostedEditorWindow::windowX, HostedEditorWindow::windowY })
+            : host (movra_test::PluginFormat::vst3, position)
+        {
+        }
+
+        /** False, with the reason added to the test's failures, when the editor does not show. */
+        bool open()
+        {
+            EXPECT_TRUE (host.isReady()) << host.describeMissing();
+
+            if (! host.isReady())
+                return false;
+
+            layout = std::make_unique<BarsLayout> (host.getWidth(), host.getHeight());
+
+            // Drawn (in one paint: the whole editor), with the header's name button.
+            return host.waitForImage ([&] (const juce::Image& image)
+            {
+                return movra_test::countBrightPixels (image, layout->presetName) > 30;
+            });
+        }
+
+        /** Clicks the opener once and waits for its menu, with that many rows of text, above or
+            below it. */
+        ShownMenu openMenu (Rectangle<int> opener, bool below, size_t numRows, unsigned int button = 1)
+        {
+            return movra_test::openBarMenu (host, opener, below, numRows, layout->barFreeRows, menuBackground, button);
+        }
+
+        /** The pointer rests on a spot of the editor for longer than every timer runs. */
+        void rest (Point<int> spot)
+        {
+            host.moveTo (spot);
+            movra_test::waitForTimersOf (restMs, restMs + 60000);
+        }
+
+        /** Whether the footer's tooltip strip shows text (light on its dark background). */
+        bool showsTooltip (const juce::Image& image) const
+        {
+            return movra_test::countBrightPixels (image, layout->tooltips, 60) > 30;
+        }
+
+        /** Waits until the footer's tooltip strip shows text (or shows none). */
+        bool waitForTooltip (bool shown)
+        {
+            return host.waitForImage ([&] (const juce::Image& image) { return showsTooltip (image) == shown; });
+        }
+
+        bool waitUntilActive (Rectangle<int> stateButton)
+        {
+            return host.waitForImage ([&] (const juce::Image& image) { return showsActive (image, stateButton); });
+        }
+
+        /** Moves the pointer over the header once and clicks the arrow as soon as it shows. */
+        void clickArrow (Rectangle<int> arrow)
+        {
+            host.moveTo (layout->presetName.getCentre());
+            ASSERT_TRUE (host.waitForImage ([&] (const juce::Image& image)
+            {
+                return movra_test::countBrightPixels (image, arrow, 100) > 5;
+            }));
+            host.click (arrow.getCentre());
+        }
+
+        /** Switches MIDI on with one click and waits for the "MIDI..." button. */
+        bool switchMidiOn()
+        {
+            host.click (layout->midiSwitch.getCentre());
+            return host.waitForImage ([&] (const juce::Image& image)
+            {
+                return movra_test::countBrightPixels (image, layout->midiMenu, 120) > 20;
+            });
+        }
+
+        /** Learn mode shows as the blinking "Stop Midi Learn" in place of "MIDI...": its text turns
+            to the accent colour. */
+        bool waitForLearnMode()
+        {
+            return host.waitForImage ([&] (const juce::Image& image) { return showsActive (image, layout->midiMenu); });
+        }
+
+        HostedEditorWindow host;
+        std::unique_ptr<BarsLayout> layout;
+    };
+
     struct BarsHostFixture : public ::testing::Test
     {
         BarsHostFixture()
@@ -67,98 +181,20 @@ namespace
 
         void SetUp() override
         {
-            host = std::make_unique<HostedEditorWindow>();
-            ASSERT_TRUE (host->isReady()) << host->describeMissing();
-            layout = std::make_unique<BarsLayout> (host->getWidth());
-
-            // Drawn, with the header's name button.
-            ASSERT_TRUE (host->waitForImage ([&] (const juce::Image& image)
-            {
-                return movra_test::countBrightPixels (image, layout->presetName) > 30;
-            }));
+            bars = std::make_unique<BarsHost>();
+            ASSERT_TRUE (bars->open());
+            host = &bars->host;
+            layout = bars->layout.get();
         }
 
         void TearDown() override
         {
-            host.reset();
+            bars.reset();
         }
 
-        /** Clicks the button and waits for its menu; another program on the same display may take
-            the focus, which closes a menu at once, so this tries a few times. Returns the menu's
-            rows of text, empty when it never stayed open. */
-        std::vector<juce::Range<int>> openMenu (Rectangle<int> button, bool below)
-        {
-            for (int attempt = 0; attempt < 5; ++attempt)
-            {
-                host->moveTo (button.getCentre());
-                host->waitForStillImage();
-                const auto before = host->grab();
-                host->click (button.getCentre());
-
-                std::vector<juce::Range<int>> rows;
-                host->waitForImage ([&] (const juce::Image& after)
-                {
-                    rows = movra_test::findMenuTextRows (before, after, button, below, layout->barFreeRows, menuBackground);
-                    return rows.size() >= 3;
-                }, 5000);
-
-                if (rows.size() >= 3)
-                {
-                    menuOpened = juce::Time::getMillisecondCounter();
-                    return rows;
-                }
-
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-            }
-
-            return {};
-        }
-
-        /** Clicks the middle of a menu row, once the menu takes clicks (not in its first 250 ms). */
-        void chooseRow (juce::Range<int> row, Rectangle<int> button)
-        {
-            const Point<int> target (button.getX() + 40, (row.getStart() + row.getEnd()) / 2);
-            host->moveTo (target);
-            movra_test::waitUntil ([this] { return juce::Time::getMillisecondCounter() > menuOpened + 400; });
-            host->click (target);
-        }
-
-        /** Waits until the state button shows itself on (its icon in the accent colour). */
-        bool waitUntilActive (Rectangle<int> stateButton)
-        {
-            return host->waitForImage ([&] (const juce::Image& image)
-            {
-                int warm = 0;
-
-                for (int y = stateButton.getY(); y < stateButton.getBottom(); ++y)
-                    for (int x = stateButton.getX(); x < stateButton.getRight(); ++x)
-                        warm += image.getPixelAt (x, y).getRed() - image.getPixelAt (x, y).getBlue() > 60 ? 1 : 0;
-
-                return warm >= 10;
-            });
-        }
-
-        /** Moves the pointer over the header until previous and next show, then clicks one. */
-        void clickArrow (Rectangle<int> arrow)
-        {
-            auto arrowShows = [&] (const juce::Image& image) { return movra_test::countBrightPixels (image, arrow, 100) > 5; };
-            bool shown = false;
-
-            // A move made while a closing menu still covered the bar reaches the menu's window, not
-            // the editor's (late on a loaded machine): the pointer moves again until the bar sees it.
-            for (int attempt = 0; attempt < 10 && ! shown; ++attempt)
-            {
-                host->moveTo (layout->presetName.getCentre().translated (attempt % 2, 0));
-                shown = host->waitForImage (arrowShows, 3000);
-            }
-
-            ASSERT_TRUE (shown);
-            host->click (arrow.getCentre());
-        }
-
-        std::unique_ptr<HostedEditorWindow> host;
-        std::unique_ptr<BarsLayout> layout;
-        juce::uint32 menuOpened = 0;
+        std::unique_ptr<BarsHost> bars;
+        HostedEditorWindow* host = nullptr;
+        BarsLayout* layout = nullptr;
     };
 }
 
@@ -168,23 +204,10 @@ TEST_F (BarsHostFixture, PresetsMenuNextPreviousAndUndo)
     ASSERT_TRUE (host->waitForValue ("drive", 0.0));
     const auto knobBefore = host->grab();
 
-    // Save, Save as..., Browse..., Freezer..., "USER Presets:", Alpha, Beta. A program sharing
-    // the display may take the focus and close the menu before the click: try again then.
-    size_t rowsFound = 0;
-
-    for (int attempt = 0; attempt < 4 && host->stateValue ("drive") != 70.0; ++attempt)
-    {
-        const auto rows = openMenu (layout->presetName, true);
-        rowsFound = rows.size();
-
-        if (rows.size() == 7)
-        {
-            chooseRow (rows[6], layout->presetName);
-            host->waitForValue ("drive", 70.0, 5000);
-        }
-    }
-
-    ASSERT_EQ (rowsFound, 7u);
+    // Save, Save as..., Browse..., Freezer..., "USER Presets:", Alpha, Beta.
+    const auto menu = bars->openMenu (layout->presetName, true, 7);
+    ASSERT_EQ (menu.rows.size(), 7u);
+    ASSERT_TRUE (movra_test::chooseMenuRow (*host, menu, 6));
     ASSERT_TRUE (host->waitForValue ("drive", 70.0));
 
     // The drive knob shows the new value.
@@ -193,9 +216,11 @@ TEST_F (BarsHostFixture, PresetsMenuNextPreviousAndUndo)
         return movra_test::countChangedPixels (knobBefore, image, layout->driveKnob) > 100;
     }));
 
-    clickArrow (layout->previous);
+    // A move over the bar once the menu has gone shows the arrows.
+    ASSERT_TRUE (movra_test::waitUntilMenuGone (*host, menu));
+    bars->clickArrow (layout->previous);
     ASSERT_TRUE (host->waitForValue ("drive", 20.0));
-    clickArrow (layout->next);
+    bars->clickArrow (layout->next);
     ASSERT_TRUE (host->waitForValue ("drive", 70.0));
 
     // Undo steps back through the loads.
@@ -207,18 +232,64 @@ TEST_F (BarsHostFixture, PresetsMenuNextPreviousAndUndo)
     EXPECT_TRUE (host->waitForValue ("drive", 0.0));
 }
 
+TEST_F (BarsHostFixture, EveryBarMenuOpensOnOneClickAfterARestAndStaysWhileTheHostHasTheKeyboard)
+{
+    struct MenuCase
+    {
+        const char* name;
+        Rectangle<int> opener;
+        bool below;
+        unsigned int mouseButton;
+        size_t numRows, row;
+        std::function<bool()> prepare, chosen;
+    };
+
+    // The presets menu (Save, Save as..., Browse..., Freezer..., "USER Presets:", Alpha, Beta), the
+    // clipboard menu (Copy to clipboard, Paste from clipboard) and the MIDI menu (Input, MIDI
+    // Learn..., Save, Save as..., Browse...).
+    const std::vector<MenuCase> cases {
+        { "presets menu", layout->presetName, true, 1, 7, 6,
+          [] { return true; },
+          [&] { return host->waitForValue ("drive", 70.0); } },
+        { "clipboard menu", layout->presetName, true, 3, 2, 0,
+          [&] { host->pointer.clearSelection ("CLIPBOARD"); return host->pointer.selectionOwner ("CLIPBOARD") == 0; },
+          [&] { return movra_test::waitUntil ([&] { return host->pointer.selectionOwner ("CLIPBOARD") != 0; }); } },
+        { "MIDI menu", layout->midiMenu, false, 1, 5, 1,
+          [&] { return bars->switchMidiOn(); },
+          [&] { return bars->waitForLearnMode(); } },
+    };
+
+    for (const auto& menuCase : cases)
+    {
+        SCOPED_TRACE (menuCase.name);
+        ASSERT_TRUE (menuCase.prepare());
+
+        // Hovering the opener, then one click.
+        bars->rest (menuCase.opener.getCentre());
+        const auto menu = bars->openMenu (menuCase.opener, menuCase.below, menuCase.numRows, menuCase.mouseButton);
+        ASSERT_EQ (menu.rows.size(), menuCase.numRows);
+
+        // Ardour's window takes the keyboard after the plug-in has handled the click: the menu
+        // stays, and takes the user's choice.
+        ASSERT_TRUE (host->giveTheKeyboardToTheHostWindow());
+        EXPECT_TRUE (movra_test::chooseMenuRow (*host, menu, menuCase.row));
+        EXPECT_TRUE (menuCase.chosen());
+        ASSERT_TRUE (movra_test::waitUntilMenuGone (*host, menu));
+    }
+}
+
 TEST_F (BarsHostFixture, StatesAAndBSwitchAndCopy)
 {
     auto* drive = movra_test::findParameter (*host->plugin, "Drive");
     ASSERT_NE (drive, nullptr);
-    ASSERT_TRUE (waitUntilActive (layout->stateA));
+    ASSERT_TRUE (bars->waitUntilActive (layout->stateA));
 
     drive->setValueNotifyingHost (0.3f);
     ASSERT_TRUE (host->waitForValue ("drive", 30.0));
 
     // The first switch to B keeps the live values; B then goes its own way.
     host->click (layout->stateB.getCentre());
-    ASSERT_TRUE (waitUntilActive (layout->stateB));
+    ASSERT_TRUE (bars->waitUntilActive (layout->stateB));
     EXPECT_TRUE (host->waitForValue ("drive", 30.0));
     drive->setValueNotifyingHost (0.9f);
     ASSERT_TRUE (host->waitForValue ("drive", 90.0));
@@ -232,71 +303,36 @@ TEST_F (BarsHostFixture, StatesAAndBSwitchAndCopy)
     // Copy puts B's live values into A.
     host->click (layout->copy.getCentre());
     host->click (layout->stateA.getCentre());
-    ASSERT_TRUE (waitUntilActive (layout->stateA));
+    ASSERT_TRUE (bars->waitUntilActive (layout->stateA));
     EXPECT_TRUE (host->waitForValue ("drive", 90.0));
 }
 
 TEST_F (BarsHostFixture, MidiLearnFromTheFooterAndTooltips)
 {
     // Hovering a knob shows its tooltip in the footer; a bare part of the header shows none.
-    host->moveTo ({ 170, 30 });
-    ASSERT_TRUE (host->waitForImage ([&] (const juce::Image& image)
-    {
-        return movra_test::countBrightPixels (image, layout->tooltips, 100) == 0;
-    }));
+    host->moveTo (layout->bareHeader);
+    ASSERT_TRUE (bars->waitForTooltip (false));
     host->moveTo (layout->driveKnob.getCentre());
-    EXPECT_TRUE (host->waitForImage ([&] (const juce::Image& image)
-    {
-        return movra_test::countBrightPixels (image, layout->tooltips, 100) > 30;
-    }));
+    EXPECT_TRUE (bars->waitForTooltip (true));
 
     // MIDI on: the "MIDI..." button appears.
-    host->click (layout->midiSwitch.getCentre());
-    ASSERT_TRUE (host->waitForImage ([&] (const juce::Image& image)
-    {
-        return movra_test::countBrightPixels (image, layout->midiMenu, 120) > 20;
-    }));
+    ASSERT_TRUE (bars->switchMidiOn());
     ASSERT_TRUE (movra_test::waitUntil ([&] {
         auto state = host->pluginState();
         return state != nullptr && state->getBoolAttribute ("isMidiEnabled");
     }));
 
-    // Input, MIDI Learn..., Save, Save as..., Browse... Learn mode shows as the blinking
-    // "Stop Midi Learn" in place of "MIDI...": its text turns to the accent colour.
-    auto stopLearnBlinks = [&] (const juce::Image& image)
-    {
-        int warm = 0;
-        const auto area = layout->midiMenu;
+    // Input, MIDI Learn..., Save, Save as..., Browse...
+    const auto menu = bars->openMenu (layout->midiMenu, false, 5);
+    ASSERT_EQ (menu.rows.size(), 5u);
+    ASSERT_TRUE (movra_test::chooseMenuRow (*host, menu, 1));
+    ASSERT_TRUE (bars->waitForLearnMode());
 
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                warm += image.getPixelAt (x, y).getRed() - image.getPixelAt (x, y).getBlue() > 60 ? 1 : 0;
-
-        return warm >= 10;
-    };
-
-    size_t rowsFound = 0;
-    bool learning = false;
-
-    for (int attempt = 0; attempt < 4 && ! learning; ++attempt)
-    {
-        const auto rows = openMenu (layout->midiMenu, false);
-        rowsFound = rows.size();
-
-        if (rows.size() == 5)
-        {
-            chooseRow (rows[1], layout->midiMenu);
-            learning = host->waitForImage (stopLearnBlinks, 5000);
-        }
-    }
-
-    ASSERT_EQ (rowsFound, 5u);
-    ASSERT_TRUE (learning);
-
-    // A click on the knob asks for its controller (a pop-up that losing the focus closes); the
-    // next controller moves it.
+    // A click on the knob asks for its controller (a pop-up); the next controller moves it.
     const auto knobBefore = host->grab();
-    auto sendController = [&]
+    host->click (layout->driveKnob.getCentre());
+
+    ASSERT_TRUE (movra_test::waitUntil ([&]
     {
         juce::AudioBuffer<float> buffer (2, 256);
         buffer.clear();
@@ -304,17 +340,7 @@ TEST_F (BarsHostFixture, MidiLearnFromTheFooterAndTooltips)
         midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 127), 10);
         movra_test::processOneBlock (*host->plugin, buffer, midi);
         return std::abs (host->stateValue ("drive") - 100.0) < 1.0e-3;
-    };
-
-    bool learned = false;
-
-    for (int attempt = 0; attempt < 4 && ! learned; ++attempt)
-    {
-        host->click (layout->driveKnob.getCentre());
-        learned = movra_test::waitUntil (sendController, 5000);
-    }
-
-    ASSERT_TRUE (learned);
+    }));
 
     EXPECT_TRUE (host->waitForImage ([&] (const juce::Image& image)
     {
@@ -325,4 +351,32 @@ TEST_F (BarsHostFixture, MidiLearnFromTheFooterAndTooltips)
     ASSERT_NE (state, nullptr);
     ASSERT_NE (state->getChildByName ("MIDIMAPPING"), nullptr);
     EXPECT_EQ (state->getChildByName ("MIDIMAPPING")->getIntAttribute ("drive", -1), 74);
+}
+
+//==============================================================================
+TEST (BarsOfTwoEditorsHost, EachFooterShowsItsOwnEditorsTooltipsOnly)
+{
+    BarsHost lower, upper ({ HostedEditorWindow::windowX, HostedEditorWindow::windowY - 400 });
+    ASSERT_TRUE (lower.open());
+    ASSERT_TRUE (upper.open());
+
+    for (auto [hovered, other] : { std::pair<BarsHost*, BarsHost*> { &lower, &upper }, { &upper, &lower } })
+    {
+        SCOPED_TRACE (hovered == &lower ? "the lower editor hovered" : "the upper editor hovered");
+        hovered->host.moveTo (hovered->layout->bareHeader);
+        ASSERT_TRUE (hovered->waitForTooltip (false));
+        ASSERT_TRUE (other->waitForTooltip (false));
+
+        // Two controls in turn: the other footer has polled the pointer since the first showed.
+        hovered->host.moveTo (hovered->layout->driveKnob.getCentre());
+        ASSERT_TRUE (hovered->waitForTooltip (true));
+        const auto first = hovered->host.grab();
+        hovered->host.moveTo (hovered->layout->crushKnob.getCentre());
+        ASSERT_TRUE (hovered->host.waitForImage ([&] (const juce::Image& image)
+        {
+            return movra_test::countChangedPixels (first, image, hovered->layout->tooltips) > 30 && hovered->showsTooltip (image);
+        }));
+
+        EXPECT_FALSE (other->showsTooltip (other->host.grab()));
+    }
 }

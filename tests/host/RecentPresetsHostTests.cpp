@@ -4,15 +4,11 @@
 // thread writes that nothing orders is a report; in every build the tab shows what was loaded.
 #include <gtest/gtest.h>
 
-// The host's side of the VST3 interfaces (the plug-in's component takes the state from them).
-#include <pluginterfaces/base/ibstream.h>
-#include <pluginterfaces/vst/ivstcomponent.h>
+#include "host/support/Vst3BlockStream.h"
 
-#include <atomic>
-#include <thread>
 
 // After JUCE and the test framework (Xlib's macros).
-#include "host/support/HostedEditorWindow.h"
+#include "host/support/HostedMenus.h"
 
 using movra_test::HostedEditorWindow;
 using juce::Point;
@@ -30,64 +26,6 @@ namespace
         return file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\">\r\n  "
                                      + section + "\r\n</Movra>\r\n");
     }
-
-    /** A host's read-only stream over one block, as a host hands a component its saved state. */
-    class BlockStream : public Steinberg::IBStream
-    {
-    public:
-        explicit BlockStream (const juce::MemoryBlock& blockToRead) : block (blockToRead) {}
-        virtual ~BlockStream() = default;
-
-        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID, void** object) override
-        {
-            *object = nullptr;
-            return Steinberg::kNoInterface;
-        }
-
-        Steinberg::uint32 PLUGIN_API addRef() override    { return (Steinberg::uint32) ++references; }
-        Steinberg::uint32 PLUGIN_API release() override   { return (Steinberg::uint32) --references; }
-
-        Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override
-        {
-            const auto n = (Steinberg::int32) juce::jmin ((juce::int64) numBytes, (juce::int64) block.getSize() - position);
-            std::memcpy (buffer, static_cast<const char*> (block.getData()) + position, (size_t) juce::jmax (0, n));
-            position += juce::jmax (0, n);
-
-            if (numBytesRead != nullptr)
-                *numBytesRead = juce::jmax (0, n);
-
-            return Steinberg::kResultTrue;
-        }
-
-        Steinberg::tresult PLUGIN_API write (void*, Steinberg::int32, Steinberg::int32*) override
-        {
-            return Steinberg::kResultFalse;
-        }
-
-        Steinberg::tresult PLUGIN_API seek (Steinberg::int64 pos, Steinberg::int32 mode, Steinberg::int64* result) override
-        {
-            const auto base = mode == kIBSeekSet ? 0 : (mode == kIBSeekCur ? position : (juce::int64) block.getSize());
-            position = juce::jlimit ((juce::int64) 0, (juce::int64) block.getSize(), base + pos);
-
-            if (result != nullptr)
-                *result = position;
-
-            return Steinberg::kResultTrue;
-        }
-
-        Steinberg::tresult PLUGIN_API tell (Steinberg::int64* pos) override
-        {
-            if (pos != nullptr)
-                *pos = position;
-
-            return Steinberg::kResultTrue;
-        }
-
-    private:
-        const juce::MemoryBlock& block;
-        juce::int64 position = 0;
-        std::atomic<int> references { 1 };
-    };
 
     /** The rows of dark text inside an area: a table's rows and headings, a panel's labels. */
     int countTextRows (const juce::Image& image, Rectangle<int> area)
@@ -122,58 +60,27 @@ namespace
             }));
         }
 
-        /** Chooses "Browse..." in the presets menu (Save, Save as, Browse, Freezer) and returns the
-            browser window's area once it shows; another program on the display may close a menu
-            at once, so this tries a few times. */
+        /** Chooses "Browse..." in the presets menu (Save, Save as, Browse, Freezer) as a user
+            does and returns the browser window's area once it shows. */
         Rectangle<int> openBrowser()
         {
+            const auto menu = movra_test::openBarMenu (*host, presetName, true, 4, { 44, 288 }, juce::Colour (0xff121212));
+
+            if (menu.rows.size() != 4 || ! movra_test::chooseMenuRow (*host, menu, 2))
+                return {};
+
+            // The browser's window (600 x 300, at most the editor less 12 px all round) covers
+            // the editor's middle.
             const Rectangle<int> middle (host->getWidth() / 4, 100, host->getWidth() / 2, 120);
 
-            for (int attempt = 0; attempt < 5; ++attempt)
-            {
-                host->moveTo (presetName.getCentre());
-                host->waitForStillImage();
-                const auto before = host->grab();
-                host->click (presetName.getCentre());
-
-                std::vector<juce::Range<int>> rows;
-                host->waitForImage ([&] (const juce::Image& after)
+            if (! host->waitForImage ([&] (const juce::Image& after)
                 {
-                    rows = movra_test::findMenuTextRows (before, after, presetName, true, { 44, 288 }, juce::Colour (0xff121212));
-                    return rows.size() >= 4;
-                }, 5000);
+                    return movra_test::countChangedPixels (menu.before, after, middle) > middle.getWidth() * middle.getHeight() / 2;
+                }))
+                return {};
 
-                if (rows.size() == 4)
-                {
-                    const auto opened = juce::Time::getMillisecondCounter();
-                    const Point<int> browse (presetName.getX() + 40, rows[2].getStart() + rows[2].getLength() / 2);
-                    host->moveTo (browse);
-
-                    // A menu takes no clicks in its first moments.
-                    movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() > opened + 400; });
-                    host->click (browse);
-
-                    // The browser's window (600 x 300, at most the editor less 12 px all round)
-                    // covers the editor's middle.
-                    if (host->waitForImage ([&] (const juce::Image& after)
-                        {
-                            return movra_test::countChangedPixels (before, after, middle) > middle.getWidth() * middle.getHeight() / 2;
-                        }, 10000))
-                    {
-                        const int width = juce::jmin (600, host->getWidth() - 24), height = juce::jmin (300, host->getHeight() - 24);
-                        return { (host->getWidth() - width) / 2, (host->getHeight() - height) / 2, width, height };
-                    }
-                }
-
-                // A menu that opened with other rows is closed before the next try.
-                host->pointer.typeKey ("Escape");
-                host->waitForImage ([&] (const juce::Image& image)
-                {
-                    return movra_test::countChangedPixels (before, image, image.getBounds()) < 200;
-                }, 5000);
-            }
-
-            return {};
+            const int width = juce::jmin (600, host->getWidth() - 24), height = juce::jmin (300, host->getHeight() - 24);
+            return { (host->getWidth() - width) / 2, (host->getHeight() - height) / 2, width, height };
         }
 
         std::unique_ptr<HostedEditorWindow> host;
@@ -209,26 +116,10 @@ TEST_F (RecentPresetsHostConcurrency, StatesRestoredOnAHostThreadWhileTheRecentT
                                                            + name + "\" dirty=\"0\" kind=\"MIDIMAPPING\"/></Movra>"));
     }
 
-    struct ComponentOf : juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override    { component = client.getIComponentPtr(); }
-        Steinberg::Vst::IComponent* component = nullptr;
-    } visitor;
-
-    host->plugin->getExtensions (visitor);
-    auto* component = visitor.component;
+    auto* component = movra_test::vst3ComponentOf (*host->plugin);
     ASSERT_NE (component, nullptr);
 
-    std::atomic<int> restored { 0 };
-    std::thread hostThread ([&]
-    {
-        for (int i = 0; i < numRestores; ++i)
-        {
-            BlockStream stream (states[(size_t) (i % numPresets)]);
-            component->setState (&stream);
-            restored.store (i + 1);
-        }
-    });
+    movra_test::BackToBackRestores restores (*component, states, numRestores);
 
     // Meanwhile the pointer goes over the rows (each row it enters is drawn again) and the
     // editor is read back, until the host is done.
@@ -241,10 +132,10 @@ TEST_F (RecentPresetsHostConcurrency, StatesRestoredOnAHostThreadWhileTheRecentT
         if (++step % 10 == 0)
             host->grab();
 
-        return restored.load() == numRestores;
+        return restores.getNumRestored() == numRestores;
     }, 240000);
 
-    hostThread.join();
+    restores.join();
     ASSERT_TRUE (done);
 
     // The last state's presets are current, and the tab lists the presets loaded last.

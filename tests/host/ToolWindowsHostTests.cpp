@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/LoopbackHttpServer.h"
+#include "framework/gui/PluginBarsLayout.h"
+#include "product/editor/MovraEditorLayout.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,9 +14,10 @@
 #include <map>
 
 // After JUCE and the test framework (Xlib's macros).
-#include "host/support/HostedEditorWindow.h"
+#include "host/support/HostedMenus.h"
 
 using movra_test::HostedEditorWindow;
+using movra_test::ShownMenu;
 using juce::Point;
 using juce::Rectangle;
 
@@ -30,7 +33,7 @@ namespace
     void writeUserPreset (const juce::File& file, double drive)
     {
         file.getParentDirectory().createDirectory();
-        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"1.2.5\">\r\n"
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Movra company=\"Ondrel\" version=\"" MOVRA_VERSION "\">\r\n"
                               "  <PARAMS drive=\"" + juce::String (drive) + "\"/>\r\n</Movra>\r\n");
     }
 
@@ -49,28 +52,38 @@ namespace
         juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
-    /** Where the bars put their commands in an editor of this width, 316 high (44 px header,
-        28 px footer at 288), as their layout rules say. */
+    /** Where the editor puts what the tests click, in the editor's coordinates: the product's
+        own layout. */
     struct Controls
     {
-        explicit Controls (int w)
+        Controls (int w, int h)
         {
-            const int g = juce::roundToInt (0.2f * (float) w);
-            presetName = { juce::roundToInt ((float) (w - g) / 2.0f), 13, g, 22 };
+            const auto editor = MovraEditorLayout::forSize (w, h);
+            const auto header = vantel::PluginBarsLayout::header (w, editor.header.getHeight(), w > h);
+            const auto footer = vantel::PluginBarsLayout::footer (w, editor.footer.getHeight());
+            const auto inFooter = [&] (Rectangle<int> r) { return r + editor.footer.getPosition(); };
 
-            const int c = juce::roundToInt (0.7f * (float) w);
-            const int right = w - 27;
-            preferences = { right - 18, 293, 18, 18 };
-            freezer = { right - 37, 293, 18, 18 };
-            midiSwitch = { right - 64, 293, 18, 18 };
-            midiMenu = { right - 154, 293, 81, 19 };
-            juce::ignoreUnused (c);
+            presetName = header.presetName;
+            leftLogo = header.leftLogo.getCentre();
+            preferences = inFooter (footer.preferences);
+            freezer = inFooter (footer.freezer);
+            midiSwitch = inFooter (footer.midiSwitch);
+            midiMenu = inFooter (footer.midiMenu);
+            tooltips = inFooter (footer.tooltipDisplay);
+            panelRows = { editor.main.getY(), editor.main.getBottom() };
+            aboveFooter = { 0, 0, w, editor.footer.getY() };
+
+            // The left end of the footer's tooltip strip, below and beside every tool window:
+            // nothing there reacts to the pointer.
+            restSpot = { tooltips.getX() + 20, tooltips.getBottom() - 5 };
         }
 
-        Rectangle<int> presetName, preferences, freezer, midiSwitch, midiMenu;
-        const Point<int> leftLogo { 72, 22 };
-        const Rectangle<int> header { 0, 0, 10000, 44 }, aboveFooter { 0, 0, 10000, 288 };
+        Rectangle<int> presetName, preferences, freezer, midiSwitch, midiMenu, tooltips, aboveFooter;
+        juce::Range<int> panelRows;
+        Point<int> leftLogo, restSpot;
     };
+
+    const juce::Colour barMenuBackground (0xff121212);
 
     /** From the first to the last index whose count reaches the threshold (empty if none does). */
     juce::Range<int> extent (const std::vector<int>& counts, int threshold)
@@ -109,55 +122,6 @@ namespace
 
         const auto ys = extent (rows, 150), xs = extent (columns, 50);
         return { xs.getStart(), ys.getStart(), xs.getLength(), ys.getLength() };
-    }
-
-    /** The rows of text of a pop-up menu that opened inside the region between two read-backs:
-        the menu is where pixels changed; its text rows are the runs of three or more pixel rows
-        holding pixels far from the menu's own background (separators are thinner). */
-    std::vector<juce::Range<int>> findPopupRows (const juce::Image& before, const juce::Image& after,
-                                                 Rectangle<int> region, Rectangle<int>& menu)
-    {
-        region = region.getIntersection (after.getBounds());
-        std::vector<int> rowCounts ((size_t) after.getHeight()), columnCounts ((size_t) after.getWidth());
-
-        for (int y = region.getY(); y < region.getBottom(); ++y)
-            for (int x = region.getX(); x < region.getRight(); ++x)
-                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
-                {
-                    ++rowCounts[(size_t) y];
-                    ++columnCounts[(size_t) x];
-                }
-
-        // The menu's rows and columns are changed over most of its extent; a highlight or a
-        // tooltip elsewhere changes only a few pixels of a row or column.
-        const auto ys = extent (rowCounts, 60), xs = extent (columnCounts, 40);
-        menu = {};
-
-        if (ys.getLength() < 20 || xs.getLength() < 40)
-            return {};
-
-        const int x0 = xs.getStart(), x1 = xs.getEnd() - 1, y0 = ys.getStart(), y1 = ys.getEnd() - 1;
-        menu = { x0, y0, x1 - x0 + 1, y1 - y0 + 1 };
-        // The menu's own background: its most common colour (a highlighted row is not).
-        std::map<juce::uint32, int> colours;
-
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                ++colours[after.getPixelAt (x, y).getARGB()];
-
-        const auto background = juce::Colour (std::max_element (colours.begin(), colours.end(),
-                                                                [] (auto& a, auto& b) { return a.second < b.second; })->first);
-
-        auto rowHasText = [&] (int y)
-        {
-            for (int x = x0 + 4; x < x1 - 4; ++x)
-                if (movra_test::isFarFromColour (after.getPixelAt (x, y), background))
-                    return true;
-
-            return false;
-        };
-
-        return movra_test::findTextRowRuns (y0 + 1, y1 - 1, rowHasText);
     }
 
     /** The rows of dark text inside an area (the presets table's rows). */
@@ -215,7 +179,7 @@ namespace
 
             // 750 x 316 asked, 749 x 316 given: the wrapper keeps the aspect ratio.
             ASSERT_EQ (host->getHeight(), 316);
-            controls = std::make_unique<Controls> (host->getWidth());
+            controls = std::make_unique<Controls> (host->getWidth(), host->getHeight());
 
             ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
             {
@@ -223,9 +187,20 @@ namespace
                                    : movra_test::countBrightPixels (image, controls->presetName) > 30;
             }));
 
-            // The pointer rests on the main panel, away from anything that reacts to it.
-            host->moveTo ({ 375, 250 });
-            ASSERT_TRUE (waitForStillScreen());
+            ASSERT_TRUE (restThePointer());
+        }
+
+        /** Moves the pointer where nothing reacts to it and waits until the editor shows it
+            resting there: no tooltip in the footer (a tooltip's first word lies at the strip's
+            left end, which no tool window covers). */
+        bool restThePointer()
+        {
+            host->moveTo (controls->restSpot);
+
+            return waitForScreen ([&] (const juce::Image& image)
+            {
+                return movra_test::countBrightPixels (image, controls->tooltips.withWidth (60), 60) < 5;
+            });
         }
 
         /** Like HostedEditorWindow::waitForImage, on the screen's read-back (with any pop-up
@@ -248,88 +223,23 @@ namespace
             }, deadlineMs);
         }
 
-        bool waitForStillScreen()   { return host->waitForStillImage (true); }
-
-        /** Clicks where a menu opens (with the given button) and then the menu's row; another
-            program on the same display may take the focus, which closes a menu at once, so this
-            tries a few times. The menu must show within the region with that many rows. */
-        bool chooseFromMenu (Point<int> opener, unsigned int button, Rectangle<int> region, size_t numRows, size_t row)
+        /** Chooses a row of a menu once it shows with that many rows, as a user does; on a
+            failure, tells what showed. */
+        bool chooseFromMenu (const ShownMenu& menu, size_t numRows, size_t row)
         {
-            // What each try saw, told with the last screen when no try succeeds.
-            juce::String tries;
-            juce::Image lastSeen;
+            if (menu.rows.size() != numRows)
+                return menuNotChosen (juce::String ((int) menu.rows.size()) + " rows in a menu at " + menu.area.toString(), menu.screen);
 
-            for (int attempt = 0; attempt < 5; ++attempt)
-            {
-                host->moveTo (opener);
-                waitForStillScreen();
-                const auto before = host->grabScreen();
-                host->click (opener, button);
+            if (! movra_test::chooseMenuRow (*host, menu, row))
+                return menuNotChosen ("the menu never highlighted row " + juce::String ((int) row), host->grabScreen());
 
-                std::vector<juce::Range<int>> rows;
-                Rectangle<int> menu;
-                waitForScreen ([&] (const juce::Image& after)
-                {
-                    lastSeen = after;
-                    rows = findPopupRows (before, after, region, menu);
-                    return rows.size() >= numRows;
-                }, 5000);
+            if (! movra_test::waitUntilMenuGone (*host, menu))
+                return menuNotChosen ("the menu took no click on row " + juce::String ((int) row), host->grabScreen());
 
-                tries << "try " << attempt + 1 << ": " << (int) rows.size() << " rows in a menu at "
-                      << menu.toString() << "; ";
-
-                if (rows.size() == numRows)
-                {
-                    const Point<int> target (menu.getX() + 30, rows[row].getStart() + rows[row].getLength() / 2);
-                    const auto shownMenu = host->grabScreen();
-                    host->moveTo (target);
-
-                    // A menu chooses only a row it has highlighted (its timer follows the
-                    // pointer: late on a loaded machine).
-                    const Rectangle<int> rowArea (menu.getX(), rows[row].getStart(), menu.getWidth(), rows[row].getLength());
-                    juce::Image highlighted;
-                    waitForScreen ([&] (const juce::Image& image)
-                    {
-                        highlighted = image;
-                        return movra_test::countChangedPixels (shownMenu, image, rowArea) > rowArea.getWidth();
-                    }, 10000);
-
-                    // It takes no click in its first moments: click until the highlighted row
-                    // has gone.
-                    for (int click = 0; click < 20; ++click)
-                    {
-                        host->click (target);
-
-                        if (waitForScreen ([&] (const juce::Image& image)
-                            {
-                                lastSeen = image;
-                                return movra_test::countChangedPixels (highlighted, image, rowArea) * 2 > rowArea.getWidth() * rowArea.getHeight();
-                            }, 1000))
-                            return true;
-                    }
-
-                    tries << "the menu took none of 20 clicks on its row";
-                    return menuNotChosen (tries, lastSeen);
-                }
-
-                // A menu that opened with other rows than expected is closed before the next try.
-                if (! menu.isEmpty())
-                {
-                    host->moveTo (menu.getCentre());
-                    host->pointer.typeKey ("Escape");
-                }
-
-                host->moveTo ({ 375, 250 });
-                waitForScreen ([&] (const juce::Image& image)
-                {
-                    return movra_test::countChangedPixels (before, image, image.getBounds()) < 200;
-                }, 5000);
-            }
-
-            return menuNotChosen (tries, lastSeen);
+            return true;
         }
 
-        bool menuNotChosen (const juce::String& tries, const juce::Image& lastSeen)
+        bool menuNotChosen (const juce::String& what, const juce::Image& lastSeen)
         {
             const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
             const auto file = "failed-menu-" + juce::String (test->test_suite_name()) + "." + test->name() + ".png";
@@ -337,17 +247,24 @@ namespace
             if (lastSeen.isValid())
                 saveScreenshot (lastSeen, file);
 
-            std::cerr << "no menu row chosen: " << tries << "\nthe last screen seen: "
+            std::cerr << "no menu row chosen: " << what << "\nthe last screen seen: "
                       << screenshotFolder().getChildFile (file).getFullPathName() << "\n";
             return false;
         }
 
-        bool chooseFromPresetsMenu (size_t numRows, size_t row)
+        /** One of the bars' menus: the presets menu (header) or the MIDI menu (footer). */
+        bool chooseFromBarMenu (Rectangle<int> opener, bool below, size_t numRows, size_t row)
         {
-            const auto& name = controls->presetName;
-            // Above the footer, whose hint changes as the pointer moves.
-            const auto below = controls->aboveFooter.withTop (name.getBottom() + 1);
-            return chooseFromMenu (name.getCentre(), 1, below, numRows, row);
+            return chooseFromMenu (movra_test::openBarMenu (*host, opener, below, numRows, controls->panelRows, barMenuBackground),
+                                   numRows, row);
+        }
+
+        bool chooseFromPresetsMenu (size_t numRows, size_t row)   { return chooseFromBarMenu (controls->presetName, true, numRows, row); }
+
+        /** A menu that is a window of its own: a context menu, a combo box's list. */
+        bool chooseFromPopupMenu (Point<int> opener, unsigned int button, size_t numRows, size_t row)
+        {
+            return chooseFromMenu (movra_test::openPopupMenu (*host, opener, button, numRows), numRows, row);
         }
 
         /** Waits for a tool window of that size and returns its face (2 px smaller: the frame is
@@ -419,8 +336,7 @@ TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
     for (const auto& command : commands)
     {
         SCOPED_TRACE (command.name);
-        host->moveTo ({ 375, 250 });
-        ASSERT_TRUE (waitForStillScreen());
+        ASSERT_TRUE (restThePointer());
         const auto before = host->grabScreen();
 
         ASSERT_TRUE (command.open());
@@ -431,8 +347,7 @@ TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
 
         if (command.screenshot != nullptr)
         {
-            host->moveTo ({ 20, 200 });
-            ASSERT_TRUE (waitForStillScreen());
+            ASSERT_TRUE (restThePointer());
             saveScreenshot (host->grabScreen(), command.screenshot);
         }
 
@@ -450,11 +365,10 @@ TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
     for (const auto& [row, width] : { std::pair<size_t, int> { 3, 450 }, std::pair<size_t, int> { 4, 450 } })
     {
         SCOPED_TRACE (row);
-        host->moveTo ({ 375, 250 });
-        ASSERT_TRUE (waitForStillScreen());
+        ASSERT_TRUE (restThePointer());
         const auto before = host->grabScreen();
 
-        ASSERT_TRUE (chooseFromMenu (controls->midiMenu.getCentre(), 1, controls->aboveFooter, 5, row));
+        ASSERT_TRUE (chooseFromBarMenu (controls->midiMenu, false, 5, row));
         const auto face = waitForWindow (before, width, 300);
         ASSERT_EQ (face.getWidth(), width - 2) << face.toString();
         EXPECT_EQ (face.getHeight(), 290) << face.toString();
@@ -473,7 +387,7 @@ TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
 
         return background > image.getWidth() * image.getHeight() * 8 / 10;
     }));
-    host->click ({ 375, 250 });
+    host->click ({ host->getWidth() / 2, host->getHeight() / 2 });
     EXPECT_TRUE (waitForScreen ([&] (const juce::Image& image)
     {
         return movra_test::countBrightPixels (image, controls->presetName) > 30;
@@ -482,8 +396,7 @@ TEST_F (ToolWindowsHost, EveryHeaderAndFooterCommandOpensItsWindow)
     // "Save" over the current user preset asks first, in a window over the editor.
     ASSERT_TRUE (chooseFromPresetsMenu (7, 5));
     ASSERT_TRUE (host->waitForValue ("drive", 20.0));
-    host->moveTo ({ 375, 250 });
-    ASSERT_TRUE (waitForStillScreen());
+    ASSERT_TRUE (restThePointer());
     const auto before = host->grabScreen();
     ASSERT_TRUE (chooseFromPresetsMenu (7, 0));
     const auto face = waitForWindow (before, 337, 100);
@@ -542,59 +455,33 @@ TEST_F (UpdateNoticeHostConcurrency, ANewerVersionOnTheUpdateServiceShowsItsChan
 
 TEST_F (ToolWindowsHost, FrenchChosenInThePreferencesShowsInANewInstance)
 {
-    /** The width of the text of the presets menu's second row ("Save as..."). */
+    /** The width of the text of the presets menu's second row ("Save as..."); the menu is closed
+        again with a click beside it, as a user closes one. */
     auto measureSaveAsText = [this]
     {
+        const auto menu = movra_test::openBarMenu (*host, controls->presetName, true, 7, controls->panelRows, barMenuBackground);
         int width = 0;
 
-        for (int attempt = 0; attempt < 5 && width == 0; ++attempt)
+        if (menu.rows.size() == 7)
         {
-            const auto opener = controls->presetName.getCentre();
-            host->moveTo (opener);
-            waitForStillScreen();
-            const auto before = host->grabScreen();
-            host->click (opener);
+            const auto& shown = menu.screen;
+            const int y0 = menu.rows[1].getStart(), y1 = menu.rows[1].getEnd();
+            const auto background = shown.getPixelAt (menu.area.getRight() - 3, (y0 + y1) / 2);
+            int left = menu.area.getRight(), right = menu.area.getX();
 
-            Rectangle<int> menu;
-            juce::Image shown;
-            std::vector<juce::Range<int>> rows;
-            waitForScreen ([&] (const juce::Image& after)
-            {
-                shown = after;
-                rows = findPopupRows (before, after, { 0, controls->presetName.getBottom() + 1, 10000, 10000 }, menu);
-                return rows.size() == 7;
-            }, 5000);
+            for (int y = y0; y < y1; ++y)
+                for (int x = menu.area.getX() + 2; x < menu.area.getRight() - 2; ++x)
+                    if (std::abs (shown.getPixelAt (x, y).getBrightness() - background.getBrightness()) > 0.25f)
+                    {
+                        left = juce::jmin (left, x);
+                        right = juce::jmax (right, x);
+                    }
 
-            if (rows.size() == 7)
-            {
-                const int y0 = rows[1].getStart(), y1 = rows[1].getEnd();
-                const auto background = shown.getPixelAt (menu.getRight() - 3, (y0 + y1) / 2);
-                int left = menu.getRight(), right = menu.getX();
-
-                for (int y = y0; y < y1; ++y)
-                    for (int x = menu.getX() + 2; x < menu.getRight() - 2; ++x)
-                        if (std::abs (shown.getPixelAt (x, y).getBrightness() - background.getBrightness()) > 0.25f)
-                        {
-                            left = juce::jmin (left, x);
-                            right = juce::jmax (right, x);
-                        }
-
-                width = juce::jmax (0, right - left + 1);
-            }
-
-            if (! menu.isEmpty())
-            {
-                host->moveTo (menu.getCentre());
-                host->pointer.typeKey ("Escape");
-            }
-
-            host->moveTo ({ 375, 250 });
-            waitForScreen ([&] (const juce::Image& image)
-            {
-                return movra_test::countChangedPixels (before, image, image.getBounds()) < 200;
-            }, 5000);
+            width = juce::jmax (0, right - left + 1);
         }
 
+        host->click (controls->restSpot);
+        EXPECT_TRUE (movra_test::waitUntilMenuGone (*host, menu));
         return width;
     };
 
@@ -604,15 +491,14 @@ TEST_F (ToolWindowsHost, FrenchChosenInThePreferencesShowsInANewInstance)
     ASSERT_GT (english, 20);
 
     // The preferences page: "Language :" and its box in the middle of the window's page.
-    host->moveTo ({ 375, 250 });
-    ASSERT_TRUE (waitForStillScreen());
+    ASSERT_TRUE (restThePointer());
     const auto before = host->grabScreen();
     host->click (controls->preferences.getCentre());
     const auto face = waitForWindow (before, 350, 250);
     ASSERT_EQ (face.getWidth(), 348) << face.toString();
 
     const Point<int> languageBox (face.getX() + 201, face.getY() + 116);
-    ASSERT_TRUE (chooseFromMenu (languageBox, 1, { 0, languageBox.y + 11, 10000, 10000 }, 4, 2));
+    ASSERT_TRUE (chooseFromPopupMenu (languageBox, 1, 4, 2));
 
     const auto settings = movraConfigFolder().getChildFile ("Movra.settings");
     ASSERT_TRUE (movra_test::waitUntil ([&]
@@ -672,8 +558,7 @@ struct PresetsBrowserHost : public ToolWindowsHost
     /** Opens the browser from the header's presets menu. */
     std::unique_ptr<BrowserPlaces> openBrowser (size_t numMenuRows)
     {
-        host->moveTo ({ 375, 250 });
-        EXPECT_TRUE (waitForStillScreen());
+        EXPECT_TRUE (restThePointer());
         const auto before = host->grabScreen();
 
         if (! chooseFromPresetsMenu (numMenuRows, 2))
@@ -690,8 +575,7 @@ struct PresetsBrowserHost : public ToolWindowsHost
 
     void doubleClick (Point<int> p)
     {
-        host->click (p);
-        host->click (p);
+        host->doubleClick (p);
     }
 
     void type (const char* text)
@@ -715,8 +599,7 @@ TEST_F (PresetsBrowserHost, ABankIsChosenADoubleClickLoadsAndASearchNarrowsTheTa
     host->click (places->firstBank);
     ASSERT_TRUE (waitForTableRows (*places, 2));
 
-    host->moveTo ({ 20, 200 });
-    ASSERT_TRUE (waitForStillScreen());
+    ASSERT_TRUE (restThePointer());
     saveScreenshot (host->grabScreen(), "editor-presets-browser.png");
 
     // Delta, Gamma.
@@ -747,7 +630,7 @@ TEST_F (PresetsBrowserHost, DeleteFromTheContextMenuMovesThePresetToTheTrash)
     ASSERT_TRUE (host->waitForValue ("drive", 35.0));
 
     // Rename, Delete, Set as default Preset, Reveal in the explorer.
-    ASSERT_TRUE (chooseFromMenu (places->row (0), 3, host->grabScreen().getBounds(), 4, 1));
+    ASSERT_TRUE (chooseFromPopupMenu (places->row (0), 3, 4, 1));
     ASSERT_TRUE (movra_test::waitUntil ([&] { return ! delta.exists(); }));
     EXPECT_TRUE (trashFiles.getChildFile ("Delta.olpreset").existsAsFile());
     EXPECT_TRUE (windowsUserPresetsFolder().getChildFile ("Bank A/Gamma.olpreset").existsAsFile());
@@ -763,8 +646,7 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     drive->setValueNotifyingHost (0.42f);
     ASSERT_TRUE (host->waitForValue ("drive", 42.0));
 
-    host->moveTo ({ 375, 250 });
-    ASSERT_TRUE (waitForStillScreen());
+    ASSERT_TRUE (restThePointer());
     const auto before = host->grabScreen();
     ASSERT_TRUE (chooseFromPresetsMenu (8, 1));
     const auto face = waitForWindow (before, 450, 300);
@@ -779,23 +661,30 @@ TEST_F (PresetsBrowserHost, TheSaveWindowSavesIntoANewBankAndANewInstanceLoadsIt
     ASSERT_TRUE (clickIntoField ({ face.getX() + 232, face.getY() + 44, 206, 18 }));
     type ("me");
 
-    // "new bank...", then the strip's field (once it shows, in the name field's colour) and
-    // "create bank".
+    // "new bank...", then the strip's field and "create bank". The strip slides up from the
+    // window's bottom: its field (in the name field's colour) is clicked once it covers the
+    // click's place with room above and below, wherever the slide has got to.
     const Point<int> bankField (face.getX() + 130, face.getY() + 273);
-    const auto fieldColour = host->grabScreen().getPixelAt (face.getX() + 100, face.getY() + 60);
+    const Point<int> saveButton (face.getX() + 412, face.getY() + 270);
+    const auto withoutStrip = host->grabScreen();
+    const auto fieldColour = withoutStrip.getPixelAt (face.getX() + 100, face.getY() + 60);
     host->click ({ face.getX() + 60, face.getY() + 270 });
-    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image) { return image.getPixelAt (bankField.x, bankField.y) == fieldColour; }));
-    ASSERT_TRUE (waitForStillScreen());
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        return image.getPixelAt (bankField.x, bankField.y - 5) == fieldColour && image.getPixelAt (bankField.x, bankField.y + 5) == fieldColour;
+    }));
     host->click (bankField);   // the strip gives its field the focus: the click keeps it there
     type ("abank");
     host->click ({ face.getX() + 316, face.getY() + 273 });
     const auto bank = windowsUserPresetsFolder().getChildFile ("abank");
     ASSERT_TRUE (movra_test::waitUntil ([&] { return bank.isDirectory(); }));
 
-    // "save", once the strip has gone: the new bank is the chosen one.
-    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image) { return image.getPixelAt (bankField.x, bankField.y) != fieldColour; }));
-    ASSERT_TRUE (waitForStillScreen());
-    host->click ({ face.getX() + 412, face.getY() + 270 });
+    // "save", once the strip has slid away from it: the new bank is the chosen one.
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        return movra_test::countChangedPixels (withoutStrip, image, Rectangle<int> (40, 16).withCentre (saveButton)) == 0;
+    }));
+    host->click (saveButton);
     const auto saved = bank.getChildFile ("keeper.olpreset");
     ASSERT_TRUE (movra_test::waitUntil ([&] { return saved.existsAsFile(); }));
     EXPECT_TRUE (waitForScreen ([&] (const juce::Image& image) { return newLightArea (before, image).isEmpty(); }));
@@ -850,8 +739,7 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
     auto renameTo = [&] (const char* newName, int row, std::function<void()> openEditor, const char* screenshot)
     {
         // The editor fills the name cell of the row, once the menu (in the same colour) has
-        // gone from below the row. A loaded machine may take two clicks too far apart for a
-        // double click: the row is then only chosen, and the user tries again.
+        // gone from below the row.
         const auto cell = nameCell (row);
         const Rectangle<int> rowBand (cell.x - 30, cell.y - 6, 150, 12), belowRow (cell.x + 2, cell.y + 12, 100, 30);
         auto editorShows = [&] (const juce::Image& image)
@@ -859,22 +747,12 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
             return countFieldPixels (image, belowRow) < 100 && countFieldPixels (image, rowBand) > 1000;
         };
 
-        bool shown = false;
-
-        for (int attempt = 0; attempt < 5 && ! shown; ++attempt)
-        {
-            host->moveTo ({ 20, 200 });
-            ASSERT_TRUE (waitForStillScreen());
-            openEditor();
-            shown = waitForScreen (editorShows, 5000);
-        }
-
-        ASSERT_TRUE (shown);
+        openEditor();
+        ASSERT_TRUE (waitForScreen (editorShows));
 
         if (screenshot != nullptr)
         {
-            host->moveTo ({ 20, 200 });
-            ASSERT_TRUE (waitForStillScreen());
+            ASSERT_TRUE (restThePointer());
             saveScreenshot (host->grabScreen(), screenshot);
         }
 
@@ -887,7 +765,7 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
     // the explorer), once its row is chosen.
     host->click (places->row (0));
     ASSERT_TRUE (host->waitForValue ("drive", 35.0));
-    renameTo ("0th", 0, [&] { chooseFromMenu (nameCell (0), 3, host->grabScreen().getBounds(), 4, 0); }, "editor-rename-preset.png");
+    renameTo ("0th", 0, [&] { EXPECT_TRUE (chooseFromPopupMenu (nameCell (0), 3, 4, 0)); }, "editor-rename-preset.png");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_FALSE (bank.getChildFile ("Delta.olpreset").exists());
 
@@ -904,8 +782,7 @@ TEST_F (ToolWindowsHost, TheVst2ModulesSaveWindowTakesTypingToo)
     openHost (false, movra_test::PluginFormat::vst2);
     ASSERT_FALSE (HasFatalFailure());
 
-    host->moveTo ({ 375, 250 });
-    ASSERT_TRUE (waitForStillScreen());
+    ASSERT_TRUE (restThePointer());
     const auto before = host->grabScreen();
     ASSERT_TRUE (chooseFromPresetsMenu (7, 1));
     const auto face = waitForWindow (before, 450, 300);
@@ -922,4 +799,107 @@ TEST_F (ToolWindowsHost, TheVst2ModulesSaveWindowTakesTypingToo)
     }
 
     EXPECT_TRUE (movra_test::waitUntil ([&] { return windowsUserPresetsFolder().getChildFile ("vstwo.olpreset").existsAsFile(); }));
+}
+
+//==============================================================================
+namespace
+{
+    /** One of two editors of the same host, each in a window of its own, with its presets browser. */
+    struct EditorWithBrowser
+    {
+        explicit EditorWithBrowser (Point<int> position) : host (movra_test::PluginFormat::vst3, position) {}
+
+        bool open()
+        {
+            EXPECT_TRUE (host.isReady()) << host.describeMissing();
+
+            if (! host.isReady())
+                return false;
+
+            controls = std::make_unique<Controls> (host.getWidth(), host.getHeight());
+            return host.waitForImage ([&] (const juce::Image& image)
+            {
+                return movra_test::countBrightPixels (image, controls->presetName) > 30;
+            });
+        }
+
+        /** The presets menu with its rows, opened by one click on the preset's name. */
+        ShownMenu openPresetsMenu (size_t numRows)
+        {
+            return movra_test::openBarMenu (host, controls->presetName, true, numRows, controls->panelRows, barMenuBackground);
+        }
+
+        /** Chooses "Browse..." in the menu and waits for the browser's window; returns its face. */
+        Rectangle<int> browse (const ShownMenu& menu)
+        {
+            if (! movra_test::chooseMenuRow (host, menu, 2))
+                return {};
+
+            Rectangle<int> face;
+            host.waitForImage ([&] (const juce::Image& image)
+            {
+                face = newLightArea (menu.before, image);
+                return face.getWidth() == 598;
+            });
+
+            return face;
+        }
+
+        /** Whether the browser's window shows (its face, 598 wide, over the editor). */
+        bool showsBrowser()
+        {
+            return newLightArea (withoutBrowser, host.grab()).getWidth() == 598;
+        }
+
+        HostedEditorWindow host;
+        std::unique_ptr<Controls> controls;
+        juce::Image withoutBrowser;
+    };
+}
+
+// Two instances, both editors open: each opens its own menus and its own browser while the
+// other's browser is open (and its search field in use), and closing one browser leaves the other.
+TEST (PresetsBrowsersOfTwoEditorsHost, EachEditorOpensItsOwnMenusAndBrowserBesideTheOthersBrowser)
+{
+    writeUserPreset (windowsUserPresetsFolder().getChildFile ("Alpha.olpreset"), 20.0);
+    writeUserPreset (windowsUserPresetsFolder().getChildFile ("Beta.olpreset"), 70.0);
+
+    EditorWithBrowser lower ({ HostedEditorWindow::windowX, HostedEditorWindow::windowY }),
+                      upper ({ HostedEditorWindow::windowX, HostedEditorWindow::windowY - 400 });
+    ASSERT_TRUE (lower.open());
+    ASSERT_TRUE (upper.open());
+    lower.withoutBrowser = lower.host.grab();
+    upper.withoutBrowser = upper.host.grab();
+
+    // Save, Save as..., Browse..., Freezer..., "USER Presets:", Alpha, Beta.
+    auto menu = lower.openPresetsMenu (7);
+    ASSERT_EQ (menu.rows.size(), 7u);
+    const auto lowerBrowser = lower.browse (menu);
+    ASSERT_EQ (lowerBrowser.getWidth(), 598) << lowerBrowser.toString();
+
+    // Its search field in use: it keeps the keyboard focus a click gives it.
+    const Point<int> search (BrowserPlaces (lowerBrowser).search);
+    const auto unfocused = lower.host.grab();
+    lower.host.click (search);
+    ASSERT_TRUE (lower.host.waitForImage ([&] (const juce::Image& image)
+    {
+        return movra_test::countChangedPixels (unfocused, image, Rectangle<int> (80, 14).withCentre (search).expanded (2)) > 10;
+    }));
+
+    menu = upper.openPresetsMenu (7);
+    ASSERT_EQ (menu.rows.size(), 7u);
+    const auto upperBrowser = upper.browse (menu);
+    ASSERT_EQ (upperBrowser.getWidth(), 598) << upperBrowser.toString();
+    EXPECT_TRUE (lower.showsBrowser());
+
+    // The lower browser closed by its close button (at the right of its title bar), the lower
+    // editor opens its menu and its browser again beside the upper's.
+    lower.host.click ({ lowerBrowser.getRight() - 14, lowerBrowser.getY() + 9 });
+    ASSERT_TRUE (lower.host.waitForImage ([&] (const juce::Image& image) { return newLightArea (lower.withoutBrowser, image).isEmpty(); }));
+    EXPECT_TRUE (upper.showsBrowser());
+
+    menu = lower.openPresetsMenu (7);
+    ASSERT_EQ (menu.rows.size(), 7u);
+    EXPECT_EQ (lower.browse (menu).getWidth(), 598);
+    EXPECT_TRUE (upper.showsBrowser());
 }

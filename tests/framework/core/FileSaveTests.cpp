@@ -95,6 +95,46 @@ TEST_F (FileSaveTest, ASaveKeepsThePermissionsOfTheFileItReplaces)
     }
 }
 
+TEST_F (FileSaveTest, AFileTheUserMadeReadOnlyIsNotReplaced)
+{
+    const auto elsewhere = root.getFile().getChildFile ("elsewhere");
+    ASSERT_TRUE (elsewhere.createDirectory());
+
+    for (auto& writer : writers())
+    {
+        // The file itself, and the file a link leads to.
+        for (const bool throughLink : { false, true })
+        {
+            for (mode_t mode : { 0444, 0400, 0440, 0404 })
+            {
+                SCOPED_TRACE (juce::String (writer.name) + (throughLink ? " through a link" : "") + ", mode 0" + juce::String (std::to_string (mode / 64) + std::to_string ((mode / 8) % 8) + std::to_string (mode % 8)));
+                const auto file = (this->*writer.target)();
+                const auto real = throughLink ? elsewhere.getChildFile (file.getFileName()) : file;
+
+                if (throughLink && ! isLink (file))
+                {
+                    file.deleteFile();
+                    ASSERT_EQ (::symlink (real.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()), 0);
+                }
+
+                ASSERT_TRUE ((this->*writer.save)());
+                ASSERT_EQ (::chmod (real.getFullPathName().toRawUTF8(), mode), 0);
+                const auto before = real.loadFileAsString();
+
+                EXPECT_FALSE ((this->*writer.save)());
+                EXPECT_EQ (real.loadFileAsString(), before);
+                EXPECT_EQ (modeOf (real), mode);
+                EXPECT_EQ (throughLink, isLink (file));
+                EXPECT_EQ (file.getParentDirectory().findChildFiles (juce::File::findFiles, false, ".~*").size(), 0);
+                EXPECT_EQ (real.getParentDirectory().findChildFiles (juce::File::findFiles, false, ".~*").size(), 0);
+
+                // Writable again, it is saved as before.
+                ASSERT_EQ (::chmod (real.getFullPathName().toRawUTF8(), 0644), 0);
+            }
+        }
+    }
+}
+
 TEST_F (FileSaveTest, ASaveThroughASymbolicLinkReplacesTheFileItLeadsToAndKeepsTheLink)
 {
     const auto elsewhere = root.getFile().getChildFile ("elsewhere");

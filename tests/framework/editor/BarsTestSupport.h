@@ -24,6 +24,8 @@ struct RecordingToolWindows : public PluginToolWindows
     void showMidiPresetsBrowser() override                  { calls.add ("MIDI presets browser"); }
     void showUpdatePresetConfirmation (const juce::String& path) override { calls.add ("confirm " + juce::File (path).getFileName()); }
     void showAboutWindow (int tab) override                 { calls.add ("about " + juce::String (tab)); }
+    void showSavePresetFailed() override                    { calls.add ("save preset failed"); }
+    void showSaveMidiPresetFailed() override                { calls.add ("save MIDI preset failed"); }
 
     juce::StringArray calls;
 };

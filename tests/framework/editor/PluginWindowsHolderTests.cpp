@@ -1,3 +1,4 @@
+#include "framework/core/LocalisedStringsManager.h"
 #include "framework/core/PresetTestFixture.h"
 #include "framework/editor/EditorTestSupport.h"
 #include "framework/editor/CreateBankComponent.h"
@@ -12,6 +13,9 @@
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using juce::Rectangle;
 using vantel::NonModalTopWindow;
@@ -394,4 +398,142 @@ TEST_F (HolderTest, EveryOpeningOfASaveWindowStartsOnTheForm)
     EXPECT_EQ (form.getVisiblePage(), vantel::SavePresetComponent::Form);
     EXPECT_EQ (form.getNameField().getText(), "Kept");
     EXPECT_EQ (form.getCreateBankPanel().getHeight(), 0);
+}
+
+//==============================================================================
+namespace
+{
+    /** What a user's file system may do to the current preset's path so that no save can write
+        it: the file made read-only, or turned into a link that leads nowhere a file can be. */
+    struct Unwritable
+    {
+        const char* name;
+        void (*spoil) (const juce::File& preset);
+        bool needsOrdinaryUser;     // the superuser writes into any folder
+    };
+
+    void replaceWithLink (const juce::File& link, const juce::String& target)
+    {
+        ASSERT_TRUE (link.deleteFile());
+        ASSERT_EQ (::symlink (target.toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    }
+
+    const Unwritable unwritableCases[] = {
+        { "the preset made read-only", [] (const juce::File& preset)
+          {
+              ASSERT_EQ (::chmod (preset.getFullPathName().toRawUTF8(), 0444), 0);
+          }, false },
+        { "the preset turned into a link to a folder", [] (const juce::File& preset)
+          {
+              ASSERT_TRUE (preset.getSiblingFile ("Somewhere").createDirectory());
+              replaceWithLink (preset, preset.getSiblingFile ("Somewhere").getFullPathName());
+          }, false },
+        { "the preset turned into a loop of links", [] (const juce::File& preset)
+          {
+              ASSERT_EQ (::symlink (preset.getFullPathName().toRawUTF8(), preset.getSiblingFile ("Other").getFullPathName().toRawUTF8()), 0);
+              replaceWithLink (preset, preset.getSiblingFile ("Other").getFullPathName());
+          }, false },
+        { "the preset turned into a link into a missing folder", [] (const juce::File& preset)
+          {
+              replaceWithLink (preset, preset.getSiblingFile ("Gone/Preset.olpreset").getFullPathName());
+          }, false },
+        { "the preset's bank made read-only", [] (const juce::File& preset)
+          {
+              ASSERT_EQ (::chmod (preset.getParentDirectory().getFullPathName().toRawUTF8(), 0555), 0);
+          }, true },
+    };
+
+    /** Every entry below the folder: its name, where a link leads, a file's text. */
+    juce::String describeFolder (const juce::File& folder)
+    {
+        juce::StringArray lines;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+        {
+            const auto& f = entry.getFile();
+            lines.add (f.getFileName() + (f.isSymbolicLink() ? " -> " + f.getLinkedTarget().getFullPathName() : juce::String())
+                       + (! f.isSymbolicLink() && f.existsAsFile() ? " = " + f.loadFileAsString() : juce::String()));
+        }
+
+        lines.sort (false);
+        return lines.joinIntoString ("\n");
+    }
+
+    struct Language { const char* code; const char* message; };
+
+    const Language failedSaveLanguages[] = {
+        { "en", "The preset could not be saved!" },
+        { "fr", "Le preset n'a pas pu être enregistré !" },
+    };
+}
+
+// "ok" on an overwrite that cannot be written opens the save window on the message its own
+// failed save shows, in the interface language, and leaves the files as they were: for effect
+// presets (the header's confirmation) and MIDI presets (the footer's).
+TEST_F (HolderTest, AnOverwriteThatCannotBeWrittenSaysSoInTheSaveWindowAndChangesNothing)
+{
+    // The tests after this one find no translation installed, however it ends.
+    struct UninstallTranslations { ~UninstallTranslations() { juce::LocalisedStrings::setCurrentMappings (nullptr); } } uninstall;
+    int caseNumber = 0;
+
+    for (auto& unwritable : unwritableCases)
+    {
+        if (unwritable.needsOrdinaryUser && ::geteuid() == 0)
+        {
+            std::cout << "[ SKIPPED  ] " << unwritable.name << ": the superuser writes into a read-only folder\n";
+            continue;
+        }
+
+        for (auto& language : failedSaveLanguages)
+        {
+            for (const bool midi : { false, true })
+            {
+                SCOPED_TRACE (juce::String (unwritable.name) + ", " + language.code + (midi ? ", a MIDI preset" : ", an effect preset"));
+                vantel::LocalisedStringsManager strings (nullptr);
+                ASSERT_TRUE (strings.setLanguage (language.code));
+
+                // A preset of its own, current, then spoiled.
+                auto& manager = midi ? *processor->getMidiPresetManager() : *processor->getPresetManager();
+                const auto bank = manager.getUserFolder().getChildFile ("Bank " + juce::String (++caseNumber));
+                const auto preset = bank.getChildFile ("Preset.olpreset");
+                ASSERT_TRUE (bank.createDirectory());
+                ASSERT_TRUE (preset.replaceWithText (midi ? "<Movra><MIDIMAPPING alpha=\"3\"/></Movra>"
+                                                          : "<Movra><PARAMS alpha=\"1\"/></Movra>"));
+                manager.loadPresetFile (preset, nullptr);
+                ASSERT_EQ (manager.getCurrentPresetPath(), preset.getFullPathName());
+
+                unwritable.spoil (preset);
+                ASSERT_FALSE (HasFatalFailure());
+                const auto before = describeFolder (bank);
+                setAlpha (alphaValue() + 1.0);
+
+                auto& footer = editor->getFooter();
+                auto& saveWindow = midi ? holder().getSaveMidiPresetWindow() : holder().getSavePresetWindow();
+                auto& confirmation = midi ? footer.getConfirmationWindow() : holder().getConfirmationWindow();
+                auto& dialog = midi ? footer.getConfirmationDialog() : holder().getConfirmationDialog();
+                ASSERT_FALSE (saveWindow.isVisible());
+
+                // What "Save" in the footer's MIDI menu and in the header's presets menu open.
+                if (midi)
+                    footer.showConfirmation();
+                else
+                    holder().showUpdatePresetConfirmation (preset.getFullPathName());
+
+                ASSERT_TRUE (confirmation.isVisible());
+                dialog.getConfirmButton().triggerClick();
+
+                ASSERT_TRUE (movra_test::waitUntil ([&] { return ! confirmation.isVisible() && saveWindow.isVisible(); }));
+                auto& form = saveWindow.getForm();
+                EXPECT_EQ (form.getVisiblePage(), vantel::SavePresetComponent::Message);
+                EXPECT_EQ (form.getMessageLabel().getText(), juce::String::fromUTF8 (language.message));
+                EXPECT_EQ (describeFolder (bank), before);
+
+                // OK goes on to the form, where the user may save elsewhere.
+                form.getMessageOkButton().triggerClick();
+                EXPECT_TRUE (movra_test::waitUntil ([&] { return form.getVisiblePage() == vantel::SavePresetComponent::Form; }));
+                saveWindow.showWindow (false);
+                ::chmod (bank.getFullPathName().toRawUTF8(), 0755);
+            }
+        }
+    }
 }

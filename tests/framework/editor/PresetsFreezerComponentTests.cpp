@@ -35,14 +35,15 @@ namespace
         void paramValueChanged (vantel::Param*, double, double, int) override {}
     };
 
-    /** A tool window that records presses of its close button. */
     /** A window on the desktop needs a quiet X error handler before it is made. */
     struct QuietX11Errors
     {
         QuietX11Errors()    { vantel::test::installQuietX11ErrorHandler(); }
     };
 
-    struct RecordingWindow : QuietX11Errors, vantel::NonModalTopWindow
+    /** A tool window on the desktop that records presses of its close button. It holds the
+        display while it lives, as every window on the desktop does. */
+    struct RecordingWindow : movra_test::ScopedDisplayLock, QuietX11Errors, vantel::NonModalTopWindow
     {
         RecordingWindow() : vantel::NonModalTopWindow ("Freeze Parameters", juce::Colours::lightgrey) {}
         void closeButtonPressed() override  { ++closes; }

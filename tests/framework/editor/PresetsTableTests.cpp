@@ -181,12 +181,12 @@ TEST_F (PresetsTableTest, ContextMenuOffersRenameAndDeleteOnlyForUserPresets)
     };
 
     host->rightClick (cell (1, nameColumn));
-    EXPECT_TRUE (vantel::test::entriesOf (table->getContextMenu()) == expected (true));
+    EXPECT_EQ (vantel::test::entriesOf (table->getContextMenu()), expected (true));
     juce::PopupMenu::dismissAllActiveMenus();
 
     host->pause();
     host->rightClick (cell (3, nameColumn));
-    EXPECT_TRUE (vantel::test::entriesOf (table->getContextMenu()) == expected (false));
+    EXPECT_EQ (vantel::test::entriesOf (table->getContextMenu()), expected (false));
     EXPECT_EQ (table->getListBox().getSelectedRow(), 3);
 }
 

@@ -9,7 +9,9 @@
 
 #include "support/WaitUntil.h"
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using vantel::test::WidgetTestProcessor;
@@ -291,4 +293,59 @@ TEST (MidiLearnPopup, LabelWithoutAMapper)
     const auto bounds = vantel::MidiCCLearnComponent::createCrossIcon().getBounds();
     EXPECT_NEAR (bounds.getWidth(), 12.7f, 0.2f);
     EXPECT_NEAR (bounds.getHeight(), 12.7f, 0.2f);
+}
+
+// A host may restore a state, and with it the mapping, on a thread of its own while the label's
+// timer reads the mapping on the message thread: the label follows, and ends with the last one.
+TEST (MidiCCLearnComponentConcurrency, MappingsRestoredOnAHostThreadReachTheLabel)
+{
+    // Set up as the plug-in factory sets a processor up: its state then reaches the mapper.
+    WidgetTestProcessor processor;
+    processor.initialise();
+    vantel::MidiCCLearnComponent component (processor.getMidiMapper(), "drive");
+
+    auto restoreMapping = [&] (int controller)
+    {
+        juce::XmlElement state (processor.getStateTagName());
+        state.createNewChildElement ("MIDIMAPPING")->setAttribute ("drive", controller);
+
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (state, block);
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+    };
+
+    // The host goes on until the label has followed it a few times meanwhile.
+    std::atomic<bool> stop { false };
+    std::atomic<int> lastRestored { -1 };
+
+    std::thread host ([&]
+    {
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            restoreMapping (i % 128);
+            lastRestored.store (i % 128);
+        }
+    });
+
+    auto shown = component.getLabel().getText();
+    int changesSeen = 0;
+
+    const auto followed = movra_test::waitUntil ([&]
+    {
+        if (component.getLabel().getText() != shown)
+        {
+            shown = component.getLabel().getText();
+            ++changesSeen;
+        }
+
+        return changesSeen >= 5;
+    });
+
+    stop.store (true);
+    host.join();
+    EXPECT_TRUE (followed) << changesSeen;
+
+    const auto last = lastRestored.load();
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return component.getShownCC() == last; })) << component.getShownCC() << " " << last;
+    EXPECT_EQ (component.getLabel().getText(), "CC : " + juce::String (last));
 }

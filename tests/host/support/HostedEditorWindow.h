@@ -31,7 +31,7 @@ inline int countChangedPixels (const juce::Image& a, const juce::Image& b, juce:
 /** The built VST3 (or VST2) module's editor in a host window on the X server: read back from the server
     and driven by the server's own pointer, as a user drives it. Positions are in the editor's
     coordinates. The window lies away from the top-left corner, where other test programs on
-    the same display put theirs.
+    the same display put theirs (a second editor of the same test program somewhere else).
 
     The display must be a desktop's: an X server with a window manager, which moves the native
     keyboard focus on every click as a desktop does (scripts/with-desktop.sh gives one). Without
@@ -41,7 +41,8 @@ class HostedEditorWindow
 public:
     static constexpr int windowX = 500, windowY = 650;
 
-    explicit HostedEditorWindow (PluginFormat format = PluginFormat::vst3)
+    explicit HostedEditorWindow (PluginFormat format = PluginFormat::vst3, juce::Point<int> position = { windowX, windowY })
+        : origin (position)
     {
         // JUCE cannot put a window on a display that is not there.
         if (! grabber.isAvailable() || ! pointer.isAvailable() || ! grabber.hasWindowManager())
@@ -58,7 +59,7 @@ public:
             return;
 
         window.setOpaque (true);
-        window.setBounds (windowX, windowY, editor->getWidth(), editor->getHeight());
+        window.setBounds (origin.x, origin.y, editor->getWidth(), editor->getHeight());
         window.addAndMakeVisible (*editor);
         window.addToDesktop (juce::ComponentPeer::windowHasDropShadow);
         window.setVisible (true);
@@ -73,8 +74,11 @@ public:
             editor.reset();
         }
 
+        const auto shown = nativeWindow();
         window.removeFromDesktop();
-        pumpMessages (50);
+
+        // Gone from the server before the display is let go to the next test.
+        waitUntil ([&] { return shown == 0 || ! pointer.isWindowShown (shown); });
     }
 
     bool isReady() const        { return editor != nullptr; }
@@ -102,7 +106,22 @@ public:
     /** The editor's part of the screen with any window over it (a pop-up menu of its own). */
     juce::Image grabScreen()
     {
-        return grabber.grabScreen (windowX, windowY, getWidth(), getHeight());
+        return grabber.grabScreen (origin.x, origin.y, getWidth(), getHeight());
+    }
+
+    /** The host's own window, which holds the plug-in's (0 before it is on the desktop). */
+    unsigned long nativeWindow() const
+    {
+        return window.getPeer() != nullptr ? (unsigned long) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle() : 0;
+    }
+
+    /** Puts the X keyboard focus on the host's own window, as a host does after a click into the
+        plug-in (Ardour's window answers the window manager late, after the plug-in has handled
+        the click), and waits until the server has it there. */
+    bool giveTheKeyboardToTheHostWindow (int deadlineMs = 20000)
+    {
+        pointer.focusWindow (nativeWindow());
+        return waitUntil ([&] { return pointer.isFocusOn (nativeWindow()); }, deadlineMs);
     }
 
     /** Pumps the host's run loop (which runs the plug-in's) until the editor shows what the
@@ -126,42 +145,13 @@ public:
         }, deadlineMs);
     }
 
-    /** Waits until the read-backs (of the screen over the editor, or of the editor alone) stay
-        the same for 150 ms: everything is drawn. Not just two in a row: the footer's hint
-        follows the pointer on a timer, which a loaded machine runs late. */
-    bool waitForStillImage (bool screen = false, int deadlineMs = 20000)
-    {
-        juce::Image previous;
-        juce::uint32 stillSince = 0, nextGrab = 0;
-
-        return waitUntil ([&]
-        {
-            const auto now = juce::Time::getMillisecondCounter();
-
-            if (now < nextGrab)
-                return false;
-
-            nextGrab = now + 40;
-            const auto image = screen ? grabScreen() : grab();
-
-            if (! image.isValid())
-                return false;
-
-            if (! previous.isValid() || countChangedPixels (previous, image, image.getBounds()) != 0)
-                stillSince = now;
-
-            previous = image;
-            return now - stillSince >= 150;
-        }, deadlineMs);
-    }
-
     /** Moves there by way of a neighbouring pixel, so that the plug-in sees a motion even when
         the pointer already rests there (left by an earlier test). */
     void moveTo (juce::Point<int> p)
     {
-        pointer.moveTo (windowX + p.x + 1, windowY + p.y);
+        pointer.moveTo (origin.x + p.x + 1, origin.y + p.y);
         pumpMessages (1);
-        pointer.moveTo (windowX + p.x, windowY + p.y);
+        pointer.moveTo (origin.x + p.x, origin.y + p.y);
         pumpMessages (1);
     }
 
@@ -171,6 +161,21 @@ public:
         pointer.press (button);
         pumpMessages (1);
         pointer.release (button);
+        pumpMessages (1);
+    }
+
+    /** Two clicks sent to the server together, as fast as a user's double click, whatever the
+        load on this program. */
+    void doubleClick (juce::Point<int> p)
+    {
+        moveTo (p);
+
+        for (int i = 0; i < 2; ++i)
+        {
+            pointer.press();
+            pointer.release();
+        }
+
         pumpMessages (1);
     }
 
@@ -195,6 +200,7 @@ public:
         return waitUntil ([&] { return std::abs (stateValue (paramID) - expected) < 1.0e-3; }, deadlineMs);
     }
 
+    const juce::Point<int> origin;
     ScopedDisplayLock displayLock;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<juce::AudioProcessorEditor> editor;

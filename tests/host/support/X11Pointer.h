@@ -35,6 +35,11 @@ public:
         getFocus     = reinterpret_cast<decltype (getFocus)>     (dlsym (x11, "XGetInputFocus"));
         queryTree    = reinterpret_cast<decltype (queryTree)>    (dlsym (x11, "XQueryTree"));
         freeData     = reinterpret_cast<decltype (freeData)>     (dlsym (x11, "XFree"));
+        setFocus     = reinterpret_cast<decltype (setFocus)>     (dlsym (x11, "XSetInputFocus"));
+        getAttributes = reinterpret_cast<decltype (getAttributes)> (dlsym (x11, "XGetWindowAttributes"));
+        internAtom   = reinterpret_cast<decltype (internAtom)>   (dlsym (x11, "XInternAtom"));
+        setSelectionOwner = reinterpret_cast<decltype (setSelectionOwner)> (dlsym (x11, "XSetSelectionOwner"));
+        getSelectionOwner = reinterpret_cast<decltype (getSelectionOwner)> (dlsym (x11, "XGetSelectionOwner"));
 
         if (setHandler != nullptr)
             setHandler ([] (Display*, XErrorEvent*) { return 0; });
@@ -133,6 +138,57 @@ public:
         return false;
     }
 
+    /** Puts the X server's keyboard focus on a window, as a host does on its own windows. */
+    void focusWindow (unsigned long window)
+    {
+        if (display == nullptr || setFocus == nullptr)
+            return;
+
+        setFocus (display, (Window) window, RevertToParent, CurrentTime);
+        flush (display);
+    }
+
+    /** True when the X server's keyboard focus is on exactly this window. */
+    bool isFocusOn (unsigned long window)
+    {
+        if (display == nullptr || getFocus == nullptr)
+            return false;
+
+        Window focused = 0;
+        int revertTo = 0;
+        getFocus (display, &focused, &revertTo);
+        return focused == (Window) window;
+    }
+
+    /** True while the window exists on the X server and is mapped. */
+    bool isWindowShown (unsigned long window)
+    {
+        if (display == nullptr || getAttributes == nullptr)
+            return false;
+
+        XWindowAttributes attributes {};
+        return getAttributes (display, (Window) window, &attributes) != 0 && attributes.map_state != IsUnmapped;
+    }
+
+    /** The window that owns a selection ("CLIPBOARD", "PRIMARY"), or 0 when none does. */
+    unsigned long selectionOwner (const char* selection)
+    {
+        if (display == nullptr || internAtom == nullptr || getSelectionOwner == nullptr)
+            return 0;
+
+        return (unsigned long) getSelectionOwner (display, internAtom (display, selection, False));
+    }
+
+    /** Leaves a selection without an owner, as if nothing had been copied. */
+    void clearSelection (const char* selection)
+    {
+        if (display == nullptr || internAtom == nullptr || setSelectionOwner == nullptr)
+            return;
+
+        setSelectionOwner (display, internAtom (display, selection, False), 0, CurrentTime);
+        flush (display);
+    }
+
 private:
     void sendButton (unsigned int button, Bool down)
     {
@@ -159,6 +215,11 @@ private:
     int (*getFocus) (Display*, Window*, int*) = nullptr;
     Status (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
     int (*freeData) (void*) = nullptr;
+    int (*setFocus) (Display*, Window, int, Time) = nullptr;
+    Status (*getAttributes) (Display*, Window, XWindowAttributes*) = nullptr;
+    Atom (*internAtom) (Display*, const char*, Bool) = nullptr;
+    int (*setSelectionOwner) (Display*, Atom, Window, Time) = nullptr;
+    Window (*getSelectionOwner) (Display*, Atom) = nullptr;
 };
 
 } // namespace movra_test

@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace movra_test
 {
 
@@ -34,6 +36,8 @@ public:
         internAtom   = reinterpret_cast<decltype (internAtom)>   (dlsym (library, "XInternAtom"));
         getProperty  = reinterpret_cast<decltype (getProperty)>  (dlsym (library, "XGetWindowProperty"));
         freeData     = reinterpret_cast<decltype (freeData)>     (dlsym (library, "XFree"));
+        queryTree    = reinterpret_cast<decltype (queryTree)>    (dlsym (library, "XQueryTree"));
+        getAttributes = reinterpret_cast<decltype (getAttributes)> (dlsym (library, "XGetWindowAttributes"));
 
         // Only stand-alone applications get the application framework's X error handler;
         // Xlib's default one would end the test process at the first error.
@@ -90,6 +94,37 @@ public:
             freeData (data);
 
         return type == XA_WINDOW && count == 1;
+    }
+
+    /** The screen areas of the pop-up windows shown now: mapped top-level windows that the
+        window manager does not manage (override-redirect), such as a menu that is a window of its
+        own. */
+    std::vector<juce::Rectangle<int>> findPopupWindows()
+    {
+        std::vector<juce::Rectangle<int>> popups;
+
+        if (display == nullptr || queryTree == nullptr || getAttributes == nullptr || rootWindow == nullptr || freeData == nullptr)
+            return popups;
+
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+
+        if (queryTree (display, rootWindow (display), &root, &parent, &children, &count) == 0)
+            return popups;
+
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            XWindowAttributes attributes {};
+
+            if (getAttributes (display, children[i], &attributes) != 0 && attributes.override_redirect
+                 && attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1)
+                popups.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
+        }
+
+        if (children != nullptr)
+            freeData (children);
+
+        return popups;
     }
 
     /** An area of the screen as it shows, with every window over it (pop-up menus are windows
@@ -155,6 +190,8 @@ private:
     Atom (*internAtom) (Display*, const char*, Bool) = nullptr;
     int (*getProperty) (Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*, unsigned long*, unsigned char**) = nullptr;
     int (*freeData) (void*) = nullptr;
+    Status (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
+    Status (*getAttributes) (Display*, Window, XWindowAttributes*) = nullptr;
 };
 
 } // namespace movra_test

@@ -37,6 +37,8 @@ namespace
         void showMidiPresetsBrowser() override                  {}
         void showUpdatePresetConfirmation (const juce::String&) override {}
         void showAboutWindow (int tab) override                 { tabs.add (tab); }
+        void showSavePresetFailed() override                    {}
+        void showSaveMidiPresetFailed() override                {}
 
         juce::Array<int> tabs;
     };
@@ -127,7 +129,7 @@ TEST_F (MovraPanelsFixture, BarsRenderInTheProductsColours)
     const auto undoArea = shot.getClippedImage (header.getUndoButton()->getBounds());
     EXPECT_GE (vantel::test::countPixelsDifferentFrom (undoArea, bar), 15);
 
-    // The active state's icon shows in the accent colour.
+    // The active state's icon shows in the accent colour, the red of the pressed icons.
     int accent = 0;
     const auto aArea = header.getStateAButton().getBounds();
 
@@ -136,6 +138,7 @@ TEST_F (MovraPanelsFixture, BarsRenderInTheProductsColours)
             accent += (shot.getPixelAt (x, y).getRed() - shot.getPixelAt (x, y).getBlue() > 60) ? 1 : 0;
 
     EXPECT_GE (accent, 15);
+    EXPECT_EQ (vantel::test::strongestInkIn (shot, aArea), juce::Colour (0xffb91b18));
 }
 
 TEST_F (MovraPanelsFixture, BarsTakeTheProductsColoursLogosAndActions)

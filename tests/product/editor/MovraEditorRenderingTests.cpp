@@ -25,9 +25,16 @@ TEST_F (MovraPanelsFixture, EditorDrawsItsControlsAndTexts)
         EXPECT_GT (juce::Font (label->getFont()).getStringWidthFloat (label->getText()), 0.0f) << label->getText();
     }
 
-    // The modulations label sits on plain background between its two lines.
+    // The modulations label sits on plain background between its two lines, which are drawn in
+    // a grey just lighter than the panel.
     const auto text = renderPart (*editor, m.getModulationsLabel());
     EXPECT_GT (vantel::test::countPixelsDifferentFrom (text, background), 40);
+
+    const auto label = editor->getLocalArea (&m, m.getModulationsLabel().getBounds());
+    const auto lines = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+
+    for (const auto x : { label.getX() - 10, label.getRight() + 10 })
+        EXPECT_EQ (lines.getPixelAt (x, label.getCentreY()), juce::Colour (0xff202020)) << x;
 
     for (juce::Component* control : { (juce::Component*) m.getDriveKnob(), (juce::Component*) m.getDryFader(),
                                       (juce::Component*) m.getDryToggle(), (juce::Component*) m.getLinkToggle(),

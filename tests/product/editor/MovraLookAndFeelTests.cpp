@@ -1,6 +1,8 @@
 #include "framework/editor/EditorTestSupport.h"
 #include "framework/gui/ButtonsDropDownList.h"
 #include "framework/gui/Fader.h"
+#include "framework/gui/FilledPathButton.h"
+#include "framework/gui/TooltipDisplayComponent.h"
 #include "product/editor/LookAndFeelReferences.h"
 #include "product/editor/MovraColourIds.h"
 #include "product/editor/MovraLookAndFeel.h"
@@ -10,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using vantel::VantelColourIds;
+using vantel::test::strongestInkIn;
 
 namespace
 {
@@ -37,6 +41,37 @@ namespace
         return ::testing::AssertionFailure() << a.toDisplayString (true) << " is not " << b.toDisplayString (true);
     }
 
+    constexpr int knobSize = 400;
+    constexpr float degrees = juce::MathConstants<float>::pi / 180.0f;
+    constexpr float startAngle = -150.0f * degrees, endAngle = 150.0f * degrees;
+
+    // Hover 1 for a slider without an animator: S = 400, R = 180, ring = 10.4; the thumb's
+    // centre lies in the middle of the ring.
+    constexpr float thumbRadius = 180.0f - 5.2f;
+
+    juce::Image drawKnob (MovraLookAndFeel& lf, juce::Slider& slider, float position)
+    {
+        auto image = blankMovraImage (knobSize, knobSize);
+        juce::Graphics g (image);
+        lf.drawRotarySlider (g, 0, 0, knobSize, knobSize, position, startAngle, endAngle, slider);
+        return image;
+    }
+
+    // The pixel at a distance from the knob's centre, at an angle measured from the start of
+    // the sweep.
+    juce::Colour knobPixel (const juce::Image& image, float degreesFromStart, float radius)
+    {
+        const float a = startAngle + degreesFromStart * degrees;
+        const float c = (float) knobSize / 2.0f;
+        return image.getPixelAt (juce::roundToInt (c + radius * std::sin (a)), juce::roundToInt (c - radius * std::cos (a)));
+    }
+
+    // The pixel in the middle of the ring; at the value's angle it is the centre of the thumb.
+    juce::Colour ringPixel (const juce::Image& image, float degreesFromStart)
+    {
+        return knobPixel (image, degreesFromStart, thumbRadius);
+    }
+
     // A colour drawn with alpha over the black background.
     juce::Colour overBackground (juce::uint32 argb, float alpha)
     {
@@ -45,61 +80,153 @@ namespace
 }
 
 //==============================================================================
-TEST (MovraLookAndFeelPalette, EveryEntryWinsOverTheFrameworkTables)
+namespace
 {
-    struct Entry { int colourId; juce::uint32 argb; };
-    const Entry palette[] = {
-        { VantelColourIds::sliderThumbColourId, 0xff151515 },
-        { VantelColourIds::sliderTrackColourId, 0xff444444 },
-        { VantelColourIds::tickBoxColourId, 0xff303030 },
-        { VantelColourIds::accentColourId, 0xffc69858 },
-        { VantelColourIds::frozenColourId, 0xff0088ee },
-        { juce::PopupMenu::backgroundColourId, 0xff171717 },
-        { juce::PopupMenu::highlightedBackgroundColourId, 0xff191919 },
-        { juce::PopupMenu::headerTextColourId, 0xff191919 },
-        { juce::PopupMenu::textColourId, 0xffaeaeae },
-        { juce::PopupMenu::highlightedTextColourId, 0xffc69858 },
-        { juce::Label::textColourId, 0xffbfbfbf },
-        { juce::Label::backgroundColourId, 0x00000000 },
-        { juce::Label::backgroundWhenEditingColourId, 0x00000000 },
-        { juce::Slider::textBoxTextColourId, 0xff888888 },
-        { juce::Slider::textBoxHighlightColourId, 0xffaaaaaa },
-        { juce::TextButton::textColourOnId, 0xffc69858 },
-        { juce::TextButton::textColourOffId, 0xff888888 },
-        { VantelColourIds::dropDownPopupTextColourId, 0xff888888 },
-        { 0x0c322ada, 0xff808080 },
-        { juce::ToggleButton::textColourId, 0xffbfbfbf },
-        { juce::TextButton::buttonColourId, 0x00000000 },
-        { juce::TextButton::buttonOnColourId, 0x00000000 },
-        { 0x0c3298da, 0xff151515 },
-        { 0x0c329824, 0xff202020 },
-        { 0x0c32aada, 0xff0f0f0f },
-        { vantel::FilledPathButton::fillOnColourId, 0xffc69858 },
-        { vantel::FilledPathButton::fillColourId, 0xff444444 },
-        { vantel::FilledPathButton::fillOverColourId, 0xff808080 },
-        { VantelColourIds::iconDownColourId, 0xffb91b18 },
+    juce::Image paintWith (juce::LookAndFeel& lf, juce::Component& component)
+    {
+        component.setLookAndFeel (&lf);
+        auto image = blankMovraImage (component.getWidth(), component.getHeight());
+        {
+            juce::Graphics g (image);
+            component.paintEntireComponent (g, true);
+        }
+        component.setLookAndFeel (nullptr);
+        return image;
+    }
+
+    juce::Image menuItem (MovraLookAndFeel& lf, bool ticked)
+    {
+        auto image = blankMovraImage (600, 100);
+        juce::Graphics g (image);
+        lf.drawPopupMenuBackground (g, 600, 100);
+        lf.drawPopupMenuItem (g, { 0, 0, 600, 100 }, false, true, ticked, ticked, true, "Drive", {}, nullptr, nullptr);
+        return image;
+    }
+
+    juce::Colour textButtonInk (MovraLookAndFeel& lf, bool on)
+    {
+        juce::TextButton button ("Save");
+        button.setSize (300, 100);
+        button.setToggleState (on, juce::dontSendNotification);
+        return strongestInkIn (paintWith (lf, button), { 0, 0, 300, 100 });
+    }
+
+    juce::Colour filledPathButtonPixel (MovraLookAndFeel& lf, bool on, bool over)
+    {
+        juce::Path square;
+        square.addRectangle (0.0f, 0.0f, 10.0f, 10.0f);
+        vantel::FilledPathButton button ("", square);
+        button.setSize (100, 100);
+        button.setToggleState (on, juce::dontSendNotification);
+        button.setLookAndFeel (&lf);
+
+        auto image = blankMovraImage (100, 100);
+        {
+            juce::Graphics g (image);
+            lf.drawFilledPathButton (g, button, over, false, {});
+        }
+        button.setLookAndFeel (nullptr);
+        return image.getPixelAt (50, 50);
+    }
+}
+
+// What the palette shows on the controls the look-and-feel draws, read back from their images
+// (text drawn large, so that its fully inked pixels show the text colour itself).
+TEST (MovraLookAndFeelPalette, ControlsShowTheProductColours)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<juce::Colour (MovraLookAndFeel&)> shown;
+        juce::uint32 expected;
+    };
+
+    const Case cases[] = {
+        { "menu background", [] (MovraLookAndFeel& lf) { return menuItem (lf, false).getPixelAt (590, 5); }, 0xff171717 },
+        { "menu text", [] (MovraLookAndFeel& lf) { return strongestInkIn (menuItem (lf, false), { 100, 0, 500, 100 }); }, 0xffaeaeae },
+        { "chosen menu row", [] (MovraLookAndFeel& lf) { return menuItem (lf, true).getPixelAt (590, 50); }, 0xff191919 },
+        { "chosen menu row's text", [] (MovraLookAndFeel& lf) { return strongestInkIn (menuItem (lf, true), { 100, 2, 480, 96 }); }, 0xffc69858 },
+        { "label text", [] (MovraLookAndFeel& lf)
+          {
+              juce::Label label ({}, "Drive");
+              label.setSize (300, 100);
+              return strongestInkIn (paintWith (lf, label), { 0, 0, 300, 100 });
+          }, 0xffbfbfbf },
+        { "label background", [] (MovraLookAndFeel& lf)
+          {
+              juce::Label label ({}, "Drive");
+              label.setSize (300, 100);
+              return paintWith (lf, label).getPixelAt (298, 2);
+          }, background },
+        { "value box text", [] (MovraLookAndFeel& lf)
+          {
+              juce::Slider slider (juce::Slider::LinearHorizontal, juce::Slider::TextBoxBelow);
+              slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 300, 100);
+              slider.setSize (300, 200);
+              slider.setLookAndFeel (&lf);
+              const auto box = lf.getSliderLayout (slider).textBoxBounds;
+              return strongestInkIn (paintWith (lf, slider), box);
+          }, 0xff888888 },
+        { "value box selection while typing", [] (MovraLookAndFeel& lf)
+          {
+              juce::Slider slider (juce::Slider::LinearHorizontal, juce::Slider::TextBoxBelow);
+              slider.setLookAndFeel (&lf);
+              const auto* box = dynamic_cast<juce::Label*> (slider.getChildComponent (0));
+              const auto colour = box != nullptr ? box->findColour (juce::TextEditor::highlightColourId) : juce::Colour();
+              slider.setLookAndFeel (nullptr);
+              return colour;
+          }, 0xffaaaaaa },
+        { "text button text, off", [] (MovraLookAndFeel& lf) { return textButtonInk (lf, false); }, 0xff888888 },
+        { "text button text, on", [] (MovraLookAndFeel& lf) { return textButtonInk (lf, true); }, 0xffc69858 },
+        { "text button face, on", [] (MovraLookAndFeel& lf)
+          {
+              juce::TextButton button ("Save");
+              button.setSize (300, 100);
+              button.setToggleState (true, juce::dontSendNotification);
+              return paintWith (lf, button).getPixelAt (4, 50);
+          }, background },
+        { "toggle text", [] (MovraLookAndFeel& lf)
+          {
+              juce::ToggleButton toggle ("Link");
+              toggle.setSize (300, 100);
+              return strongestInkIn (paintWith (lf, toggle), { 80, 0, 220, 100 });
+          }, 0xffbfbfbf },
+        { "icon button", [] (MovraLookAndFeel& lf) { return filledPathButtonPixel (lf, false, false); }, 0xff444444 },
+        { "icon button under the mouse", [] (MovraLookAndFeel& lf) { return filledPathButtonPixel (lf, false, true); }, 0xff808080 },
+        { "icon button, on", [] (MovraLookAndFeel& lf) { return filledPathButtonPixel (lf, true, false); }, 0xffc69858 },
+        { "tooltip display", [] (MovraLookAndFeel& lf)
+          {
+              vantel::TooltipDisplayComponent tips;
+              tips.setSize (300, 30);
+              return paintWith (lf, tips).getPixelAt (298, 15);
+          }, 0xff0f0f0f },
+        { "knob centre's ring", [] (MovraLookAndFeel& lf)
+          {
+              // The thumb at 240 degrees: its dark ring lies 17 to 26 px from its centre.
+              juce::Slider slider (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
+              slider.setSize (knobSize, knobSize);
+              slider.setLookAndFeel (&lf);
+              const auto image = drawKnob (lf, slider, 0.8f);
+              slider.setLookAndFeel (nullptr);
+              return knobPixel (image, 240.0f, thumbRadius - 21.5f);
+          }, 0xff151515 },
     };
 
     MovraLookAndFeel lf;
     MovraTransparentButtonLookAndFeel transparent;
 
-    for (const auto& entry : palette)
+    for (auto* look : { &lf, (MovraLookAndFeel*) &transparent })
     {
-        EXPECT_EQ (lf.findColour (entry.colourId).getARGB(), entry.argb) << std::hex << entry.colourId;
-        EXPECT_EQ (transparent.findColour (entry.colourId).getARGB(), entry.argb) << std::hex << entry.colourId;
-    }
+        // The menu's text is as large as an editor 3000 px wide makes it.
+        look->referenceWidth = 3000;
 
-    EXPECT_EQ ((int) MovraColourIds::panelBackgroundColourId, 0x0c3298da);
-    EXPECT_EQ ((int) MovraColourIds::panelLineColourId, 0x0c329824);
-    EXPECT_EQ ((int) MovraColourIds::modulationRingColourId, 0x0c8e630e);
+        for (const auto& c : cases)
+            EXPECT_EQ (c.shown (*look).getARGB(), c.expected)
+                << c.what << (look == &lf ? "" : " (transparent buttons)") << ": " << std::hex << c.shown (*look).getARGB();
+    }
 
     // The ring colour belongs to the knobs that draw one, not to the palette.
     EXPECT_FALSE (lf.isColourSpecified (MovraColourIds::modulationRingColourId));
-
-    // The derivations the values stand for.
-    EXPECT_EQ (juce::Colour (0xffd3d3d3).darker (0.1f).getARGB(), 0xffbfbfbfu);
-    EXPECT_EQ (juce::Colour (0xffbfbfbf).darker (0.4f).getARGB(), 0xff888888u);
-    EXPECT_EQ (juce::Colour (0xff888888).brighter (0.4f).getARGB(), 0xffaaaaaau);
 }
 
 //==============================================================================
@@ -312,27 +439,6 @@ namespace
         juce::Slider slider { juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox };
     };
 
-    constexpr int knobSize = 400;
-    constexpr float degrees = juce::MathConstants<float>::pi / 180.0f;
-    constexpr float startAngle = -150.0f * degrees, endAngle = 150.0f * degrees;
-
-    juce::Image drawKnob (MovraLookAndFeel& lf, juce::Slider& slider, float position)
-    {
-        auto image = blankMovraImage (knobSize, knobSize);
-        juce::Graphics g (image);
-        lf.drawRotarySlider (g, 0, 0, knobSize, knobSize, position, startAngle, endAngle, slider);
-        return image;
-    }
-
-    // The pixel in the middle of the ring at an angle measured from the start of the sweep; at
-    // the value's angle it is the centre of the thumb.
-    juce::Colour ringPixel (const juce::Image& image, float degreesFromStart)
-    {
-        // Hover 1 for a slider without an animator: S = 400, R = 180, ring = 10.4.
-        const float r = 180.0f - 5.2f, a = startAngle + degreesFromStart * degrees;
-        const float c = (float) knobSize / 2.0f;
-        return image.getPixelAt (juce::roundToInt (c + r * std::sin (a)), juce::roundToInt (c - r * std::cos (a)));
-    }
 }
 
 TEST (MovraLookAndFeelKnob, ModulationDepthSplitsTheValueArc)

@@ -196,8 +196,6 @@ public:
         {
             frequencySmoother[selected].setTarget (latestFrequency[selected] + (freqDepth != 0.0f ? -20.0f : 0.0f));
             resonanceSmoother[selected].setTarget (latestResonance[selected]);
-            frequencySmoother[selected].beginFill (n);
-            resonanceSmoother[selected].beginFill (n);
         }
         else
         {
@@ -499,11 +497,11 @@ private:
     float nextLfoValue()
     {
         if (lfoRate == 0.0f)
-            return glide.nextValue();
+            return glide.next();
 
         if (gliding)
         {
-            const auto v = glide.nextValue();
+            const auto v = glide.next();
 
             if (v == lastLfoValue)
                 gliding = false;
@@ -558,118 +556,77 @@ private:
     }
 
     //==============================================================================
-    // A value that moves to a target in a fixed number of steps, never by less than a minimum
-    // step, its tolerance, which is also the distance under which it counts as arrived. The
-    // parameter smoothers take 128 steps and are filled a block at a time; the LFO's glide
-    // takes 512 steps of at least 0.01 and is read a value at a time.
+    // A value that glides to a target, written from what a move looks like from outside. A move
+    // from s to t goes in equal steps along the line s + k x step: the step is (t - s) / steps,
+    // or the minimum step towards t when that is smaller. Read a block at a time (the filter's
+    // smoothers, 128 steps), a move shows round(|t - s| / |step|) - 1 values on that line and then
+    // t; read a value at a time (the LFO's glide, 512 steps of at least 0.01), t comes at the
+    // first step that leaves at most one step to go. A target within the minimum step of the old
+    // one is taken at once, and so is one within the minimum step of the value reached, although
+    // the next move then starts from that value.
     struct Smoother
     {
-        Smoother (int numSteps, float toleranceToUse) : steps (numSteps), tolerance (toleranceToUse) {}
+        enum class Reading { blockwise, valueByValue };
 
-        // Whenever the target or the present value changed.
-        void update()
-        {
-            finished = tolerance >= std::abs (target - current);
-
-            if (finished)
-            {
-                increment = 0.0f;
-                return;
-            }
-
-            increment = (target - current) / (float) steps;
-
-            // No smaller step than the tolerance, in the direction of the target.
-            if (std::abs (increment) < tolerance)
-                increment = std::copysign (tolerance, target - current);
-        }
+        Smoother (int numSteps, float minimumStepToUse, Reading readingToUse)
+            : steps (numSteps), minimumStep (minimumStepToUse), reading (readingToUse) {}
 
         void setTarget (float newTarget)
         {
             if (newTarget == target)
                 return;
 
-            const auto distanceMoved = std::abs (newTarget - target);
+            from = valueReached();
+            const auto jump = std::abs (newTarget - target) <= minimumStep;
             target = newTarget;
+            taken = 0;
+            length = 0;
 
-            if (distanceMoved <= tolerance)
-                current = newTarget;
+            if (jump)
+                from = target;
 
-            update();
-        }
+            const auto distance = std::abs ((double) target - (double) from);
 
-        float nextValue()
-        {
-            if (finished)
-                return target;
-
-            current += increment;
-
-            if (std::abs (increment) >= std::abs (current - target))
-            {
-                arrive();
-                return target;
-            }
-
-            return current;
-        }
-
-        // A block of n values: the first min (n, r) each one increment further, with r the
-        // number of whole increments to the target less one, then the target. beginFill moves
-        // the smoother over the whole block at once; next() hands its values out in order.
-        void beginFill (int n)
-        {
-            fillIndex = 0;
-            rampSteps = 0;
-            rampValue = current;
-            rampIncrement = increment;
-
-            if (finished)
+            if (distance <= minimumStep)
                 return;
 
-            const auto stepsLeft = std::max (roundToEven ((target - current) / increment) - 1, 0);
-            rampSteps = std::min (n, stepsLeft);
+            step = (target - from) / (float) steps;
 
-            for (int i = 0; i < rampSteps; ++i)
-                current += increment;
+            if (std::abs (step) < minimumStep)
+                step = target > from ? minimumStep : -minimumStep;
 
-            if (stepsLeft <= n)
-                arrive();
+            const auto stepsToTarget = distance / std::abs ((double) step);
+            length = reading == Reading::blockwise ? (int) std::nearbyint (stepsToTarget)
+                                                   : (int) std::ceil (stepsToTarget - 1.0);
+            length = std::max (length, 1);
         }
 
+        // The value of the next step (one sample frame).
         float next()
         {
-            if (fillIndex++ >= rampSteps)
-                return target;
+            if (taken < length)
+                ++taken;
 
-            rampValue += rampIncrement;
-            return rampValue;
+            return isMoving() ? from + (float) taken * step : target;
         }
 
-        void arrive()
+        bool isMoving() const       { return taken < length; }
+
+        // Where the next move starts: the last value on the line, the target once a move has
+        // come to it, and where the value rested when the target came within the minimum step.
+        float valueReached() const
         {
-            current = target;
-            increment = 0.0f;
-            finished = true;
-        }
+            if (length == 0)
+                return from;
 
-        static int roundToEven (float x)
-        {
-            const auto below = std::floor (x);
-            const auto fraction = x - below;
-            const auto whole = (int) below;
-
-            if (fraction > 0.5f || (fraction == 0.5f && whole % 2 != 0))
-                return whole + 1;
-
-            return whole;
+            return isMoving() ? from + (float) taken * step : target;
         }
 
         int steps;
-        float tolerance, current = 0.0f, target = 0.0f, increment = 0.0f;
-        bool finished = true;
-        int fillIndex = 0, rampSteps = 0;
-        float rampValue = 0.0f, rampIncrement = 0.0f;
+        float minimumStep;
+        Reading reading;
+        float from = 0.0f, target = 0.0f, step = 0.0f;
+        int taken = 0, length = 0;
     };
 
     //==============================================================================
@@ -1076,7 +1033,7 @@ private:
     double lfoPhase = 0.0, lfoPhaseIncrement = 0.0;
     bool gliding = false, wasZero = false, modulated = false;
 
-    Smoother glide { 512, 0.01f };
+    Smoother glide { 512, 0.01f, Smoother::Reading::valueByValue };
 
     std::array<float, 5> smoothing {};
     float smoothingV1 = 0.0f, smoothingV2 = 0.0f;
@@ -1092,8 +1049,10 @@ private:
     std::array<double, maxChannels> held {};
 
     // Filter
-    std::array<Smoother, 2> frequencySmoother { Smoother (128, 1.0f), Smoother (128, 1.0f) };
-    std::array<Smoother, 2> resonanceSmoother { Smoother (128, 0.01f), Smoother (128, 0.01f) };
+    std::array<Smoother, 2> frequencySmoother { Smoother (128, 1.0f, Smoother::Reading::blockwise),
+                                                Smoother (128, 1.0f, Smoother::Reading::blockwise) };
+    std::array<Smoother, 2> resonanceSmoother { Smoother (128, 0.01f, Smoother::Reading::blockwise),
+                                                Smoother (128, 0.01f, Smoother::Reading::blockwise) };
     std::array<Channel, maxChannels> channelState;
 
     // Output

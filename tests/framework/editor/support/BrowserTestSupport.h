@@ -207,6 +207,12 @@ struct MenuEntry
     }
 };
 
+inline void PrintTo (const MenuEntry& entry, std::ostream* os)
+{
+    *os << "{ " << entry.itemID << ", \"" << entry.text << "\", " << (entry.enabled ? "enabled" : "disabled")
+        << (entry.separator ? ", separator" : "") << " }";
+}
+
 inline std::vector<MenuEntry> entriesOf (const juce::PopupMenu& menu)
 {
     std::vector<MenuEntry> entries;

@@ -7,6 +7,9 @@
 #include "platform/display/DisplayScale.h"
 #include "support/TestProcessor.h"
 
+#include <algorithm>
+#include <map>
+
 namespace vantel::test
 {
 
@@ -89,6 +92,40 @@ inline juce::Rectangle<int> boundsOfPixelsDifferentFrom (const juce::Image& imag
                                           : bounds.getUnion ({ x, y, 1, 1 });
 
     return bounds;
+}
+
+/** The colour of the strongest ink in an area of image: the pixel farthest from the area's most
+    common colour. Text or an icon drawn large enough leaves fully inked pixels, which show the
+    colour it was drawn in. */
+inline juce::Colour strongestInkIn (const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (image.getBounds());
+    std::map<juce::uint32, int> counts;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            ++counts[image.getPixelAt (x, y).getARGB()];
+
+    if (counts.empty())
+        return {};
+
+    const auto mostCommon = std::max_element (counts.begin(), counts.end(),
+                                              [] (const auto& a, const auto& b) { return a.second < b.second; });
+    const juce::Colour under (mostCommon->first);
+
+    auto distance = [under] (juce::Colour c)
+    {
+        return std::abs (c.getRed() - under.getRed()) + std::abs (c.getGreen() - under.getGreen())
+             + std::abs (c.getBlue() - under.getBlue());
+    };
+
+    auto ink = under;
+
+    for (const auto& entry : counts)
+        if (distance (juce::Colour (entry.first)) > distance (ink))
+            ink = juce::Colour (entry.first);
+
+    return ink;
 }
 
 } // namespace vantel::test
