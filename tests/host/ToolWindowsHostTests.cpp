@@ -877,13 +877,14 @@ TEST (PresetsBrowsersOfTwoEditorsHost, EachEditorOpensItsOwnMenusAndBrowserBesid
     const auto lowerBrowser = lower.browse (menu);
     ASSERT_EQ (lowerBrowser.getWidth(), 598) << lowerBrowser.toString();
 
-    // Its search field in use: it keeps the keyboard focus a click gives it.
+    // Its search field in use: clicked and typed into, it keeps the keyboard focus.
     const Point<int> search (BrowserPlaces (lowerBrowser).search);
-    const auto unfocused = lower.host.grab();
+    const auto empty = lower.host.grab();
     lower.host.click (search);
+    lower.host.pointer.typeKey ("a");
     ASSERT_TRUE (lower.host.waitForImage ([&] (const juce::Image& image)
     {
-        return movra_test::countChangedPixels (unfocused, image, Rectangle<int> (80, 14).withCentre (search).expanded (2)) > 10;
+        return movra_test::countChangedPixels (empty, image, Rectangle<int> (80, 14).withCentre (search).expanded (2)) > 10;
     }));
 
     menu = upper.openPresetsMenu (7);

@@ -6,6 +6,7 @@
 #include "framework/gui/ButtonsPopupMenu.h"
 #include "framework/gui/PopupMenuOwnership.h"
 #include "framework/gui/VantelLookAndFeel.h"
+#include "framework/gui/support/DesktopMouse.h"
 #include "framework/gui/support/X11ErrorHandler.h"
 
 using vantel::PopupMenuOwnership;
@@ -55,6 +56,16 @@ namespace
             menu.setLookAndFeel (&lookAndFeel);
             menu.addItem (1, "one");
             menu.showMenuAsync (options, [&results] (int result) { results.add (result); });
+        }
+
+        /** The menu's own window on the desktop. */
+        static juce::Component* findMenuWindow (const juce::Component& notThis, const juce::Component& norThis)
+        {
+            for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+                if (auto* c = juce::Desktop::getInstance().getComponent (i); c != &notThis && c != &norThis && c->isShowing())
+                    return c;
+
+            return nullptr;
         }
 
         movra_test::ScopedDisplayLock displayLock;
@@ -125,4 +136,20 @@ TEST_F (TwoWindows, AButtonChosenInAButtonsMenuClosesThatMenuOnly)
     ASSERT_TRUE (movra_test::waitForPostedMessages());
     EXPECT_TRUE (secondResults.isEmpty());
     EXPECT_TRUE (PopupMenuOwnership::hasMenusOf (secondButton));
+}
+
+// A user who knows the menu clicks its row at once: a press that begins on the menu chooses with
+// its release, however soon after the menu showed (only the release of the press that opened the
+// menu is not a choice).
+TEST_F (TwoWindows, ARowClickedTheMomentTheMenuShowsIsChosen)
+{
+    show (juce::PopupMenu::Options().withTargetComponent (&firstButton), firstResults);
+    auto* menuWindow = findMenuWindow (first, second);
+    ASSERT_NE (menuWindow, nullptr);
+
+    vantel::test::DesktopMouse mouse (*menuWindow);
+    mouse.click (vantel::test::DesktopMouse::centreOf (*menuWindow));
+
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return firstResults.size() == 1; }));
+    EXPECT_EQ (firstResults, juce::Array<int> ({ 1 }));
 }

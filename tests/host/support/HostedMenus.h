@@ -14,15 +14,10 @@ struct ShownMenu
     juce::Rectangle<int> area;              ///< the menu's window (a bar's menu: its opener's columns)
     std::vector<juce::Range<int>> rows;     ///< its rows of text, top to bottom
     juce::Image screen;                     ///< the editor's part of the screen once it showed
-    juce::uint32 seenAt = 0;                ///< when it was first seen
 
     juce::Image before;                     ///< the editor's part of the screen before the click
     juce::Rectangle<int> popupOnScreen;     ///< a menu that is a window of its own: that window
 };
-
-/** A user reads a menu before clicking one of its rows; JUCE's menus ignore a button released
-    within their first quarter second (the end of the press that opened them). */
-constexpr juce::uint32 menuReadingMs = 300;
 
 /** The rows of text of the area: runs of three or more pixel rows holding pixels far from the
     area's own background, its most common colour (separators are thinner). */
@@ -70,8 +65,6 @@ inline ShownMenu openBarMenu (HostedEditorWindow& host, juce::Rectangle<int> ope
         return menu.rows.size() >= numRows;
     });
 
-    menu.seenAt = juce::Time::getMillisecondCounter();
-
     if (! menu.rows.empty())
         menu.area = { opener.getX(), menu.rows.front().getStart() - 2, opener.getWidth(),
                       menu.rows.back().getEnd() - menu.rows.front().getStart() + 4 };
@@ -112,7 +105,6 @@ inline ShownMenu openPopupMenu (HostedEditorWindow& host, juce::Point<int> opene
         return menu.rows.size() >= numRows;
     });
 
-    menu.seenAt = juce::Time::getMillisecondCounter();
     return menu;
 }
 
@@ -123,7 +115,7 @@ inline juce::Image grabArea (HostedEditorWindow& host, juce::Rectangle<int> area
 }
 
 /** Moves onto a row of the menu as a user does, waits until the menu highlights it, and clicks
-    it once, no sooner than a user who read the menu. */
+    it once. */
 inline bool chooseMenuRow (HostedEditorWindow& host, const ShownMenu& menu, size_t row)
 {
     if (row >= menu.rows.size())
@@ -141,7 +133,6 @@ inline bool chooseMenuRow (HostedEditorWindow& host, const ShownMenu& menu, size
         return now.isValid() && countChangedPixels (unhighlighted, now, now.getBounds()) > 0;
     });
 
-    waitUntil ([&] { return juce::Time::getMillisecondCounter() >= menu.seenAt + menuReadingMs; });
     host.click (target);
     return highlighted;
 }
