@@ -4,7 +4,9 @@
 // reaches the host's error handler, whatever the host does with its windows.
 #include <gtest/gtest.h>
 
+#include "framework/gui/PluginBarsLayout.h"
 #include "host/support/EmbeddingHost.h"
+#include "product/editor/MovraEditorLayout.h"
 
 #include <map>
 
@@ -36,6 +38,56 @@ namespace
     }
 
     bool isLightPixel (juce::Colour c)     { return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) >= 170; }
+
+    template <typename Predicate>
+    int countPixels (const juce::Image& image, Rectangle<int> area, Predicate&& predicate)
+    {
+        int count = 0;
+        area = area.getIntersection (image.getBounds());
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += predicate (image.getPixelAt (x, y)) ? 1 : 0;
+
+        return count;
+    }
+
+    /** Pixels in the accent red of a control's value or of a switch that is on. */
+    int countWarmPixels (const juce::Image& image, Rectangle<int> area)
+    {
+        return countPixels (image, area, [] (juce::Colour c) { return c.getRed() - c.getBlue() > 60; });
+    }
+
+    /** Where the controls the tests use lie, and the bars' parts: the product's own layout. */
+    struct EditorAreas
+    {
+        EditorAreas (int w, int h)
+        {
+            const auto editor = MovraEditorLayout::forSize (w, h);
+            const auto footer = vantel::PluginBarsLayout::footer (w, editor.footer.getHeight());
+            presetName = vantel::PluginBarsLayout::header (w, editor.header.getHeight(), w > h).presetName;
+            tooltips = footer.tooltipDisplay + editor.footer.getPosition();
+            preferences = footer.preferences + editor.footer.getPosition();
+        }
+
+        Rectangle<int> presetName, tooltips, preferences;
+        const Rectangle<int> driveKnob { 17, 62, 90, 90 }, filterSwitch { 372, 64, 16, 16 };
+    };
+
+    /** Whether the editor shows the plug-in's state: the header's name button with its text, and
+        the controls with their parameters, which they show from the editor's first refresh on
+        (the filter switch lit: the filter runs in every test's state). */
+    bool showsItsState (const juce::Image& image, const EditorAreas& areas)
+    {
+        return countPixels (image, areas.presetName, [] (juce::Colour c) { return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) >= 120; }) > 30
+            && countWarmPixels (image, areas.filterSwitch) > 50;
+    }
+
+    /** Pixels of the footer's tooltip strip light enough to be its text (it is dark). */
+    int countTooltipPixels (const juce::Image& image, const EditorAreas& areas)
+    {
+        return countPixels (image, areas.tooltips, [] (juce::Colour c) { return juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) >= 60; });
+    }
 
     bool isFarFrom (juce::Colour c, juce::Colour background)
     {
@@ -160,10 +212,11 @@ namespace
             host = std::make_unique<EmbeddingHost> (GetParam());
             ASSERT_TRUE (host->isReady()) << host->describeMissing();
             ASSERT_TRUE (host->openEditor());
+            areas = std::make_unique<EditorAreas> (host->getWidth(), host->getHeight());
 
-            // The pointer rests on the main panel, away from anything that reacts to it.
-            host->moveTo (restingPlace);
-            ASSERT_TRUE (host->waitForStillEditor());
+            // Drawn with the plug-in's state, and the pointer at rest.
+            ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return showsItsState (image, *areas); }));
+            ASSERT_TRUE (restThePointer());
         }
 
         /** A failed test leaves what the editor showed at its end, and says where the keys went. */
@@ -211,14 +264,6 @@ namespace
                 return false;
             }
 
-            // A menu takes no click in its first moments (it would take the opening click's
-            // release): a user reads it first.
-            if (! host->waitForStillEditor (400))
-            {
-                ADD_FAILURE() << "the menu did not settle";
-                return false;
-            }
-
             host->click (target);
             return true;
         }
@@ -228,6 +273,24 @@ namespace
         bool chooseFromPresetsMenu (size_t row, size_t numPresetsSaved = 0)
         {
             return chooseFromMenu (presetName, 1, { 0, 36, host->getWidth(), 252 }, 6 + numPresetsSaved, row);
+        }
+
+        /** The pointer rests on the main panel, away from anything that reacts to it, once the
+            editor has followed it there: on its way, the footer's preferences button shows its
+            tooltip, and the tooltip goes once the pointer rests (a bare tooltip strip alone
+            would not tell that the editor has seen the pointer move). */
+        bool restThePointer()
+        {
+            host->moveTo (areas->preferences.getCentre());
+
+            if (! host->waitForEditor ([&] (const juce::Image& image) { return countTooltipPixels (image, *areas) > 30; }))
+            {
+                ADD_FAILURE() << "no tooltip over the preferences button";
+                return false;
+            }
+
+            host->moveTo (restingPlace);
+            return host->waitForEditor ([&] (const juce::Image& image) { return countTooltipPixels (image, *areas) == 0; });
         }
 
         /** Waits until a tool window of that width shows and returns its face. */
@@ -255,8 +318,9 @@ namespace
             std::cerr << "what the editor showed: " << file.getFullPathName() << "\n";
         }
 
-        const Point<int> restingPlace { 375, 250 }, presetName { 375, 24 };
+        const Point<int> restingPlace { 560, 160 }, presetName { 375, 24 };
         std::unique_ptr<EmbeddingHost> host;
+        std::unique_ptr<EditorAreas> areas;
     };
 }
 
@@ -280,9 +344,8 @@ TEST_P (EmbeddedEditorHost, TheSaveWindowsNameFieldTakesKeysTypedTheMomentItShow
 
     // Opened again: the name typed last time stays, the keys typed at once follow it, and
     // Return saves into the bank chosen last time.
-    host->moveTo (restingPlace);
     ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return findNewWindowFace (before, image).isEmpty(); }));
-    ASSERT_TRUE (host->waitForStillEditor());
+    ASSERT_TRUE (restThePointer());
     ASSERT_TRUE (chooseFromPresetsMenu (1, 1));
     ASSERT_EQ (waitForWindow (before, 448), face);
     host->type ("second");
@@ -318,24 +381,30 @@ TEST_P (EmbeddedEditorHost, TheRenameEditorTakesKeysTypedTheMomentItShows)
     // "Bank A" in the bank tree: its two presets, Delta and Gamma, fill two rows of the table.
     const Rectangle<int> table (face.getX() + 160, face.getY() + 70, 430, 135);
     const auto rowY = [&] (int row) { return table.getY() + 7 + 18 * row; };
-    const Point<int> deltaName (table.getX() + 260, rowY (0));
+    const auto rowArea = [&] (int row) { return Rectangle<int> (table.getX(), rowY (row) - 5, table.getWidth(), 10); };
+    const Point<int> deltaName (table.getX() + 260, rowY (0)), bankInTree (face.getX() + 75, face.getY() + 77);
     const auto beforeBank = host->grabEditor();
-    host->click ({ face.getX() + 75, face.getY() + 77 });
+    host->click (bankInTree);
     ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image)
     {
-        return countChanged (beforeBank, image, { table.getX(), rowY (1) - 5, table.getWidth(), 10 }) > 50;
+        return countChanged (beforeBank, image, rowArea (0)) > 50 && countChanged (beforeBank, image, rowArea (1)) > 50;
     }));
-    ASSERT_TRUE (host->waitForStillEditor());
 
-    // Delta chosen (it loads), then its name cell's menu: Rename, Delete, Set as default
-    // Preset, Reveal in the explorer.
+    // Delta chosen: its row in the colour of the bank chosen in the tree (a row under the
+    // pointer shows lighter), and it loads: the drive knob's part beside the window shows
+    // Delta's drive.
+    const Point<int> chosenColourSpot (face.getX() + 130, bankInTree.y), rowColourSpot (table.getX() + 150, rowY (0));
+    const auto besideTheWindow = areas->driveKnob.withRight (face.getX());
     const auto beforeChoice = host->grabEditor();
     host->click (deltaName);
     ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image)
     {
-        return countChanged (beforeChoice, image, { table.getX(), rowY (0) - 5, table.getWidth(), 10 }) > 50;
+        return countChanged (beforeChoice, image, rowArea (0)) > 50
+            && image.getPixelAt (rowColourSpot.x, rowColourSpot.y) == image.getPixelAt (chosenColourSpot.x, chosenColourSpot.y)
+            && countWarmPixels (image, besideTheWindow) > countWarmPixels (beforeChoice, besideTheWindow) + 40;
     }));
-    ASSERT_TRUE (host->waitForStillEditor());
+
+    // Then its name cell's menu: Rename, Delete, Set as default Preset, Reveal in the explorer.
     const auto fieldColour = host->grabEditor().getPixelAt (face.getX() + 523, face.getY() + 34);
     ASSERT_TRUE (chooseFromMenu (deltaName, 3, host->grabEditor().getBounds(), 4, 0));
 
@@ -373,26 +442,37 @@ TEST_P (EmbeddedEditorHost, TheHostKeepsItsShortcutKeysAfterClicksIntoTheEditorA
         });
     };
 
-    // A drag of the drive knob, a click on the filter switch: each shows.
-    const Rectangle<int> driveKnob (17, 62, 90, 90), filterSwitch (372, 64, 16, 16);
-    const std::vector<std::pair<const char*, std::function<void()>>> clicks {
-        { "drive knob",    [&] { host->drag ({ 62, 80 }, { 62, 40 }); } },
-        { "filter switch", [&] { host->click (filterSwitch.getCentre()); } },
+    // A drag of the drive knob, a click on the filter switch: each shows, in its own control
+    // (what a control shows under the pointer alone is not enough): the knob its value's arc,
+    // the switch off.
+    struct Click
+    {
+        const char* name;
+        std::function<void()> clickIntoTheEditor;
+        std::function<bool (const juce::Image& before, const juce::Image& image)> shows;
     };
 
-    for (auto& [name, clickIntoTheEditor] : clicks)
+    const auto& driveKnob = areas->driveKnob;
+    const auto& filterSwitch = areas->filterSwitch;
+    const std::vector<Click> clicks {
+        { "drive knob",    [&] { host->drag ({ 62, 80 }, { 62, 40 }); },
+                           [&] (auto& before, auto& image) { return countWarmPixels (image, driveKnob) > countWarmPixels (before, driveKnob) + 40; } },
+        { "filter switch", [&] { host->click (filterSwitch.getCentre()); },
+                           [&] (auto&, auto& image) { return countWarmPixels (image, filterSwitch) < 10; } },
+    };
+
+    for (auto& click : clicks)
     {
-        SCOPED_TRACE (name);
+        SCOPED_TRACE (click.name);
         const auto before = host->grabEditor();
-        clickIntoTheEditor();
+        click.clickIntoTheEditor();
         ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image)
         {
-            return countChanged (before, image, driveKnob) + countChanged (before, image, filterSwitch) > 20;
+            return click.shows (before, image);
         }));
 
         EXPECT_TRUE (spaceReachesTheHost());
-        host->moveTo (restingPlace);
-        ASSERT_TRUE (host->waitForStillEditor());
+        ASSERT_TRUE (restThePointer());
     }
 
     // The crush knob's value box takes typing; Return ends the edit and the keys go back.
@@ -436,6 +516,8 @@ TEST_P (EmbeddedEditorHostConcurrency, NoXErrorOfThePlugInsReachesTheHostWhileWi
     {
         SCOPED_TRACE (round);
         ASSERT_TRUE (host.openEditor());
+        const EditorAreas areas (host.getWidth(), host.getHeight());
+        ASSERT_TRUE (host.waitForEditor ([&] (const juce::Image& image) { return showsItsState (image, areas); }));
         HostXErrorThread thread (handler);
 
         // A knob dragged; a value typed into the crush knob's box, whose edit takes the keyboard
@@ -461,8 +543,11 @@ TEST_P (EmbeddedEditorHostConcurrency, NoXErrorOfThePlugInsReachesTheHostWhileWi
         host.closeEditor (closings[round % 3]);
     }
 
-    // Everything the server sent the plug-in meanwhile has been read once a new editor shows.
+    // Everything the server sent the plug-in meanwhile has been read once a new editor shows
+    // the plug-in's state.
     ASSERT_TRUE (host.openEditor());
+    const EditorAreas areas (host.getWidth(), host.getHeight());
+    ASSERT_TRUE (host.waitForEditor ([&] (const juce::Image& image) { return showsItsState (image, areas); }));
     EXPECT_EQ (handler.describePlugInErrors(), "");
 }
 

@@ -649,7 +649,7 @@ struct EmbeddingHost::Pimpl : private juce::Timer
                     bare += (image.getPixelAt (x, y).getARGB() & 0xffffff) == socketColour ? 1 : 0;
 
             return bare == 0;
-        }) && waitForStill();
+        });
     }
 
     void createHostWindows()
@@ -822,38 +822,6 @@ struct EmbeddingHost::Pimpl : private juce::Timer
         }, deadlineMs);
     }
 
-    bool waitForStill (int stillMs = 150, int deadlineMs = 20000)
-    {
-        juce::Image previous;
-        juce::uint32 stillSince = 0, nextGrab = 0;
-
-        return waitUntil ([&]
-        {
-            const auto now = juce::Time::getMillisecondCounter();
-
-            if (now < nextGrab)
-                return false;
-
-            nextGrab = now + 40;
-            const auto image = grab();
-
-            if (! image.isValid())
-                return false;
-
-            bool same = previous.isValid();
-
-            for (int y = 0; same && y < image.getHeight(); ++y)
-                for (int x = 0; same && x < image.getWidth(); ++x)
-                    same = previous.getPixelAt (x, y) == image.getPixelAt (x, y);
-
-            if (! same)
-                stillSince = now;
-
-            previous = image;
-            return now - stillSince >= (juce::uint32) stillMs;
-        }, deadlineMs);
-    }
-
     //==============================================================================
     static constexpr int hostStrip = 60;
     static constexpr unsigned long socketColour = 0xff00ff;
@@ -899,7 +867,6 @@ bool EmbeddingHost::isEditorOpen() const            { return pimpl->editorOpen; 
 int EmbeddingHost::getWidth() const                 { return pimpl->width; }
 int EmbeddingHost::getHeight() const                { return pimpl->height; }
 juce::Image EmbeddingHost::grabEditor()             { return pimpl->grab(); }
-bool EmbeddingHost::waitForStillEditor (int stillMs, int deadlineMs)  { return pimpl->waitForStill (stillMs, deadlineMs); }
 
 void EmbeddingHost::moveTo (juce::Point<int> p)
 {

@@ -31,7 +31,8 @@ public:
     juce::String describeMissing() const;
 
     /** Opens the editor in a new host window and waits until the window manager has handed the
-        host's window the keyboard and the editor has drawn itself. */
+        host's window the keyboard and the editor has painted the whole of its window once (what
+        it shows of its state after that first paint, a test waits for with waitForEditor). */
     bool openEditor();
 
     enum class Closing
@@ -67,10 +68,6 @@ public:
             return image.isValid() && condition (image);
         }, deadlineMs);
     }
-
-    /** Waits until the editor's read-backs stay the same for a while (150 ms: everything is
-        drawn; longer: what shows has shown that long, as a user sees it before acting on it). */
-    bool waitForStillEditor (int stillMs = 150, int deadlineMs = 20000);
 
     void moveTo (juce::Point<int> p);
     void click (juce::Point<int> p, unsigned int button = 1);
