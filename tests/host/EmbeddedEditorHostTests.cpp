@@ -293,6 +293,25 @@ namespace
             return host->waitForEditor ([&] (const juce::Image& image) { return countTooltipPixels (image, *areas) == 0; });
         }
 
+        /** Presses the space bar, as a user starting the host's transport, and waits for the host. */
+        bool spaceReachesTheHost()
+        {
+            const auto before = host->getKeysTheHostReceived().size();
+            host->typeKey ("space");
+            return movra_test::waitUntil ([&]
+            {
+                const auto keys = host->getKeysTheHostReceived();
+                return keys.size() > before && keys[before] == "space";
+            });
+        }
+
+        /** A click on the filter switch, which takes no typing, once it shows the switch off. */
+        bool clickTheFilterSwitch()
+        {
+            host->click (areas->filterSwitch.getCentre());
+            return host->waitForEditor ([&] (const juce::Image& image) { return countWarmPixels (image, areas->filterSwitch) < 10; });
+        }
+
         /** Waits until a tool window of that width shows and returns its face. */
         Rectangle<int> waitForWindow (const juce::Image& before, int faceWidth)
         {
@@ -351,6 +370,34 @@ TEST_P (EmbeddedEditorHost, TheSaveWindowsNameFieldTakesKeysTypedTheMomentItShow
     host->type ("second");
     host->typeKey ("Return");
     EXPECT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("keepersecond.olpreset").existsAsFile(); }));
+
+    // The edit is over: the host has its keys back, also after a click on a control.
+    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return findNewWindowFace (before, image).isEmpty(); }));
+    EXPECT_TRUE (spaceReachesTheHost());
+    ASSERT_TRUE (clickTheFilterSwitch());
+    EXPECT_TRUE (spaceReachesTheHost());
+    EXPECT_EQ (host->getKeysTheHostReceived().joinIntoString (" "), "space space");
+}
+
+// Escape ends the edit in the save window: the keyboard goes back to the host, and stays there
+// once the window has closed, after a click on a control (a field that no longer shows takes
+// no keys).
+TEST_P (EmbeddedEditorHost, AnEditEndedByEscapeInTheSaveWindowLeavesTheKeysWithTheHost)
+{
+    const auto before = host->grabEditor();
+    ASSERT_TRUE (chooseFromPresetsMenu (1));
+    const auto face = waitForWindow (before, 448);
+    ASSERT_EQ (face.getWidth(), 448) << face.toString();
+    host->type ("esc");
+    host->typeKey ("Escape");
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return host->hostHoldsTheKeyboard(); }));
+    EXPECT_TRUE (spaceReachesTheHost());
+
+    host->click ({ face.getX() + 346, face.getY() + 270 });
+    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return findNewWindowFace (before, image).isEmpty(); }));
+    ASSERT_TRUE (clickTheFilterSwitch());
+    EXPECT_TRUE (spaceReachesTheHost());
+    EXPECT_EQ (host->getKeysTheHostReceived().joinIntoString (" "), "space space");
 }
 
 TEST_P (EmbeddedEditorHost, TheNewBankFieldTakesKeysTypedTheMomentItShows)
@@ -429,18 +476,6 @@ TEST_P (EmbeddedEditorHost, TheRenameEditorTakesKeysTypedTheMomentItShows)
 TEST_P (EmbeddedEditorHost, TheHostKeepsItsShortcutKeysAfterClicksIntoTheEditorAndAfterAnEdit)
 {
     ASSERT_TRUE (host->hostHoldsTheKeyboard());
-
-    /** Presses the space bar, as a user starting the host's transport, and waits for the host. */
-    auto spaceReachesTheHost = [&]
-    {
-        const auto before = host->getKeysTheHostReceived().size();
-        host->typeKey ("space");
-        return movra_test::waitUntil ([&]
-        {
-            const auto keys = host->getKeysTheHostReceived();
-            return keys.size() > before && keys[before] == "space";
-        });
-    };
 
     // A drag of the drive knob, a click on the filter switch: each shows, in its own control
     // (what a control shows under the pointer alone is not enough): the knob its value's arc,
