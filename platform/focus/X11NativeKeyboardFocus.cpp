@@ -23,10 +23,15 @@ struct X11NativeKeyboardFocus::Xlib
           getWindowAttributes (x11.getFunction<Status (*) (Display*, Window, XWindowAttributes*)> ("XGetWindowAttributes")),
           getWindowProperty (x11.getFunction<GetWindowProperty> ("XGetWindowProperty")),
           flush (x11.getFunction<int (*) (Display*)> ("XFlush")),
-          free (x11.getFunction<int (*) (void*)> ("XFree"))
+          free (x11.getFunction<int (*) (void*)> ("XFree")),
+          sendEvent (x11.getFunction<Status (*) (Display*, Window, Bool, long, XEvent*)> ("XSendEvent"))
     {
         if (auto internAtom = x11.getFunction<Atom (*) (Display*, const char*, Bool)> ("XInternAtom"); x11.isOpen() && internAtom != nullptr)
+        {
             wmState = internAtom (x11.getDisplay(), "WM_STATE", False);
+            wmProtocols = internAtom (x11.getDisplay(), "WM_PROTOCOLS", False);
+            wmTakeFocus = internAtom (x11.getDisplay(), "WM_TAKE_FOCUS", False);
+        }
     }
 
     bool isUsable() const
@@ -76,6 +81,45 @@ struct X11NativeKeyboardFocus::Xlib
                 && attributes.map_state == IsViewable;
     }
 
+    /** Whether the top-level window takes the focus when asked as the window manager asks it
+        (WM_TAKE_FOCUS among its WM_PROTOCOLS): its toolkit then puts it where it reads keys. */
+    bool takesFocusWhenAsked (Window window) const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+
+        if (wmProtocols != None && wmTakeFocus != None && sendEvent != nullptr
+             && getWindowProperty (x11.getDisplay(), window, wmProtocols, 0, 32, False, XA_ATOM,
+                                   &type, &format, &items, &after, &data) == Success
+             && type == XA_ATOM && format == 32 && data != nullptr)
+        {
+            const auto* protocols = reinterpret_cast<const long*> (data);
+
+            for (unsigned long i = 0; i < items && ! found; ++i)
+                found = (Atom) protocols[i] == wmTakeFocus;
+        }
+
+        if (data != nullptr)
+            free (data);
+
+        return found;
+    }
+
+    void askToTakeFocus (Window window) const
+    {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = wmProtocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = (long) wmTakeFocus;
+        event.xclient.data.l[1] = CurrentTime;
+        sendEvent (x11.getDisplay(), window, False, NoEventMask, &event);
+    }
+
     bool hasWindowManagerState (Window window) const
     {
         Atom type = None;
@@ -119,7 +163,8 @@ struct X11NativeKeyboardFocus::Xlib
     GetWindowProperty getWindowProperty;
     int (*flush) (Display*);
     int (*free) (void*);
-    Atom wmState = None;
+    Status (*sendEvent) (Display*, Window, Bool, long, XEvent*);
+    Atom wmState = None, wmProtocols = None, wmTakeFocus = None;
 
     /** For each window that took the keyboard focus, where the host had it. */
     std::map<Window, Window> hostFocus;
@@ -205,7 +250,17 @@ void X11NativeKeyboardFocus::giveBack (void* nativeWindow)
     if (target == 0)
         return;
 
-    xlib->setInputFocus (xlib->x11.getDisplay(), target, RevertToParent, CurrentTime);
+    // With the focus on a window around the plug-in's, the X server hands each key to the window
+    // under the pointer: the plug-in's, which would take the host's shortcut keys. A top-level
+    // window that takes the focus when asked (GTK's does) is asked instead, as the window manager
+    // asks it, so that its toolkit puts the focus where the host reads keys.
+    const auto topLevel = xlib->hostTopLevelAround (window);
+
+    if (xlib->isWithin (window, target) && topLevel != 0 && xlib->takesFocusWhenAsked (topLevel))
+        xlib->askToTakeFocus (topLevel);
+    else
+        xlib->setInputFocus (xlib->x11.getDisplay(), target, RevertToParent, CurrentTime);
+
     xlib->flush (xlib->x11.getDisplay());
 }
 

@@ -128,3 +128,70 @@ TEST (X11NativeKeyboardFocus, GivesTheFocusBackToTheWindowNotedBeforeThePlugInTo
     desktop.noteFocusOutside (nullptr);
     desktop.giveBack (nullptr);
 }
+
+// A host whose top-level window held the keyboard itself (a GTK window does, for a moment, after
+// the window manager focused it) is asked to take it back as the window manager asks it: with
+// the focus on a window around the plug-in's, the keys would reach the plug-in under the pointer.
+TEST (X11NativeKeyboardFocus, AHostsTopLevelThatHeldTheFocusItselfIsAskedToTakeItBack)
+{
+    const movra_test::ScopedDisplayLock displayLock;
+    vantel::test::installQuietX11ErrorHandler();
+    auto* display = XOpenDisplay (nullptr);
+    ASSERT_NE (display, nullptr);
+
+    // The host: a top-level window that takes the focus when asked, with an input window of its
+    // own where its toolkit reads keys, and the plug-in's window inside.
+    const auto root = DefaultRootWindow (display);
+    const auto topLevel = XCreateSimpleWindow (display, root, 100, 100, 300, 200, 0, 0, 0);
+    auto wmProtocols = XInternAtom (display, "WM_PROTOCOLS", False), wmTakeFocus = XInternAtom (display, "WM_TAKE_FOCUS", False);
+    XSetWMProtocols (display, topLevel, &wmTakeFocus, 1);
+    XSetWindowAttributes attributes {};
+    const auto input = XCreateWindow (display, topLevel, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
+    XMapWindow (display, input);
+    XMapWindow (display, topLevel);
+    XSync (display, False);
+
+    juce::TextEditor plugIn;
+    plugIn.setBounds (50, 50, 200, 100);
+    plugIn.addToDesktop (0, (void*) (juce::pointer_sized_uint) topLevel);
+    plugIn.setVisible (true);
+    auto* plugInWindow = plugIn.getPeer()->getNativeHandle();
+
+    auto focusedWindow = [display]
+    {
+        Window focused = 0;
+        int revertTo = 0;
+        XGetInputFocus (display, &focused, &revertTo);
+        return focused;
+    };
+
+    ASSERT_TRUE (movra_test::waitUntil ([&]
+    {
+        XWindowAttributes a {};
+        return XGetWindowAttributes (display, (Window) (juce::pointer_sized_uint) plugInWindow, &a) != 0 && a.map_state == IsViewable;
+    }));
+
+    vantel::X11NativeKeyboardFocus desktop;
+    XSetInputFocus (display, topLevel, RevertToParent, CurrentTime);
+    XSync (display, False);
+    desktop.noteFocusOutside (plugInWindow);
+    ASSERT_TRUE (HostAndPlugInWindows::focus (plugIn));
+    desktop.giveBack (plugInWindow);
+
+    XEvent asked {};
+    EXPECT_TRUE (movra_test::waitUntil ([&]
+    {
+        return XCheckTypedWindowEvent (display, topLevel, ClientMessage, &asked) != 0
+                && asked.xclient.message_type == wmProtocols && (Atom) asked.xclient.data.l[0] == wmTakeFocus;
+    }));
+    EXPECT_NE (focusedWindow(), topLevel);
+
+    // The host's toolkit answers as GTK does: its input window takes the keys.
+    XSetInputFocus (display, input, RevertToParent, CurrentTime);
+    XSync (display, False);
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return focusedWindow() == input; }));
+
+    plugIn.removeFromDesktop();
+    XDestroyWindow (display, topLevel);
+    XCloseDisplay (display);
+}
