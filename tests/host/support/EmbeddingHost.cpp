@@ -58,6 +58,8 @@ namespace
 
         tresult PLUGIN_API createInstance (TUID, TUID, void** object) override
         {
+            // This host lends the plug-in no objects of its own (messages, attribute lists),
+            // as a host may: the wrappers work without them.
             *object = nullptr;
             return kNotImplemented;
         }
@@ -502,15 +504,8 @@ struct EmbeddingHost::Pimpl : private juce::Timer
         if (! grabber.isAvailable() || ! pointer.isAvailable() || ! grabber.hasWindowManager())
             return;
 
-        for (int attempt = 0; display == nullptr && attempt < 50; ++attempt)
-        {
-            display = XOpenDisplay (nullptr);
-
-            if (display == nullptr)
-                usleep (50000);
-        }
-
-        if (display == nullptr)
+        // A busy shared X server (outside the product) may refuse a connection for a moment.
+        if (! waitUntil ([this] { return (display = XOpenDisplay (nullptr)) != nullptr; }, 10000))
             return;
 
         wmProtocols = XInternAtom (display, "WM_PROTOCOLS", False);
@@ -807,19 +802,7 @@ struct EmbeddingHost::Pimpl : private juce::Timer
     template <typename Condition>
     bool waitForImage (Condition&& condition, int deadlineMs = 20000)
     {
-        juce::uint32 nextGrab = 0;
-
-        return waitUntil ([&]
-        {
-            const auto now = juce::Time::getMillisecondCounter();
-
-            if (now < nextGrab)
-                return false;
-
-            nextGrab = now + 40;
-            const auto image = grab();
-            return image.isValid() && condition (image);
-        }, deadlineMs);
+        return waitForReadBack ([&] { return grab(); }, condition, deadlineMs);
     }
 
     //==============================================================================

@@ -54,19 +54,7 @@ public:
     template <typename Condition>
     bool waitForEditor (Condition&& condition, int deadlineMs = 20000)
     {
-        juce::uint32 nextGrab = 0;
-
-        return waitUntil ([&]
-        {
-            const auto now = juce::Time::getMillisecondCounter();
-
-            if (now < nextGrab)
-                return false;
-
-            nextGrab = now + 40;
-            const auto image = grabEditor();
-            return image.isValid() && condition (image);
-        }, deadlineMs);
+        return waitForReadBack ([&] { return grabEditor(); }, condition, deadlineMs);
     }
 
     void moveTo (juce::Point<int> p);

@@ -67,4 +67,25 @@ void countOnlyAllocationsOfModule (const juce::File& moduleBinary);
     waitForPostedMessages). */
 void pumpMessages (int milliseconds = 50);
 
+/** Pumps the run loop until a fresh read-back of the screen (grab) shows what the condition
+    looks for, reading back every 40 ms at most: test programs beside this one share the X
+    server. */
+template <typename Grab, typename Condition>
+bool waitForReadBack (Grab&& grab, Condition&& condition, int deadlineMs = 20000)
+{
+    juce::uint32 nextGrab = 0;
+
+    return waitUntil ([&]
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+
+        if (now < nextGrab)
+            return false;
+
+        nextGrab = now + 40;
+        const auto image = grab();
+        return image.isValid() && condition (image);
+    }, deadlineMs);
+}
+
 } // namespace movra_test

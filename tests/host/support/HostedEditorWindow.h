@@ -129,20 +129,7 @@ public:
     template <typename Condition>
     bool waitForImage (Condition&& condition, int deadlineMs = 20000)
     {
-        // A read-back every 40 ms at most: test programs beside this one share the X server.
-        juce::uint32 nextGrab = 0;
-
-        return waitUntil ([&]
-        {
-            const auto now = juce::Time::getMillisecondCounter();
-
-            if (now < nextGrab)
-                return false;
-
-            nextGrab = now + 40;
-            const auto image = grab();
-            return image.isValid() && condition (image);
-        }, deadlineMs);
+        return waitForReadBack ([&] { return grab(); }, condition, deadlineMs);
     }
 
     /** Moves there by way of a neighbouring pixel, so that the plug-in sees a motion even when
