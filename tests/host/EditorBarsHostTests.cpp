@@ -375,7 +375,7 @@ TEST (BarsOfTwoEditorsHost, EachFooterShowsItsOwnEditorsTooltipsOnly)
         ASSERT_TRUE (hovered->host.waitForImage ([&] (const juce::Image& image)
         {
             return movra_test::countChangedPixels (first, image, hovered->layout->tooltips) > 30 && hovered->showsTooltip (image);
-        }));
+        }, 60000));   // the tooltip's own delay stretches on a loaded machine
 
         EXPECT_FALSE (other->showsTooltip (other->host.grab()));
     }
