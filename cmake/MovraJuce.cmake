@@ -15,7 +15,7 @@ endfunction()
 option(MOVRA_UNITY_BUILD "Compile the program's and the tests' sources in batches" ON)
 
 function(movra_batch_sources target)
-    file(GLOB _juce_module_sources /usr/share/juce/modules/*/*.cpp /usr/share/juce/modules/*/*.mm)
+    file(GLOB _juce_module_sources ${JUCE_MODULES_DIR}/*/*.cpp ${JUCE_MODULES_DIR}/*/*.mm)
     set_source_files_properties(${_juce_module_sources} TARGET_DIRECTORY ${target}
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON COMPILE_OPTIONS -w)
 
@@ -30,7 +30,7 @@ function(movra_batch_sources target)
     # compile on their own.
     get_target_property(_sources ${target} SOURCES)
     foreach(_source IN LISTS _sources)
-        if(_source MATCHES "\\.cpp$" AND NOT _source MATCHES "^/usr/share/juce/")
+        if(_source MATCHES "\\.cpp$" AND NOT _source MATCHES "^${JUCE_MODULES_DIR}/")
             file(STRINGS ${_source} _xlib REGEX "#include [<\"][^>\"]*(X11|HostedEditorWindow)")
             if(_xlib)
                 set_source_files_properties(${_source} TARGET_DIRECTORY ${target}

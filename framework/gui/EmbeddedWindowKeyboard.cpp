@@ -45,3 +45,15 @@ void EmbeddedWindowKeyboard::globalFocusChanged (juce::Component* focusedCompone
 }
 
 } // namespace vantel
+
+namespace juce
+{
+
+// The build's copy of JUCE's Linux windowing asks here before a window inside a host's window
+// takes the keyboard focus.
+bool embeddedWindowMayTakeKeyboard (Component* componentTakingFocus, void* nativeWindow)
+{
+    return vantel::EmbeddedWindowKeyboard::mayTakeFromHost (componentTakingFocus, nativeWindow);
+}
+
+} // namespace juce

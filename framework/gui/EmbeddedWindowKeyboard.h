@@ -14,7 +14,8 @@ namespace vantel
     had it.
 
     The window system asks mayTakeFromHost each time a window inside a host's window is about to
-    take the keyboard focus (the build mends the application framework's X11 window for that).
+    take the keyboard focus (the build's copy of the application framework's X11 window asks
+    juce::embeddedWindowMayTakeKeyboard, defined beside this class).
     Each editor keeps one of these, which watches the keyboard focus and gives the keyboard back.
     Message thread only.
 */

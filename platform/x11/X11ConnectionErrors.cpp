@@ -155,3 +155,19 @@ unsigned int X11ConnectionErrors::countErrors (_XDisplay* display)
 }
 
 } // namespace vantel
+
+namespace juce
+{
+
+// The build's copy of JUCE's X window system keeps its connection's errors through these.
+void keepX11ErrorsOnConnection (_XDisplay* display)
+{
+    vantel::X11ConnectionErrors::keepOnConnection (display);
+}
+
+unsigned int countX11ErrorsOnConnection (_XDisplay* display)
+{
+    return vantel::X11ConnectionErrors::countErrors (display);
+}
+
+} // namespace juce

@@ -1,6 +1,6 @@
 #pragma once
 
-// No JUCE header here: the window system's own sources include this one too, ahead of theirs.
+// Neither JUCE's headers nor Xlib's: Xlib is reached through the loaded library.
 
 struct _XDisplay;
 

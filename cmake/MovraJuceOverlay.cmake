@@ -1,0 +1,136 @@
+# What JUCE 7.0.5's own code does wrong in a host is mended in copies of its sources made at
+# configure time: the overlay. The mends are unified diffs against JUCE 7.0.5, one per mended
+# source, each opening with what its hunks mend and why. Each is applied to a fresh copy of the
+# source (line ends made Unix ones); a patch that does not apply exactly (a hunk that needs fuzz or
+# lands at another line) fails the configure, so another JUCE is reviewed instead of built unmended.
+#
+# The overlay folder then holds exactly the mended set and the including sources compiled in place
+# of JUCE's: whatever is not (a mend dropped since the last configure) is removed, and a copy is
+# written only when its text changed (a module takes a minute to compile). The configure runs
+# again when a patch or a JUCE source it read changes.
+
+find_program(MOVRA_PATCH_PROGRAM patch REQUIRED)
+
+# Reads a JUCE source as text with Unix line ends (Debian's sources have Windows ones), and makes
+# the configure depend on it.
+function(movra_read_juce_source relative_path out_variable)
+    set(_source ${JUCE_MODULES_DIR}/${relative_path})
+    if(NOT EXISTS ${_source})
+        message(FATAL_ERROR "The JUCE overlay needs ${_source}, which this JUCE lacks: review the overlay")
+    endif()
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_source})
+    file(READ ${_source} _text)
+    string(REPLACE "\r\n" "\n" _text "${_text}")
+    set(${out_variable} "${_text}" PARENT_SCOPE)
+endfunction()
+
+# The one source a patch mends, from its "+++ b/<path>" line.
+function(movra_patched_source patch out_variable)
+    file(STRINGS ${patch} _targets REGEX "^\\+\\+\\+ ")
+    list(LENGTH _targets _count)
+    if(NOT _count EQUAL 1)
+        message(FATAL_ERROR "${patch} must mend exactly one source")
+    endif()
+    string(REGEX REPLACE "^\\+\\+\\+ b/([^\t ]+).*$" "\\1" _path "${_targets}")
+    set(${out_variable} ${_path} PARENT_SCOPE)
+endfunction()
+
+# Applies one patch to the staged copy of its source; any fuzz or offset fails the configure.
+function(movra_apply_juce_patch patch staging)
+    execute_process(COMMAND ${MOVRA_PATCH_PROGRAM} -p1 --forward --batch --fuzz=0 --no-backup-if-mismatch
+                            --reject-file=- -d ${staging} -i ${patch}
+                    RESULT_VARIABLE _result OUTPUT_VARIABLE _output ERROR_VARIABLE _output)
+    if(NOT _result EQUAL 0 OR _output MATCHES "offset|fuzz")
+        message(FATAL_ERROR "${patch} does not apply exactly to this JUCE: review the overlay\n${_output}")
+    endif()
+endfunction()
+
+# Copies the staged overlay into its folder (only what changed) and removes what is not staged.
+function(movra_sync_juce_overlay staging overlay)
+    file(GLOB_RECURSE _staged RELATIVE ${staging} ${staging}/*)
+    file(GLOB_RECURSE _present RELATIVE ${overlay} ${overlay}/*)
+    foreach(_file IN LISTS _present)
+        if(NOT _file IN_LIST _staged)
+            file(REMOVE ${overlay}/${_file})
+        endif()
+    endforeach()
+    foreach(_file IN LISTS _staged)
+        configure_file(${staging}/${_file} ${overlay}/${_file} COPYONLY)
+    endforeach()
+endfunction()
+
+# movra_juce_overlay(PATCHES <folder> OVERLAY <folder>
+#                    [COMPILE <target> <source> ...] [INCLUDE <target> ...])
+# COMPILE: the target compiles the overlay's copy of this JUCE source (a module's or a plug-in
+#   client's including source) in place of JUCE's; the copy includes the mended sources beside it
+#   first, and JUCE's own for the rest.
+# INCLUDE: the target finds the overlay's mended headers ahead of JUCE's (angle includes).
+function(movra_juce_overlay)
+    cmake_parse_arguments(PARSE_ARGV 0 _arg "" "PATCHES;OVERLAY" "COMPILE;INCLUDE")
+    set(_staging ${CMAKE_CURRENT_BINARY_DIR}/juce-overlay-staging)
+    file(REMOVE_RECURSE ${_staging})
+
+    file(GLOB _patches CONFIGURE_DEPENDS ${_arg_PATCHES}/*.patch)
+    set(_mended)
+    foreach(_patch IN LISTS _patches)
+        movra_patched_source(${_patch} _source)
+        if(_source IN_LIST _mended)
+            message(FATAL_ERROR "${_source} has more than one patch: keep one per source")
+        endif()
+        movra_read_juce_source(${_source} _text)
+        file(WRITE ${_staging}/${_source} "${_text}")
+        movra_apply_juce_patch(${_patch} ${_staging})
+        list(APPEND _mended ${_source})
+    endforeach()
+
+    # The including sources: a mend added or dropped changes their first line, so they compile
+    # again (neither the build tool nor a compiler cache sees a new copy shadowing JUCE's source).
+    list(JOIN _mended ", " _mended_text)
+    set(_compiled)
+    set(_pairs ${_arg_COMPILE})
+    while(_pairs)
+        list(POP_FRONT _pairs _target _source)
+        if(NOT EXISTS ${_staging}/${_source})
+            movra_read_juce_source(${_source} _text)
+            file(WRITE ${_staging}/${_source} "${_text}")
+        endif()
+        file(READ ${_staging}/${_source} _text)
+        file(WRITE ${_staging}/${_source} "// The JUCE overlay's mended sources: ${_mended_text}\n${_text}")
+        list(APPEND _compiled ${_target} ${_source})
+    endwhile()
+
+    movra_sync_juce_overlay(${_staging} ${_arg_OVERLAY})
+
+    while(_compiled)
+        list(POP_FRONT _compiled _target _source)
+        movra_compile_juce_overlay_copy(${_target} ${_source} ${_arg_OVERLAY} "${_mended}")
+    endwhile()
+
+    foreach(_target IN LISTS _arg_INCLUDE)
+        target_include_directories(${_target} BEFORE PRIVATE ${_arg_OVERLAY})
+    endforeach()
+endfunction()
+
+# The target compiles the overlay's copy of a JUCE source in place of JUCE's. Its quote includes
+# find the copies beside it first, then JUCE's folders of the copy and of its module's mended
+# sources (their includes are relative to those).
+function(movra_compile_juce_overlay_copy target source overlay mended)
+    string(REGEX REPLACE "/.*$" "" _module ${source})
+    get_filename_component(_folders ${source} DIRECTORY)
+    foreach(_file IN LISTS mended)
+        if(_file MATCHES "^${_module}/")
+            get_filename_component(_mended_folder ${_file} DIRECTORY)
+            list(APPEND _folders ${_mended_folder})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES _folders)
+    set(_options -w)
+    foreach(_folder IN LISTS _folders)
+        list(APPEND _options -iquote ${JUCE_MODULES_DIR}/${_folder})
+    endforeach()
+
+    set_source_files_properties(${JUCE_MODULES_DIR}/${source} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${overlay}/${source})
+    set_source_files_properties(${overlay}/${source} TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON COMPILE_OPTIONS "${_options}")
+endfunction()
