@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth libxtst6 openbox x11-utils fonts-noto-mono imagemagick
     clang-14 libclang-rt-14-dev
-    calf-plugins
+    calf-plugins stress-ng
 )
 
 missing=()

@@ -11,8 +11,10 @@
 #      fuzz target for FUZZ_SECONDS seconds (default 60) from its seed corpus in tests/fuzz/corpus,
 #      with a fixed random seed (FUZZ_SEED, default 1) so that a run can be repeated exactly;
 #   5. Release under load: the whole unit and host suite LOAD_ROUNDS more times (default 3), each
-#      with twice as many parallel tests as cores while as many CPU-burning processes as cores
-#      run beside it. None may fail.
+#      with twice as many parallel tests as cores beside a mixed load like a build beside a DAW
+#      (stress-ng: a CPU worker per core, processes started and forked, memory and cache churned);
+#      busy loops alone leave the order of X events, timers and messages as on a quiet machine.
+#      None may fail.
 # The AddressSanitizer build builds the test programs only (its host tests would load modules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,16 +48,16 @@ for tool in pluginval vst3-validator; do
     fi
 done
 
-# Processes of this script that burn CPU during the load rounds; ended by their IDs on any exit.
-burners=()
-stop_burners() {
-    if [ ${#burners[@]} -gt 0 ]; then
-        kill "${burners[@]}" 2>/dev/null || true
-        wait "${burners[@]}" 2>/dev/null || true
-        burners=()
+# The mixed load of the load rounds (stress-ng and its workers); ended on any exit.
+load_pid=""
+stop_load() {
+    if [ -n "$load_pid" ]; then
+        kill "$load_pid" 2>/dev/null || true
+        wait "$load_pid" 2>/dev/null || true
+        load_pid=""
     fi
 }
-trap stop_burners EXIT
+trap stop_load EXIT
 
 step "Release build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -200,11 +202,12 @@ step "AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"
 (cd build-asan && in_display ctest -L unit --output-on-failure -j "$jobs")
 
 #==============================================================================
-step "Release under load: $load_rounds rounds of every unit and host test, $((2 * jobs)) at a time beside $jobs busy processes"
-for _ in $(seq "$jobs"); do
-    ( while :; do :; done ) &
-    burners+=($!)
-done
+step "Release under load: $load_rounds rounds of every unit and host test, $((2 * jobs)) at a time beside a mixed load"
+# stress-ng leaves out its exec workers when run as root (CI's container): there it runs as nobody.
+as_load_user=()
+[ "$(id -u)" -ne 0 ] || as_load_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+(cd / && exec "${as_load_user[@]}" stress-ng --cpu "$jobs" --exec 4 --fork 4 --vm 2 --vm-bytes 512M --cache 2 --quiet) &
+load_pid=$!
 
 for round in $(seq "$load_rounds"); do
     step "Load round $round of $load_rounds"
@@ -212,5 +215,5 @@ for round in $(seq "$load_rounds"); do
     (cd build && in_desktop ctest -L host --output-on-failure -j "$((2 * jobs))")
 done
 
-stop_burners
+stop_load
 step "All tests passed"
