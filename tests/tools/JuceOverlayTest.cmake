@@ -5,7 +5,8 @@
 # project's overlay rules (cmake/MovraJuceOverlay.cmake), and checks that the overlay follows its
 # patches and its sources: a patch mends the program; a patch dropped leaves no copy behind and the
 # program compiles the original again; a changed source is mended anew without a configure by
-# hand; a patch that no longer applies exactly (other context, another line) fails the build.
+# hand, as is a changed patch; a patch that no longer applies exactly (other context, another
+# line) fails the build.
 
 function(fail message)
     message(FATAL_ERROR "JuceOverlay: ${message}")
@@ -115,6 +116,11 @@ endif()
 # A change of the module's source that the patch still fits is mended anew.
 write_module_part(1 20)
 build_and_run("2 20")
+
+# So is a change of the patch itself.
+string(REPLACE "+    return 2;" "+    return 3;" edited_patch_text "${patch_text}")
+file(WRITE "${patches}/probe_Part.cpp.patch" "${edited_patch_text}")
+build_and_run("3 20")
 
 # The patch dropped: no copy left behind, and the original is compiled again.
 file(REMOVE "${patches}/probe_Part.cpp.patch")
