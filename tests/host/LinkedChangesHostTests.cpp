@@ -11,9 +11,9 @@
 
 // The host's side of a VST3 process call: JUCE's own host does not tell its listeners of the
 // parameter changes a plug-in sends with a block, which other hosts read from the block.
-#include <pluginterfaces/vst/ivstaudioprocessor.h>
-#include <pluginterfaces/vst/ivstcomponent.h>
+#include "host/support/Vst3BlockStream.h"
 #include "host/support/Vst3ParameterChanges.h"
+#include "host/support/Vst3StereoBlock.h"
 
 #include <map>
 #include <optional>
@@ -117,17 +117,10 @@ namespace
     private:
         void processVst3Block (Vst3ParamChanges& in)
         {
-            struct ComponentOf : juce::ExtensionsVisitor
-            {
-                void visitVST3Client (const VST3Client& client) override    { component = client.getIComponentPtr(); }
-                Vst::IComponent* component = nullptr;
-            } visitor;
-
-            plugin->getExtensions (visitor);
+            auto* component = vst3ComponentOf (*plugin);
             Vst::IAudioProcessor* processor = nullptr;
 
-            if (visitor.component == nullptr
-                || visitor.component->queryInterface (Vst::IAudioProcessor::iid, (void**) &processor) != kResultOk)
+            if (component == nullptr || component->queryInterface (Vst::IAudioProcessor::iid, (void**) &processor) != kResultOk)
             {
                 ADD_FAILURE() << "no VST3 audio processor";
                 return;
@@ -136,24 +129,12 @@ namespace
             juce::AudioBuffer<float> inputBuffer (2, blockSize), outputBuffer (2, blockSize);
             inputBuffer.clear();
             outputBuffer.clear();
-            Vst::AudioBusBuffers input {}, output {};
-            input.numChannels = output.numChannels = 2;
-            float* inputChannels[] = { inputBuffer.getWritePointer (0), inputBuffer.getWritePointer (1) };
-            float* outputChannels[] = { outputBuffer.getWritePointer (0), outputBuffer.getWritePointer (1) };
-            input.channelBuffers32 = inputChannels;
-            output.channelBuffers32 = outputChannels;
 
-            Vst::ProcessData data;
-            data.processMode = Vst::kRealtime;
-            data.symbolicSampleSize = Vst::kSample32;
-            data.numSamples = blockSize;
-            data.numInputs = data.numOutputs = 1;
-            data.inputs = &input;
-            data.outputs = &output;
-            data.inputParameterChanges = &in;
-            data.outputParameterChanges = &vst3Output;
+            Vst3StereoBlock block (inputBuffer.getArrayOfReadPointers(), outputBuffer.getArrayOfWritePointers(), blockSize);
+            block.data.inputParameterChanges = &in;
+            block.data.outputParameterChanges = &vst3Output;
 
-            EXPECT_EQ (processor->process (data), kResultTrue);
+            EXPECT_EQ (processor->process (block.data), kResultTrue);
             processor->release();
         }
 

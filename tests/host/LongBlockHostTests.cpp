@@ -7,6 +7,7 @@
 #include "host/support/MovraHostParameters.h"
 #include "host/support/Vst3BlockStream.h"
 #include "host/support/Vst3ParameterChanges.h"
+#include "host/support/Vst3StereoBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -93,24 +94,13 @@ namespace
             prepareChanges (changes, start, numSamples);
             moveTransportTo (start);
 
-            float* in[] = { const_cast<float*> (input.getReadPointer (0, start)), const_cast<float*> (input.getReadPointer (1, start)) };
+            const float* in[] = { input.getReadPointer (0, start), input.getReadPointer (1, start) };
             float* out[] = { output.getWritePointer (0, start), output.getWritePointer (1, start) };
-            Vst::AudioBusBuffers inputBus {}, outputBus {};
-            inputBus.numChannels = outputBus.numChannels = 2;
-            inputBus.channelBuffers32 = in;
-            outputBus.channelBuffers32 = out;
+            Vst3StereoBlock block (in, out, numSamples);
+            block.data.inputParameterChanges = &inputChanges;
+            block.data.processContext = &context;
 
-            Vst::ProcessData data;
-            data.processMode = Vst::kRealtime;
-            data.symbolicSampleSize = Vst::kSample32;
-            data.numSamples = numSamples;
-            data.numInputs = data.numOutputs = 1;
-            data.inputs = &inputBus;
-            data.outputs = &outputBus;
-            data.inputParameterChanges = &inputChanges;
-            data.processContext = &context;
-
-            return countedProcess (data);
+            return countedProcess (block.data);
         }
 
         /** Processes the block as the host built it, with the buses it gives. */
@@ -294,30 +284,18 @@ TEST (LongBlockHost, Vst3SilencesALongerBlockOnBusesItDoesNotHave)
         for (int ch = 0; ch < output.getNumChannels(); ++ch)
             juce::FloatVectorOperations::fill (output.getWritePointer (ch), 0.25f, length);
 
-        float* in[] = { input.getWritePointer (0), input.getWritePointer (1) };
-        Vst::AudioBusBuffers inputBus {}, outputBuses[2] {};
-        inputBus.numChannels = 2;
-        inputBus.channelBuffers32 = in;
-        std::vector<float*> out;
-
-        for (int ch = 0; ch < output.getNumChannels(); ++ch)
-            out.push_back (output.getWritePointer (ch));
-
+        // The stereo buses the plug-in has, then the output buses as this host gives them.
+        Vst3StereoBlock block (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), length);
+        std::vector<float*> out (output.getArrayOfWritePointers(), output.getArrayOfWritePointers() + output.getNumChannels());
+        Vst::AudioBusBuffers outputBuses[2] {};
         outputBuses[0].numChannels = c.channelsOfFirstOutput;
         outputBuses[0].channelBuffers32 = out.data();
         outputBuses[1].numChannels = 2;
         outputBuses[1].channelBuffers32 = out.data() + 8;
+        block.data.numOutputs = c.numOutputBuses;
+        block.data.outputs = outputBuses;
 
-        Vst::ProcessData data;
-        data.processMode = Vst::kRealtime;
-        data.symbolicSampleSize = Vst::kSample32;
-        data.numSamples = length;
-        data.numInputs = 1;
-        data.numOutputs = c.numOutputBuses;
-        data.inputs = &inputBus;
-        data.outputs = outputBuses;
-
-        EXPECT_EQ (host.processRaw (data), kResultTrue);
+        EXPECT_EQ (host.processRaw (block.data), kResultTrue);
         EXPECT_EQ (host.allocationsInLastCall(), 0);
 
         const auto given = c.numOutputBuses == 2 ? std::vector<int> { 0, 1, 8, 9 } : std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7 };
