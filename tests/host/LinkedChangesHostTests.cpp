@@ -11,9 +11,9 @@
 
 // The host's side of a VST3 process call: JUCE's own host does not tell its listeners of the
 // parameter changes a plug-in sends with a block, which other hosts read from the block.
-#include <pluginterfaces/vst/ivstaudioprocessor.h>
-#include <pluginterfaces/vst/ivstcomponent.h>
-#include <pluginterfaces/vst/ivstparameterchanges.h>
+#include "host/support/Vst3BlockStream.h"
+#include "host/support/Vst3ParameterChanges.h"
+#include "host/support/Vst3StereoBlock.h"
 
 #include <map>
 #include <optional>
@@ -27,78 +27,6 @@ using namespace movra_test;
 namespace
 {
     using namespace Steinberg;
-
-    class ParamQueue : public Vst::IParamValueQueue
-    {
-    public:
-        explicit ParamQueue (Vst::ParamID paramID) : id (paramID) {}
-        virtual ~ParamQueue() = default;
-
-        tresult PLUGIN_API queryInterface (const TUID, void** object) override  { *object = nullptr; return kNoInterface; }
-        uint32 PLUGIN_API addRef() override                                     { return 1; }
-        uint32 PLUGIN_API release() override                                    { return 1; }
-
-        Vst::ParamID PLUGIN_API getParameterId() override                       { return id; }
-        int32 PLUGIN_API getPointCount() override                               { return (int32) points.size(); }
-
-        tresult PLUGIN_API getPoint (int32 index, int32& offset, Vst::ParamValue& value) override
-        {
-            if (index < 0 || index >= getPointCount())
-                return kResultFalse;
-
-            offset = points[(size_t) index].first;
-            value = points[(size_t) index].second;
-            return kResultTrue;
-        }
-
-        tresult PLUGIN_API addPoint (int32 offset, Vst::ParamValue value, int32& index) override
-        {
-            index = getPointCount();
-            points.emplace_back (offset, value);
-            return kResultTrue;
-        }
-
-        const Vst::ParamID id;
-        std::vector<std::pair<int32, Vst::ParamValue>> points;
-    };
-
-    class ParamChanges : public Vst::IParameterChanges
-    {
-    public:
-        virtual ~ParamChanges() = default;
-
-        tresult PLUGIN_API queryInterface (const TUID, void** object) override  { *object = nullptr; return kNoInterface; }
-        uint32 PLUGIN_API addRef() override                                     { return 1; }
-        uint32 PLUGIN_API release() override                                    { return 1; }
-
-        int32 PLUGIN_API getParameterCount() override                           { return (int32) queues.size(); }
-
-        Vst::IParamValueQueue* PLUGIN_API getParameterData (int32 index) override
-        {
-            return index >= 0 && index < getParameterCount() ? queues[(size_t) index].get() : nullptr;
-        }
-
-        Vst::IParamValueQueue* PLUGIN_API addParameterData (const Vst::ParamID& paramID, int32& index) override
-        {
-            index = getParameterCount();
-            queues.push_back (std::make_unique<ParamQueue> (paramID));
-            return queues.back().get();
-        }
-
-        /** The last value sent for a parameter in this block. */
-        std::optional<float> lastValueOf (Vst::ParamID paramID) const
-        {
-            std::optional<float> value;
-
-            for (auto& q : queues)
-                if (q->id == paramID && ! q->points.empty())
-                    value = (float) q->points.back().second;
-
-            return value;
-        }
-
-        std::vector<std::unique_ptr<ParamQueue>> queues;
-    };
 
     /** The host's listener: the last value the plug-in reported for each parameter. */
     struct HostRecorder : public juce::AudioProcessorListener
@@ -146,13 +74,10 @@ namespace
             {
                 if (format == PluginFormat::vst3)
                 {
-                    ParamChanges in;
+                    Vst3ParamChanges in;
 
                     if (where == HostThread::audio)
-                    {
-                        int32 queueIndex = 0, pointIndex = 0;
-                        in.addParameterData ((Vst::ParamID) index, queueIndex)->addPoint (0, value, pointIndex);
-                    }
+                        in.add ((Vst::ParamID) index, 0, value);
 
                     processVst3Block (in);
                 }
@@ -190,19 +115,12 @@ namespace
         std::unique_ptr<juce::AudioPluginInstance> plugin;
 
     private:
-        void processVst3Block (ParamChanges& in)
+        void processVst3Block (Vst3ParamChanges& in)
         {
-            struct ComponentOf : juce::ExtensionsVisitor
-            {
-                void visitVST3Client (const VST3Client& client) override    { component = client.getIComponentPtr(); }
-                Vst::IComponent* component = nullptr;
-            } visitor;
-
-            plugin->getExtensions (visitor);
+            auto* component = vst3ComponentOf (*plugin);
             Vst::IAudioProcessor* processor = nullptr;
 
-            if (visitor.component == nullptr
-                || visitor.component->queryInterface (Vst::IAudioProcessor::iid, (void**) &processor) != kResultOk)
+            if (component == nullptr || component->queryInterface (Vst::IAudioProcessor::iid, (void**) &processor) != kResultOk)
             {
                 ADD_FAILURE() << "no VST3 audio processor";
                 return;
@@ -211,30 +129,18 @@ namespace
             juce::AudioBuffer<float> inputBuffer (2, blockSize), outputBuffer (2, blockSize);
             inputBuffer.clear();
             outputBuffer.clear();
-            Vst::AudioBusBuffers input {}, output {};
-            input.numChannels = output.numChannels = 2;
-            float* inputChannels[] = { inputBuffer.getWritePointer (0), inputBuffer.getWritePointer (1) };
-            float* outputChannels[] = { outputBuffer.getWritePointer (0), outputBuffer.getWritePointer (1) };
-            input.channelBuffers32 = inputChannels;
-            output.channelBuffers32 = outputChannels;
 
-            Vst::ProcessData data;
-            data.processMode = Vst::kRealtime;
-            data.symbolicSampleSize = Vst::kSample32;
-            data.numSamples = blockSize;
-            data.numInputs = data.numOutputs = 1;
-            data.inputs = &input;
-            data.outputs = &output;
-            data.inputParameterChanges = &in;
-            data.outputParameterChanges = &vst3Output;
+            Vst3StereoBlock block (inputBuffer.getArrayOfReadPointers(), outputBuffer.getArrayOfWritePointers(), blockSize);
+            block.data.inputParameterChanges = &in;
+            block.data.outputParameterChanges = &vst3Output;
 
-            EXPECT_EQ (processor->process (data), kResultTrue);
+            EXPECT_EQ (processor->process (block.data), kResultTrue);
             processor->release();
         }
 
         static constexpr int blockSize = 256;
         HostRecorder recorder;
-        ParamChanges vst3Output;
+        Vst3ParamChanges vst3Output;
     };
 
     int indexOf (juce::AudioPluginInstance& plugin, const char* id)
