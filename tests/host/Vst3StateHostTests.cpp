@@ -13,32 +13,6 @@ using namespace movra_test;
 
 namespace
 {
-    /** What the component itself saves (the host keeps it base64-encoded in an XML of its own). */
-    juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& instance)
-    {
-        juce::MemoryBlock hostState;
-        instance.getStateInformation (hostState);
-        juce::MemoryBlock component;
-
-        if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-            if (auto* child = xml->getChildByName ("IComponent"))
-                component.fromBase64Encoding (child->getAllSubText());
-
-        return component;
-    }
-
-    /** The bypass flag of the VST2-compatible header that the component writes first ("VstW",
-        its length, its version, the flag; big-endian), or -1 without one. */
-    int bypassFlagOf (const juce::MemoryBlock& componentState)
-    {
-        const auto* data = static_cast<const char*> (componentState.getData());
-
-        if (componentState.getSize() < 16 || std::memcmp (data, "VstW", 4) != 0)
-            return -1;
-
-        return (int) juce::ByteOrder::bigEndianInt (data + 12);
-    }
-
     /** Hands the component these bytes as its state, on a host's small stack; false when the
         restore did not end. */
     bool restoreComponentState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes)
@@ -158,7 +132,7 @@ TEST (Vst3StateHostConcurrency, NoBlockWhoseLengthsLieCrashesTheHostAndTheInstan
         auto instance = loadBuiltPlugin (PluginFormat::vst3);
         ASSERT_NE (instance, nullptr);
         ASSERT_TRUE (restoreComponentState (*instance, pluginBlockFromText ("<Movra><PARAMS drive=\"33\"/></Movra>")));
-        state33 = componentStateOf (*instance);
+        state33 = vst3ComponentStateOf (*instance);
         ASSERT_EQ (savedParamValue (*instance, "drive"), 33.0);
     }
 
@@ -197,8 +171,8 @@ TEST (Vst3StateHostConcurrency, NoBlockWhoseLengthsLieCrashesTheHostAndTheInstan
         ASSERT_TRUE (restoreComponentState (*instance, c.bytes));
 
         // The host's bypass stays off: no damaged or foreign trailer sets it.
-        const auto afterwards = componentStateOf (*instance);
-        EXPECT_EQ (bypassFlagOf (afterwards), 0);
+        const auto afterwards = vst3ComponentStateOf (*instance);
+        EXPECT_EQ (vst2HeaderBypassFlag (afterwards), 0);
         EXPECT_EQ (instance->getBypassParameter()->getValue(), 0.0f);
         EXPECT_EQ (savedParamValue (*instance, "drive"), c.expectedDrive);
 
@@ -232,8 +206,8 @@ TEST (Vst3StateHostConcurrency, TheBypassOfASavedStateRestoresAndNoOtherTreeSets
         juce::MidiBuffer midi;
         processOneBlock (*instance, buffer, midi);
 
-        bypassedState = componentStateOf (*instance);
-        ASSERT_EQ (bypassFlagOf (bypassedState), 1);
+        bypassedState = vst3ComponentStateOf (*instance);
+        ASSERT_EQ (vst2HeaderBypassFlag (bypassedState), 1);
     }
 
     struct Case { const char* name; juce::MemoryBlock bytes; bool expectedBypass; };
@@ -272,7 +246,7 @@ TEST (Vst3StateHostConcurrency, TheBypassOfASavedStateRestoresAndNoOtherTreeSets
 
         ASSERT_TRUE (restoreComponentState (*instance, c.bytes));
 
-        EXPECT_EQ (bypassFlagOf (componentStateOf (*instance)), c.expectedBypass ? 1 : 0);
+        EXPECT_EQ (vst2HeaderBypassFlag (vst3ComponentStateOf (*instance)), c.expectedBypass ? 1 : 0);
         EXPECT_EQ (instance->getBypassParameter()->getValue(), c.expectedBypass ? 1.0f : 0.0f);
         EXPECT_EQ (savedParamValue (*instance, "drive"), 44.0);
     }

@@ -220,6 +220,29 @@ juce::MemoryBlock vst3HostStateFor (const juce::MemoryBlock& pluginBlock)
     return block;
 }
 
+juce::MemoryBlock vst3ComponentStateOf (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+    juce::MemoryBlock component;
+
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto* child = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (child->getAllSubText());
+
+    return component;
+}
+
+int vst2HeaderBypassFlag (const juce::MemoryBlock& componentState)
+{
+    const auto* data = static_cast<const char*> (componentState.getData());
+
+    if (componentState.getSize() < 16 || std::memcmp (data, "VstW", 4) != 0)
+        return -1;
+
+    return (int) juce::ByteOrder::bigEndianInt (data + 12);
+}
+
 void processOneBlock (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     plugin.processBlock (buffer, midi);

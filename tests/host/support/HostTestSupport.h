@@ -54,6 +54,14 @@ juce::MemoryBlock pluginBlockFromText (const juce::String& xmlText);
     hands the block to the plug-in's setStateInformation. */
 juce::MemoryBlock vst3HostStateFor (const juce::MemoryBlock& pluginBlock);
 
+/** What the VST3 component itself saves (JUCE's host keeps it base64-encoded in an XML of its
+    own around it). */
+juce::MemoryBlock vst3ComponentStateOf (juce::AudioPluginInstance& instance);
+
+/** The bypass flag of the VST2-compatible header that the VST3 component writes first ("VstW",
+    its length, its version, the flag; big-endian), or -1 without one. */
+int vst2HeaderBypassFlag (const juce::MemoryBlock& componentState);
+
 /** Runs one block of the given length through the plug-in, input and output in buffer. */
 void processOneBlock (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& buffer,
                       juce::MidiBuffer& midi);
