@@ -71,45 +71,44 @@ inline Part chunkInBank (const char* data, std::size_t size) noexcept
 }
 
 //==============================================================================
-/** Calls back with every "Comp" chunk of a ".vstpreset" file ("VST3", a version, a class ID,
-    then at byte 40 the little-endian offset of its chunk list: "List", an entry count and
-    entries of 20 bytes, each an ID and a little-endian 64-bit offset and size). False, after
-    the chunks found before it, when the list or an entry does not lie inside the file. */
-template <typename Callback>
-bool forEachComponentChunk (const char* data, std::size_t size, Callback&& callback)
+/** The component state of a ".vstpreset" file: the first "Comp" chunk of its chunk list that lies
+    inside the file ("VST3", a version, a class ID, then at byte 40 the little-endian offset of the
+    list: "List", an entry count and entries of 20 bytes, each an ID and a little-endian 64-bit
+    offset and size). A file holds one component state, however often its list names one, so the
+    entries after it are not read. Not found when the list does not lie inside the file or none
+    of its entries inside the file is a "Comp" chunk that fits. */
+inline Part firstComponentChunk (const char* data, std::size_t size) noexcept
 {
-    constexpr std::uint64_t entrySize = 20;
+    constexpr std::size_t listHeaderSize = 8, entrySize = 20;
 
     if (data == nullptr || size < 48)
-        return false;
+        return {};
 
     const auto listOffset = std::uint64_t (readLittleEndian32 (data + 40));
 
-    if (listOffset > size || size - listOffset < 8 || std::memcmp (data + listOffset, "List", 4) != 0)
-        return false;
+    if (listOffset > size || size - listOffset < listHeaderSize || std::memcmp (data + listOffset, "List", 4) != 0)
+        return {};
 
-    const auto entryCount = std::uint64_t (readLittleEndian32 (data + listOffset + 4));
+    const auto* entries = data + listOffset + listHeaderSize;
+    const auto entriesInFile = (size - std::size_t (listOffset) - listHeaderSize) / entrySize;
+    const auto statedEntries = std::size_t (readLittleEndian32 (data + listOffset + 4));
+    const auto numEntries = statedEntries < entriesInFile ? statedEntries : entriesInFile;
 
-    for (std::uint64_t i = 0; i < entryCount; ++i)
+    for (std::size_t i = 0; i < numEntries; ++i)
     {
-        const auto entry = listOffset + 8 + entrySize * i;
+        const auto* entry = entries + entrySize * i;
 
-        if (entry + entrySize > size)
-            return false;
-
-        if (std::memcmp (data + entry, "Comp", 4) != 0)
+        if (std::memcmp (entry, "Comp", 4) != 0)
             continue;
 
-        const auto chunkOffset = readLittleEndian64 (data + entry + 4);
-        const auto chunkSize = readLittleEndian64 (data + entry + 12);
+        const auto chunkOffset = readLittleEndian64 (entry + 4);
+        const auto chunkSize = readLittleEndian64 (entry + 12);
 
-        if (chunkOffset > size || chunkSize > size - chunkOffset)
-            return false;
-
-        callback (Part { std::size_t (chunkOffset), std::size_t (chunkSize), true });
+        if (chunkOffset <= size && chunkSize <= size - chunkOffset)
+            return { std::size_t (chunkOffset), std::size_t (chunkSize), true };
     }
 
-    return true;
+    return {};
 }
 
 //==============================================================================

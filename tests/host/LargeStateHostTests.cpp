@@ -1,0 +1,203 @@
+// The built VST3 module is handed states that are large on purpose: a ".vstpreset" file whose
+// chunk list names its component chunk hundreds of thousands of times. A host restores states on
+// its own thread, often with a small stack, and waits: each must come back within a bound far
+// below what a restore once per entry takes, and the instance must then restore a valid state
+// exactly.
+#include "host/support/HostTestSupport.h"
+#include "host/support/Vst3BlockStream.h"
+#include "support/SmallStackThread.h"
+
+#include <gtest/gtest.h>
+
+using namespace movra_test;
+
+namespace
+{
+    /** A generous bound for one restore: the work it takes is a few hundred milliseconds at most
+        on a quiet machine (more on a loaded one or in a sanitizer build), and many seconds when
+        the work grows with the square of the state's size. */
+    constexpr double boundSeconds = 5.0;
+
+    /** Hands the component these bytes through its setState on a thread with a host's small
+        stack: the seconds the call took, or a negative number when it did not end. */
+    double secondsToRestore (juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes)
+    {
+        auto* component = vst3ComponentOf (instance);
+
+        if (component == nullptr)
+            return -1.0;
+
+        double seconds = -1.0;
+        const auto ended = runOnSmallStack ([&]
+        {
+            Vst3BlockStream stream (bytes);
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            component->setState (&stream);
+            seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+        }, smallHostStackBytes, 600000);
+
+        return ended ? seconds : -1.0;
+    }
+
+    juce::MemoryBlock joined (std::initializer_list<juce::MemoryBlock> parts)
+    {
+        juce::MemoryBlock all;
+
+        for (auto& part : parts)
+            all.append (part.getData(), part.getSize());
+
+        return all;
+    }
+
+    /** The component state JUCE's wrapper writes around a plug-in block: the VST2-compatible
+        header ("VstW", its length 8, version 1, bypass off) and a bank whose opaque chunk is the
+        block (big-endian fields). */
+    juce::MemoryBlock componentChunkAround (const juce::MemoryBlock& pluginBlock)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("VstW", 4);
+
+        for (int field : { 8, 1, 0 })
+            out.writeIntBigEndian (field);
+
+        out.write ("CcnK", 4);
+        out.writeIntBigEndian ((int) (152 + pluginBlock.getSize()));
+        out.write ("FBCh", 4);
+
+        for (int field : { 2, 0, 0, 0, 0 })
+            out.writeIntBigEndian (field);
+
+        out.writeRepeatedByte (0, 124);
+        out.writeIntBigEndian ((int) pluginBlock.getSize());
+        out.write (pluginBlock.getData(), pluginBlock.getSize());
+        return out.getMemoryBlock();
+    }
+
+    struct ListEntry
+    {
+        const char* id;
+        juce::uint64 offset, size;
+    };
+
+    constexpr juce::uint64 presetHeaderSize = 48;
+
+    /** A ".vstpreset" file: "VST3", a version, a class ID, the offset of its chunk list; then
+        the chunks, then the list ("List", the entry count, entries of an ID and a 64-bit offset
+        and size; little-endian). */
+    juce::MemoryBlock presetFile (const juce::MemoryBlock& chunks, const std::vector<ListEntry>& entries)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("VST3", 4);
+        out.writeInt (1);
+        out.writeRepeatedByte ('0', 32);
+        out.writeInt64 ((juce::int64) (presetHeaderSize + chunks.getSize()));
+        out.write (chunks.getData(), chunks.getSize());
+        out.write ("List", 4);
+        out.writeInt ((int) entries.size());
+
+        for (auto& entry : entries)
+        {
+            out.write (entry.id, 4);
+            out.writeInt64 ((juce::int64) entry.offset);
+            out.writeInt64 ((juce::int64) entry.size);
+        }
+
+        return out.getMemoryBlock();
+    }
+
+    /** A preset file whose list names its one chunk, a component state, this many times. */
+    juce::MemoryBlock presetFileNamingItsChunk (const juce::MemoryBlock& chunk, int times)
+    {
+        return presetFile (chunk, std::vector<ListEntry> ((size_t) times, { "Comp", presetHeaderSize, chunk.getSize() }));
+    }
+
+    /** The wrapper's trailer after a plug-in block, with its tree saying that the host's bypass
+        is on: a zero word, the tree, its size and the text "JUCEPrivateData". */
+    juce::MemoryBlock bypassOnTrailer()
+    {
+        juce::MemoryOutputStream tree;
+        tree.write ("JUCEPrivateData", 16);
+        tree.writeCompressedInt (1);
+        tree.write ("Bypass", 7);
+        tree.writeCompressedInt (1);
+        tree.writeByte (2);
+        tree.writeCompressedInt (0);
+
+        juce::MemoryOutputStream out;
+        out.writeInt64 (0);
+        out << tree.getMemoryBlock();
+        out.writeInt64 ((juce::int64) tree.getDataSize());
+        out.write ("JUCEPrivateData", 15);
+        return out.getMemoryBlock();
+    }
+
+    /** What an instance of the module saves after restoring the plug-in's block in this text. */
+    juce::MemoryBlock savedStateFor (const juce::String& pluginXml)
+    {
+        auto instance = loadBuiltPlugin (PluginFormat::vst3);
+
+        if (instance == nullptr || secondsToRestore (*instance, pluginBlockFromText (pluginXml)) < 0.0)
+            return {};
+
+        return vst3ComponentStateOf (*instance);
+    }
+
+    /** An instance that has restored a saved state. */
+    std::unique_ptr<juce::AudioPluginInstance> instanceRestoring (const juce::MemoryBlock& savedState)
+    {
+        auto instance = loadBuiltPlugin (PluginFormat::vst3);
+
+        if (instance == nullptr || secondsToRestore (*instance, savedState) < 0.0)
+            return {};
+
+        return instance;
+    }
+}
+
+TEST (LargeStateHostConcurrency, APresetFileRestoresItsOneComponentStateWhateverItsListRepeats)
+{
+    // The module's own saved states, one of them named by the list.
+    const auto knownState = savedStateFor ("<Movra><PARAMS drive=\"33\" crush=\"12\"/></Movra>");
+    const auto chunk44 = savedStateFor ("<Movra><PARAMS drive=\"44\"/></Movra>");
+    ASSERT_GT (knownState.getSize(), 0u);
+    ASSERT_GT (chunk44.getSize(), 0u);
+
+    // A 4 MB plug-in block (a valid state padded with white space) whose restore takes a while.
+    const auto chunk55Of4MB = componentChunkAround (pluginBlockFromText ("<Movra><PARAMS drive=\"55\"/>"
+                                                                        + juce::String::repeatedString (" ", 4 << 20)
+                                                                        + "</Movra>"));
+    const auto entry44 = ListEntry { "Comp", presetHeaderSize, chunk44.getSize() };
+
+    struct Case { const char* name; juce::MemoryBlock bytes; double expectedDrive; };
+
+    const Case cases[] = {
+        // 200,000 entries of 20 bytes: a list of 4 MB.
+        { "a list naming its one chunk 200,000 times",         presetFileNamingItsChunk (chunk44, 200000),    44.0 },
+        { "a list naming one 4 MB chunk 100 times",            presetFileNamingItsChunk (chunk55Of4MB, 100),  55.0 },
+        { "a list whose first component chunk lies beyond it",
+          presetFile (chunk44, { { "Comp", 1u << 30, 16 }, { "Info", 0, 8 }, entry44, entry44 }),              44.0 },
+        // A file whose list names no chunk that fits is not read for anything else, such as the
+        // wrapper's trailer at its end.
+        { "a list naming nothing that fits, then a trailer",
+          joined ({ presetFile (chunk44, { { "Comp", presetHeaderSize, 1u << 30 } }), bypassOnTrailer() }),     33.0 },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto instance = instanceRestoring (knownState);
+        ASSERT_NE (instance, nullptr);
+
+        const auto seconds = secondsToRestore (*instance, c.bytes);
+        ASSERT_GE (seconds, 0.0) << "the restore did not end";
+        EXPECT_LT (seconds, boundSeconds) << "a block of " << c.bytes.getSize() << " bytes";
+
+        EXPECT_EQ (savedParamValue (*instance, "drive"), c.expectedDrive);
+        EXPECT_EQ (vst2HeaderBypassFlag (vst3ComponentStateOf (*instance)), 0);
+
+        // A valid state restores exactly afterwards.
+        ASSERT_GE (secondsToRestore (*instance, knownState), 0.0);
+        EXPECT_EQ (vst3ComponentStateOf (*instance), knownState);
+        EXPECT_EQ (savedParamValue (*instance, "crush"), 12.0);
+    }
+}
