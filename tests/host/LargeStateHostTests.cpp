@@ -1,8 +1,8 @@
 // The built VST3 module is handed states that are large on purpose: a ".vstpreset" file whose
-// chunk list names its component chunk hundreds of thousands of times. A host restores states on
-// its own thread, often with a small stack, and waits: each must come back within a bound far
-// below what a restore once per entry takes, and the instance must then restore a valid state
-// exactly.
+// chunk list names its component chunk hundreds of thousands of times, and instance preferences
+// of tens of thousands of pairs. A host restores states on its own thread, often with a small
+// stack, and waits: each must come back within a bound far below what a restore once per entry
+// or a search per pair takes, and the instance must then restore a valid state exactly.
 #include "host/support/HostTestSupport.h"
 #include "host/support/Vst3BlockStream.h"
 #include "support/SmallStackThread.h"
@@ -152,6 +152,20 @@ namespace
 
         return instance;
     }
+
+    /** The plug-in's block of a state with the drive and this many instance preference pairs
+        ("pref00000" to "pref99999", each a digit), some 14 bytes a pair. */
+    juce::MemoryBlock stateWithInstancePreferences (int numPairs, double drive)
+    {
+        juce::MemoryOutputStream text;
+        text << "<Movra><PARAMS drive=\"" << drive << "\"/><INSTANCEPREFS";
+
+        for (int i = 0; i < numPairs; ++i)
+            text << " pref" << juce::String (i).paddedLeft ('0', 5) << "=\"" << (i % 10) << "\"";
+
+        text << "/></Movra>";
+        return pluginBlockFromText (text.toString());
+    }
 }
 
 TEST (LargeStateHostConcurrency, APresetFileRestoresItsOneComponentStateWhateverItsListRepeats)
@@ -200,4 +214,46 @@ TEST (LargeStateHostConcurrency, APresetFileRestoresItsOneComponentStateWhatever
         EXPECT_EQ (vst3ComponentStateOf (*instance), knownState);
         EXPECT_EQ (savedParamValue (*instance, "crush"), 12.0);
     }
+}
+
+TEST (LargeStateHostConcurrency, ThirtyThousandInstancePreferencesRestoreInTimeAndStayInOrder)
+{
+    // About 430 KB.
+    constexpr int numPairs = 30000;
+    const auto manyPairs = stateWithInstancePreferences (numPairs, 44.0);
+
+    auto instance = loadBuiltPlugin (PluginFormat::vst3);
+    ASSERT_NE (instance, nullptr);
+
+    // Restored once, and again over the pairs it left (each then finds its key).
+    for (auto* round : { "first restore", "second restore" })
+    {
+        SCOPED_TRACE (round);
+        const auto seconds = secondsToRestore (*instance, manyPairs);
+        ASSERT_GE (seconds, 0.0) << "the restore did not end";
+        EXPECT_LT (seconds, boundSeconds) << "a block of " << manyPairs.getSize() << " bytes";
+        EXPECT_EQ (savedParamValue (*instance, "drive"), 44.0);
+    }
+
+    // A valid state restores its parameters exactly; one of its pairs names a key of the
+    // restored ones in other letters, one is new, and the pairs it lacks stay, in their order.
+    const auto valid = pluginBlockFromText ("<Movra><PARAMS drive=\"33\" crush=\"12\"/>"
+                                            "<INSTANCEPREFS PREF00002=\"changed\" other=\"new\"/></Movra>");
+    ASSERT_GE (secondsToRestore (*instance, valid), 0.0);
+
+    const auto saved = pluginStateOf (*instance);
+    ASSERT_NE (saved, nullptr);
+    const auto* params = saved->getChildByName ("PARAMS");
+    ASSERT_NE (params, nullptr);
+    EXPECT_EQ (params->getDoubleAttribute ("drive"), 33.0);
+    EXPECT_EQ (params->getDoubleAttribute ("crush"), 12.0);
+
+    const auto* prefs = saved->getChildByName ("INSTANCEPREFS");
+    ASSERT_NE (prefs, nullptr);
+    ASSERT_EQ (prefs->getNumAttributes(), numPairs + 1);
+    EXPECT_EQ (prefs->getAttributeName (0), "pref00000");
+    EXPECT_EQ (prefs->getAttributeName (2), "pref00002");
+    EXPECT_EQ (prefs->getAttributeValue (2), "changed");
+    EXPECT_EQ (prefs->getStringAttribute ("pref29999"), "9");
+    EXPECT_EQ (prefs->getAttributeName (numPairs), "other");
 }

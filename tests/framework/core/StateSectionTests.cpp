@@ -186,3 +186,83 @@ TEST (PreferencesStateManager, ReadMergesPairsIgnoringCase)
     prefs.writeState (e);
     EXPECT_EQ (e.getNumAttributes(), 3);
 }
+
+namespace
+{
+    /** The pairs after setting every attribute of each element in turn, as StringPairArray::set
+        does: the existing key compared without regard to case gets the value, a new one goes last. */
+    juce::StringPairArray pairsSetOneByOne (const juce::StringPairArray& start, const std::vector<const char*>& elements)
+    {
+        auto pairs = start;
+
+        for (auto* text : elements)
+        {
+            const auto element = juce::parseXML (juce::String::fromUTF8 (text));
+
+            for (int i = 0; i < element->getNumAttributes(); ++i)
+                pairs.set (element->getAttributeName (i), element->getAttributeValue (i));
+        }
+
+        return pairs;
+    }
+
+    /** The element that setting every pair in turn as an attribute gives. */
+    juce::String elementSetOneByOne (const juce::StringPairArray& pairs, juce::XmlElement element)
+    {
+        for (int i = 0; i < pairs.size(); ++i)
+            element.setAttribute (pairs.getAllKeys()[i], pairs.getAllValues()[i]);
+
+        return element.toString();
+    }
+}
+
+TEST (PreferencesStateManager, ReadsAndWritesPairsAsSettingThemOneByOneDoes)
+{
+    struct Case { const char* name; std::vector<const char*> elements; };
+
+    const Case cases[] = {
+        { "keys in other letters, repeated and new, in one element",
+          { "<INSTANCEPREFS size=\"2\" New=\"x\" KEEP=\"kept\" new=\"y\" Later=\"z\" size=\"3\"/>" } },
+        { "keys in two elements",
+          { "<INSTANCEPREFS first=\"a\" FIRST=\"b\" second=\"c\"/>", "<INSTANCEPREFS First=\"d\" keep=\"again\"/>" } },
+        { "names a reader takes whole: digits first, colons, dots, dashes, underscores",
+          { "<INSTANCEPREFS 1st=\"1\" a:b=\"2\" a.b=\"3\" a-b=\"4\" _a=\"5\"/>" } },
+        { "values a writer escapes",
+          { "<INSTANCEPREFS q=\"&quot;&apos;&amp;&lt;&gt;\" lines=\"a&#10;b&#13;c&#9;d\" control=\"&#1;&#31;\""
+            " empty=\"\" spaces=\"  \" wide=\"\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80\" cdata=\"]]&gt;\" amp=\"&amp;amp;\"/>" } },
+        { "an element without attributes", { "<INSTANCEPREFS/>" } },
+    };
+
+    juce::StringPairArray start (true);
+    start.set ("Keep", "yes");
+    start.set ("Size", "1");
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PreferencesStateManager prefs ("instancePrefs");
+        prefs.getValues() = start;
+
+        for (auto* text : c.elements)
+        {
+            const auto element = juce::parseXML (juce::String::fromUTF8 (text));
+            ASSERT_NE (element, nullptr) << text;
+            prefs.readState (*element);
+        }
+
+        const auto expected = pairsSetOneByOne (start, c.elements);
+        EXPECT_EQ (prefs.getValues().getAllKeys(), expected.getAllKeys());
+        EXPECT_EQ (prefs.getValues().getAllValues(), expected.getAllValues());
+
+        // Into a new element, and into one that already has an attribute of a pair's name.
+        juce::XmlElement written ("INSTANCEPREFS");
+        prefs.writeState (written);
+        EXPECT_EQ (written.toString(), elementSetOneByOne (expected, juce::XmlElement ("INSTANCEPREFS")));
+
+        juce::XmlElement withAttribute ("INSTANCEPREFS");
+        withAttribute.setAttribute ("Keep", "before");
+        const auto expectedWithAttribute = elementSetOneByOne (expected, withAttribute);
+        prefs.writeState (withAttribute);
+        EXPECT_EQ (withAttribute.toString(), expectedWithAttribute);
+    }
+}
