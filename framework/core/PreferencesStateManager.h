@@ -17,6 +17,10 @@ public:
     juce::StringPairArray& getValues() noexcept                 { return values; }
 
 private:
+    /** An element of that tag whose attributes are the pairs, read from their text; null when a
+        key is not a name the reader reads whole. */
+    std::unique_ptr<juce::XmlElement> readElementWithPairs (const juce::String& tagName) const;
+
     juce::StringPairArray values { true };
 };
 

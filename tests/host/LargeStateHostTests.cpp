@@ -1,8 +1,8 @@
 // The built VST3 module is handed states that are large on purpose: a ".vstpreset" file whose
 // chunk list names its component chunk hundreds of thousands of times, and instance preferences
-// of tens of thousands of pairs. A host restores states on its own thread, often with a small
-// stack, and waits: each must come back within a bound far below what a restore once per entry
-// or a search per pair takes, and the instance must then restore a valid state exactly.
+// of tens of thousands of pairs. A host restores and saves states on its own thread, often with a
+// small stack, and waits: each must come back within a bound far below what a restore once per
+// entry or a search per pair takes, and the instance must then restore a valid state exactly.
 #include "host/support/HostTestSupport.h"
 #include "host/support/Vst3BlockStream.h"
 #include "support/SmallStackThread.h"
@@ -13,9 +13,9 @@ using namespace movra_test;
 
 namespace
 {
-    /** A generous bound for one restore: the work it takes is a few hundred milliseconds at most
-        on a quiet machine (more on a loaded one or in a sanitizer build), and many seconds when
-        the work grows with the square of the state's size. */
+    /** A generous bound for one restore or save: the work it takes is a few hundred milliseconds
+        at most on a quiet machine (more on a loaded one or in a sanitizer build), and many seconds
+        when the work grows with the square of the state's size. */
     constexpr double boundSeconds = 5.0;
 
     /** Hands the component these bytes through its setState on a thread with a host's small
@@ -33,6 +33,21 @@ namespace
             Vst3BlockStream stream (bytes);
             const auto start = juce::Time::getMillisecondCounterHiRes();
             component->setState (&stream);
+            seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+        }, smallHostStackBytes, 600000);
+
+        return ended ? seconds : -1.0;
+    }
+
+    /** Asks the component for its state as a host saves it, on a thread with a host's small
+        stack: the seconds it took, or a negative number when it did not end. */
+    double secondsToSave (juce::AudioPluginInstance& instance, juce::MemoryBlock& saved)
+    {
+        double seconds = -1.0;
+        const auto ended = runOnSmallStack ([&]
+        {
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            saved = vst3ComponentStateOf (instance);
             seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
         }, smallHostStackBytes, 600000);
 
@@ -256,4 +271,40 @@ TEST (LargeStateHostConcurrency, ThirtyThousandInstancePreferencesRestoreInTimeA
     EXPECT_EQ (prefs->getAttributeValue (2), "changed");
     EXPECT_EQ (prefs->getStringAttribute ("pref29999"), "9");
     EXPECT_EQ (prefs->getAttributeName (numPairs), "other");
+}
+
+TEST (LargeStateHostConcurrency, AHundredThousandInstancePreferencesSaveInTimeAndRestoreExactly)
+{
+    // About 1.4 MB.
+    constexpr int numPairs = 100000;
+    const auto manyPairs = stateWithInstancePreferences (numPairs, 44.0);
+
+    auto instance = loadBuiltPlugin (PluginFormat::vst3);
+    ASSERT_NE (instance, nullptr);
+    const auto restoreSeconds = secondsToRestore (*instance, manyPairs);
+    ASSERT_GE (restoreSeconds, 0.0) << "the restore did not end";
+    EXPECT_LT (restoreSeconds, boundSeconds);
+
+    juce::MemoryBlock saved;
+    const auto saveSeconds = secondsToSave (*instance, saved);
+    ASSERT_GE (saveSeconds, 0.0) << "the save did not end";
+    EXPECT_LT (saveSeconds, boundSeconds);
+
+    const auto xml = parseHostState (saved);
+    ASSERT_NE (xml, nullptr);
+    const auto* prefs = xml->getChildByName ("INSTANCEPREFS");
+    ASSERT_NE (prefs, nullptr);
+    ASSERT_EQ (prefs->getNumAttributes(), numPairs);
+    EXPECT_EQ (prefs->getAttributeName (0), "pref00000");
+    EXPECT_EQ (prefs->getAttributeName (numPairs - 1), "pref99999");
+    EXPECT_EQ (prefs->getAttributeValue (numPairs - 1), "9");
+
+    // Another instance restores what it saved, and saves the same.
+    auto other = loadBuiltPlugin (PluginFormat::vst3);
+    ASSERT_NE (other, nullptr);
+    ASSERT_GE (secondsToRestore (*other, saved), 0.0);
+    juce::MemoryBlock savedAgain;
+    ASSERT_GE (secondsToSave (*other, savedAgain), 0.0);
+    EXPECT_TRUE (savedAgain == saved);
+    EXPECT_EQ (savedParamValue (*other, "drive"), 44.0);
 }
