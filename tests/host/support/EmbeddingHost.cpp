@@ -1,14 +1,11 @@
 #include "host/support/EmbeddingHost.h"
 
+#include "host/support/Vst3Module.h"
 #include "support/DisplayLock.h"
 
-#include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
-#include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
-#include <pluginterfaces/vst/ivsthostapplication.h>
-#include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include <map>
@@ -41,36 +38,6 @@ namespace
     {
         uint32 PLUGIN_API addRef() override     { return 1; }
         uint32 PLUGIN_API release() override    { return 1; }
-    };
-
-    struct HostApplication : public StaticObject<Vst::IHostApplication>
-    {
-        tresult PLUGIN_API getName (Vst::String128 name) override
-        {
-            const char* text = "Movra embedding host";
-
-            for (int i = 0; i < 128; ++i)
-                if ((name[i] = (char16) text[i]) == 0)
-                    break;
-
-            return kResultOk;
-        }
-
-        tresult PLUGIN_API createInstance (TUID, TUID, void** object) override
-        {
-            // This host lends the plug-in no objects of its own (messages, attribute lists),
-            // as a host may: the wrappers work without them.
-            *object = nullptr;
-            return kNotImplemented;
-        }
-
-        tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
-        {
-            QUERY_INTERFACE (iid, object, FUnknown::iid, Vst::IHostApplication)
-            QUERY_INTERFACE (iid, object, Vst::IHostApplication::iid, Vst::IHostApplication)
-            *object = nullptr;
-            return kNoInterface;
-        }
     };
 
     /** The plug-in's file descriptors and timers, served by the test's message loop as a host's
@@ -187,103 +154,22 @@ namespace
     };
 
     //==============================================================================
-    /** The VST3 module loaded as a host loads it: its component and edit controller, connected,
-        and an editor view at a time. */
+    /** The VST3 module loaded as a host loads it, and an editor view at a time. */
     struct Vst3Plugin
     {
-        explicit Vst3Plugin (const juce::File& bundle)
-        {
-            const auto binary = bundle.getChildFile ("Contents/x86_64-linux")
-                                      .getChildFile (bundle.getFileNameWithoutExtension() + ".so");
-            library = dlopen (binary.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-
-            if (library == nullptr)
-                return;
-
-            auto moduleEntry = reinterpret_cast<bool (*) (void*)> (dlsym (library, "ModuleEntry"));
-            auto getFactory = reinterpret_cast<IPluginFactory* (*)()> (dlsym (library, "GetPluginFactory"));
-
-            if (moduleEntry == nullptr || getFactory == nullptr || ! moduleEntry (library))
-                return;
-
-            entered = true;
-            factory = getFactory();
-
-            if (factory == nullptr)
-                return;
-
-            for (int32 i = 0; i < factory->countClasses() && component == nullptr; ++i)
-            {
-                PClassInfo info;
-
-                if (factory->getClassInfo (i, &info) == kResultOk && std::strcmp (info.category, kVstAudioEffectClass) == 0)
-                    factory->createInstance (info.cid, Vst::IComponent::iid, reinterpret_cast<void**> (&component));
-            }
-
-            if (component == nullptr || component->initialize (&hostApplication) != kResultOk)
-                return;
-
-            TUID controllerId;
-
-            if (component->getControllerClassId (controllerId) != kResultOk
-                 || factory->createInstance (controllerId, Vst::IEditController::iid, reinterpret_cast<void**> (&controller)) != kResultOk
-                 || controller == nullptr
-                 || controller->initialize (&hostApplication) != kResultOk)
-                return;
-
-            component->queryInterface (Vst::IConnectionPoint::iid, reinterpret_cast<void**> (&componentConnection));
-            controller->queryInterface (Vst::IConnectionPoint::iid, reinterpret_cast<void**> (&controllerConnection));
-
-            if (componentConnection != nullptr && controllerConnection != nullptr)
-            {
-                componentConnection->connect (controllerConnection);
-                controllerConnection->connect (componentConnection);
-            }
-        }
+        explicit Vst3Plugin (const juce::File& bundle) : module (bundle) {}
 
         ~Vst3Plugin()
         {
             closeView();
-
-            if (componentConnection != nullptr && controllerConnection != nullptr)
-            {
-                componentConnection->disconnect (controllerConnection);
-                controllerConnection->disconnect (componentConnection);
-            }
-
-            for (auto* connection : { componentConnection, controllerConnection })
-                if (connection != nullptr)
-                    connection->release();
-
-            if (controller != nullptr)
-            {
-                controller->terminate();
-                controller->release();
-            }
-
-            if (component != nullptr)
-            {
-                component->terminate();
-                component->release();
-            }
-
-            if (factory != nullptr)
-                factory->release();
-
-            if (entered)
-                if (auto moduleExit = reinterpret_cast<bool (*)()> (dlsym (library, "ModuleExit")))
-                    moduleExit();
-
-            if (library != nullptr)
-                dlclose (library);
         }
 
-        bool isLoaded() const   { return controllerConnection != nullptr && componentConnection != nullptr; }
+        bool isLoaded() const   { return module.isLoaded(); }
 
         /** Creates the editor's view and asks its size. */
         bool createView (int& width, int& height)
         {
-            view = controller->createView (Vst::ViewType::kEditor);
+            view = module.getController()->createView (Vst::ViewType::kEditor);
             ViewRect size;
 
             if (view == nullptr || view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) != kResultTrue
@@ -326,16 +212,9 @@ namespace
             return true;
         }
 
-        void* library = nullptr;
-        bool entered = false;
-        IPluginFactory* factory = nullptr;
-        Vst::IComponent* component = nullptr;
-        Vst::IEditController* controller = nullptr;
-        Vst::IConnectionPoint* componentConnection = nullptr;
-        Vst::IConnectionPoint* controllerConnection = nullptr;
+        PlugFrame frame;   // outlives the module, as the host's frame outlives the plug-in
+        Vst3Module module;
         IPlugView* view = nullptr;
-        HostApplication hostApplication;
-        PlugFrame frame;
     };
 
     //==============================================================================
