@@ -220,6 +220,7 @@ TEST (LargeStateHostConcurrency, APresetFileRestoresItsOneComponentStateWhatever
         const auto seconds = secondsToRestore (*instance, c.bytes);
         ASSERT_GE (seconds, 0.0) << "the restore did not end";
         EXPECT_LT (seconds, boundSeconds) << "a block of " << c.bytes.getSize() << " bytes";
+        RecordProperty (c.name, juce::String (seconds, 3).toStdString());
 
         EXPECT_EQ (savedParamValue (*instance, "drive"), c.expectedDrive);
         EXPECT_EQ (vst2HeaderBypassFlag (vst3ComponentStateOf (*instance)), 0);
@@ -247,6 +248,7 @@ TEST (LargeStateHostConcurrency, ThirtyThousandInstancePreferencesRestoreInTimeA
         const auto seconds = secondsToRestore (*instance, manyPairs);
         ASSERT_GE (seconds, 0.0) << "the restore did not end";
         EXPECT_LT (seconds, boundSeconds) << "a block of " << manyPairs.getSize() << " bytes";
+        RecordProperty (round, juce::String (seconds, 3).toStdString());
         EXPECT_EQ (savedParamValue (*instance, "drive"), 44.0);
     }
 
@@ -284,11 +286,13 @@ TEST (LargeStateHostConcurrency, AHundredThousandInstancePreferencesSaveInTimeAn
     const auto restoreSeconds = secondsToRestore (*instance, manyPairs);
     ASSERT_GE (restoreSeconds, 0.0) << "the restore did not end";
     EXPECT_LT (restoreSeconds, boundSeconds);
+    RecordProperty ("restore", juce::String (restoreSeconds, 3).toStdString());
 
     juce::MemoryBlock saved;
     const auto saveSeconds = secondsToSave (*instance, saved);
     ASSERT_GE (saveSeconds, 0.0) << "the save did not end";
     EXPECT_LT (saveSeconds, boundSeconds);
+    RecordProperty ("save", juce::String (saveSeconds, 3).toStdString());
 
     const auto xml = parseHostState (saved);
     ASSERT_NE (xml, nullptr);
