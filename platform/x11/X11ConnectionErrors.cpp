@@ -1,8 +1,6 @@
 #include "X11ConnectionErrors.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xlibint.h>
-#include <dlfcn.h>
+#include "X11Library.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -13,53 +11,6 @@ namespace vantel
 
 namespace
 {
-    using WireToError = Bool (*) (Display*, XErrorEvent*, xError*);
-
-    /** The Xlib functions this needs, from the library already loaded in the process. */
-    struct Xlib
-    {
-        Xlib()
-        {
-            library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-
-            if (library == nullptr)
-                return;
-
-            setWireToError = reinterpret_cast<decltype (setWireToError)> (dlsym (library, "XESetWireToError"));
-            addExtension = reinterpret_cast<decltype (addExtension)> (dlsym (library, "XAddExtension"));
-            headOfExtensionList = reinterpret_cast<decltype (headOfExtensionList)> (dlsym (library, "XEHeadOfExtensionList"));
-            addToExtensionList = reinterpret_cast<decltype (addToExtensionList)> (dlsym (library, "XAddToExtensionList"));
-            lockDisplay = reinterpret_cast<decltype (lockDisplay)> (dlsym (library, "XLockDisplay"));
-            unlockDisplay = reinterpret_cast<decltype (unlockDisplay)> (dlsym (library, "XUnlockDisplay"));
-        }
-
-        ~Xlib()
-        {
-            if (library != nullptr)
-                dlclose (library);
-        }
-
-        bool isUsable() const
-        {
-            return setWireToError != nullptr && addExtension != nullptr && headOfExtensionList != nullptr
-                    && addToExtensionList != nullptr && lockDisplay != nullptr && unlockDisplay != nullptr;
-        }
-
-        void* library = nullptr;
-        WireToError (*setWireToError) (Display*, int, WireToError) = nullptr;
-        XExtCodes* (*addExtension) (Display*) = nullptr;
-        XExtData** (*headOfExtensionList) (XEDataObject) = nullptr;
-        int (*addToExtensionList) (XExtData**, XExtData*) = nullptr;
-        void (*lockDisplay) (Display*) = nullptr;
-        void (*unlockDisplay) (Display*) = nullptr;
-    };
-
-    Xlib& xlib()
-    {
-        static Xlib instance;
-        return instance;
-    }
-
     /** What a connection keeps of its errors, in the connection's own extension data. */
     struct Record
     {
@@ -79,7 +30,7 @@ namespace
         XEDataObject object;
         object.display = display;
 
-        for (auto* data = *xlib().headOfExtensionList (object); data != nullptr; data = data->next)
+        for (auto* data = *X11Library::get().headOfExtensionList (object); data != nullptr; data = data->next)
             if (data->free_private == freeRecord)
                 return reinterpret_cast<Record*> (data->private_data);
 
@@ -99,9 +50,9 @@ namespace
 
 bool X11ConnectionErrors::keepOnConnection (_XDisplay* display)
 {
-    auto& x = xlib();
+    const auto& x = X11Library::get();
 
-    if (display == nullptr || ! x.isUsable())
+    if (display == nullptr || ! x.isLoaded())
         return false;
 
     x.lockDisplay (display);
@@ -142,9 +93,9 @@ bool X11ConnectionErrors::keepOnConnection (_XDisplay* display)
 
 unsigned int X11ConnectionErrors::countErrors (_XDisplay* display)
 {
-    auto& x = xlib();
+    const auto& x = X11Library::get();
 
-    if (display == nullptr || ! x.isUsable())
+    if (display == nullptr || ! x.isLoaded())
         return 0;
 
     x.lockDisplay (display);
