@@ -4,15 +4,16 @@
 
 #include <juce_core/juce_core.h>
 
-#include <memory>
+#include <map>
 
 namespace vantel
 {
 
-/** The X11 server's keyboard focus and pointer, read through a connection of its own.
+/** The X11 server's keyboard focus and pointer, asked of the X11 layers' shared connection
+    (X11Connection).
 
-    Xlib is loaded at run time, as the application framework does, so nothing links against it.
-    Without a display every answer is false.
+    The window noted for each plug-in window is forgotten once that window has gone. Without a
+    display every answer is false.
 */
 class X11NativeKeyboardFocus : public NativeKeyboardFocus
 {
@@ -25,9 +26,14 @@ public:
     void noteFocusOutside (void* nativeWindow) override;
     void giveBack (void* nativeWindow) override;
 
+    /** How many plug-in windows have a window of the host's noted for them. */
+    size_t countNotedWindows();
+
 private:
-    struct Xlib;
-    std::unique_ptr<Xlib> xlib;
+    void forgetWindowsGone();
+
+    /** For each window that took the keyboard focus, where the host had it. */
+    std::map<unsigned long, unsigned long> hostFocus;
 
     JUCE_DECLARE_NON_COPYABLE (X11NativeKeyboardFocus)
 };

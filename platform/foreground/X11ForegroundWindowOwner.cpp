@@ -1,82 +1,31 @@
 #include "X11ForegroundWindowOwner.h"
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Library.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <unistd.h>
 
 namespace vantel
 {
 
-struct X11ForegroundWindowOwner::Xlib
-{
-    using GetWindowProperty = int (*) (Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
-                                       unsigned long*, unsigned long*, unsigned char**);
-
-    Xlib()
-        : getWindowProperty (x11.getFunction<GetWindowProperty> ("XGetWindowProperty")),
-          free (x11.getFunction<int (*) (void*)> ("XFree"))
-    {
-        auto internAtom = x11.getFunction<Atom (*) (Display*, const char*, Bool)> ("XInternAtom");
-
-        if (x11.isOpen() && internAtom != nullptr)
-        {
-            activeWindowAtom = internAtom (x11.getDisplay(), "_NET_ACTIVE_WINDOW", False);
-            pidAtom = internAtom (x11.getDisplay(), "_NET_WM_PID", False);
-        }
-    }
-
-    bool isUsable() const
-    {
-        return x11.isOpen() && getWindowProperty != nullptr && free != nullptr && activeWindowAtom != None;
-    }
-
-    /** The first 32-bit item of a window property, or 0. A window that has gone away between the
-        two reads makes the server answer with an error that the call reports as a failure. */
-    unsigned long readCardinal (Window window, Atom property, Atom type)
-    {
-        Atom actualType = None;
-        int actualFormat = 0;
-        unsigned long items = 0, bytesAfter = 0;
-        unsigned char* data = nullptr;
-
-        const auto status = getWindowProperty (x11.getDisplay(), window, property, 0, 1, False, type,
-                                               &actualType, &actualFormat, &items, &bytesAfter, &data);
-        unsigned long result = 0;
-
-        if (status == Success && data != nullptr && actualFormat == 32 && items > 0)
-            result = *reinterpret_cast<unsigned long*> (data);
-
-        if (data != nullptr)
-            free (data);
-
-        return result;
-    }
-
-    X11Connection x11;
-    GetWindowProperty getWindowProperty;
-    int (*free) (void*);
-    Atom activeWindowAtom = None, pidAtom = None;
-};
-
-X11ForegroundWindowOwner::X11ForegroundWindowOwner() : xlib (std::make_unique<Xlib>())
-{
-}
-
+X11ForegroundWindowOwner::X11ForegroundWindowOwner() = default;
 X11ForegroundWindowOwner::~X11ForegroundWindowOwner() = default;
 
 juce::int64 X11ForegroundWindowOwner::getForegroundProcessId()
 {
-    if (! xlib->isUsable())
-        return 0;
+    auto& x11 = X11Connection::get();
 
-    // A stale window ID fails its read on the connection, which keeps the error to itself.
-    const auto root = DefaultRootWindow (xlib->x11.getDisplay());
-    const auto activeWindow = (Window) xlib->readCardinal (root, xlib->activeWindowAtom, XA_WINDOW);
-    const auto pid = activeWindow != None ? xlib->readCardinal (activeWindow, xlib->pidAtom, XA_CARDINAL) : 0ul;
+    // Kept until the server reports another active window: a window's process does not change.
+    if (const auto changes = x11.getChanges(); changes != knownAt)
+    {
+        const auto activeWindow = x11.getActiveWindow();
+        const auto pid = x11.readProperty (activeWindow, x11.getAtom ("_NET_WM_PID"), XA_CARDINAL);
+        processId = pid.empty() ? 0 : (juce::int64) pid.front();
+        knownAt = changes;
+    }
 
-    return (juce::int64) pid;
+    return processId;
 }
 
 bool X11ForegroundWindowOwner::isForegroundWindowOwnedByThisProcess()

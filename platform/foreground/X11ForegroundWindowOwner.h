@@ -8,9 +8,10 @@ namespace vantel
 /** The X11 desktop's foreground window owner: the process recorded in the _NET_WM_PID property
     of the window named by the root window's _NET_ACTIVE_WINDOW.
 
-    Xlib is loaded at run time, as the application framework does, so nothing links against it.
-    Without a display, a window manager that publishes the active window, or a process ID on that
-    window, the foreground counts as the host's own.
+    Asked of the X11 layers' shared connection (X11Connection), which hears of a new active
+    window from the server: the answer is kept until then. Without a display, a window manager
+    that publishes the active window, or a process ID on that window, the foreground counts as
+    the host's own.
 */
 class X11ForegroundWindowOwner : public ForegroundWindowOwner
 {
@@ -24,8 +25,8 @@ public:
     juce::int64 getForegroundProcessId();
 
 private:
-    struct Xlib;
-    std::unique_ptr<Xlib> xlib;
+    juce::int64 processId = 0;
+    unsigned int knownAt = 0;
 
     JUCE_DECLARE_NON_COPYABLE (X11ForegroundWindowOwner)
 };

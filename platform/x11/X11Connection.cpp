@@ -1,43 +1,248 @@
 #include "X11Connection.h"
 #include "X11ConnectionErrors.h"
 
-#include <X11/Xlib.h>
-#include <dlfcn.h>
+#include "X11Library.h"
+
+#include <X11/Xatom.h>
+
+#include <cstdlib>
 
 namespace vantel
 {
 
+namespace
+{
+    // Counts across connections: an answer kept from a connection that has closed is never taken
+    // for one of the next.
+    unsigned int changes = 1;
+}
+
+X11Connection* X11Connection::instance = nullptr;
+
+X11Connection& X11Connection::get()
+{
+    if (instance == nullptr)
+        instance = new X11Connection();
+
+    return *instance;
+}
+
 X11Connection::X11Connection()
 {
-    library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    const auto& x = X11Library::get();
+    const auto* name = std::getenv ("DISPLAY");
 
-    if (auto openDisplay = getFunction<Display* (*) (const char*)> ("XOpenDisplay"))
-        display = openDisplay (nullptr);
+    // No display named, no connection: never one to a server the user did not choose.
+    if (! x.isLoaded() || name == nullptr || *name == 0)
+        return;
+
+    display = x.openDisplay (name);
 
     // Without its errors kept on the connection, a window gone away would reach the host's
     // error handler: such a connection is not used.
     if (display != nullptr && ! X11ConnectionErrors::keepOnConnection (display))
     {
-        if (auto closeDisplay = getFunction<int (*) (Display*)> ("XCloseDisplay"))
-            closeDisplay (display);
-
+        x.closeDisplay (display);
         display = nullptr;
     }
+
+    if (display == nullptr)
+        return;
+
+    root = DefaultRootWindow (display);
+    x.selectInput (display, root, PropertyChangeMask);
+    x.flush (display);
+    ++changes;
+
+    juce::LinuxEventLoop::registerFdCallback (ConnectionNumber (display), [this] (int) { readReports(); });
 }
 
 X11Connection::~X11Connection()
 {
     if (display != nullptr)
-        if (auto closeDisplay = getFunction<int (*) (Display*)> ("XCloseDisplay"))
-            closeDisplay (display);
+    {
+        juce::LinuxEventLoop::unregisterFdCallback (ConnectionNumber (display));
+        X11Library::get().closeDisplay (display);
+        ++changes;
+    }
 
-    if (library != nullptr)
-        dlclose (library);
+    instance = nullptr;
 }
 
-void* X11Connection::findSymbol (const char* name) const
+unsigned long X11Connection::getAtom (const char* name)
 {
-    return library != nullptr ? dlsym (library, name) : nullptr;
+    if (display == nullptr)
+        return None;
+
+    if (auto found = atoms.find (std::string_view (name)); found != atoms.end())
+        return found->second;
+
+    const auto atom = X11Library::get().internAtom (display, name, False);
+    atoms.emplace (name, atom);
+    return atom;
+}
+
+std::vector<unsigned long> X11Connection::readProperty (unsigned long window, unsigned long property,
+                                                        unsigned long type, long maxItems)
+{
+    std::vector<unsigned long> items;
+
+    if (display == nullptr || window == None || property == None)
+        return items;
+
+    const auto& x = X11Library::get();
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, bytesAfter = 0;
+    unsigned char* data = nullptr;
+
+    // A window that has gone away fails the request, and the connection keeps the error.
+    if (x.getWindowProperty (display, window, property, 0, maxItems, False, type == 0 ? AnyPropertyType : type,
+                             &actualType, &format, &count, &bytesAfter, &data) == Success
+         && data != nullptr && format == 32)
+    {
+        const auto* values = reinterpret_cast<const unsigned long*> (data);
+        items.assign (values, values + count);
+    }
+
+    if (data != nullptr)
+        x.free (data);
+
+    return items;
+}
+
+unsigned long X11Connection::getActiveWindow()
+{
+    readReports();
+
+    if (display != nullptr && ! activeWindowKnown)
+    {
+        const auto items = readProperty (root, getAtom ("_NET_ACTIVE_WINDOW"), XA_WINDOW);
+        activeWindow = items.empty() ? None : items.front();
+        activeWindowKnown = true;
+    }
+
+    return activeWindow;
+}
+
+std::vector<unsigned long> X11Connection::getAncestors (unsigned long window)
+{
+    readReports();
+
+    if (display == nullptr || window == None)
+        return {};
+
+    if (auto known = ancestors.find (window); known != ancestors.end())
+        return known->second;
+
+    const auto& x = X11Library::get();
+    std::vector<unsigned long> chain;
+
+    // Each window is watched before it is asked about: a change after the answer is reported.
+    for (auto w = window;;)
+    {
+        watch (w);
+
+        Window rootOfWindow = None, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        const bool exists = x.queryTree (display, w, &rootOfWindow, &parent, &children, &count) != 0;
+
+        if (children != nullptr)
+            x.free (children);
+
+        if (! exists)
+        {
+            // Gone meanwhile: nothing to keep, and no report will come for it.
+            watchedWindows.erase (w);
+            return w == window ? std::vector<unsigned long>() : chain;
+        }
+
+        if (parent == None || parent == rootOfWindow)
+            break;
+
+        chain.push_back (parent);
+        w = parent;
+    }
+
+    ancestors[window] = chain;
+    return chain;
+}
+
+unsigned long X11Connection::getParent (unsigned long window)
+{
+    const auto chain = getAncestors (window);
+    return chain.empty() ? None : chain.front();
+}
+
+bool X11Connection::isKnownWindow (unsigned long window)
+{
+    readReports();
+    return watchedWindows.count (window) != 0;
+}
+
+unsigned int X11Connection::getChanges()
+{
+    readReports();
+    return changes;
+}
+
+void X11Connection::watch (unsigned long window)
+{
+    if (watchedWindows.insert (window).second)
+        X11Library::get().selectInput (display, window, StructureNotifyMask);
+}
+
+void X11Connection::readReports()
+{
+    if (display == nullptr)
+        return;
+
+    const auto& x = X11Library::get();
+
+    // Only what has already arrived: never waits for the server.
+    while (x.eventsQueued (display, QueuedAfterReading) > 0)
+    {
+        XEvent event;
+        x.nextEvent (display, &event);
+        handleReport (&event);
+    }
+}
+
+void X11Connection::handleReport (const void* report)
+{
+    const auto& event = *static_cast<const XEvent*> (report);
+
+    switch (event.type)
+    {
+        case PropertyNotify:
+            if (event.xproperty.window == root && event.xproperty.atom == getAtom ("_NET_ACTIVE_WINDOW"))
+            {
+                activeWindowKnown = false;
+                ++changes;
+            }
+            break;
+
+        case ConfigureNotify:
+        case GravityNotify:
+            if (watchedWindows.count (event.xany.window) != 0)
+                ++changes;
+            break;
+
+        case ReparentNotify:
+        case DestroyNotify:
+            if (watchedWindows.count (event.xany.window) != 0)
+            {
+                if (event.type == DestroyNotify)
+                    watchedWindows.erase (event.xany.window);
+
+                ancestors.clear();
+                ++changes;
+            }
+            break;
+
+        default:
+            break;
+    }
 }
 
 } // namespace vantel

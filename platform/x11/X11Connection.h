@@ -1,40 +1,95 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 struct _XDisplay;
 
 namespace vantel
 {
 
-/** A connection of its own to the X server, through Xlib loaded at run time, as the application
-    framework does, so that nothing links against it. Without Xlib or a display isOpen() is false
-    and no function is found.
+/** The connection to the X server that the plug-in's X11 layers share (foreground window, keyboard
+    focus, window place), through Xlib loaded at run time (X11Library), and the questions they all
+    ask of it.
+
+    It opens on first use and closes when the application framework shuts down, with the last
+    instance of the plug-in; asked again after that, it opens again. Without Xlib or a display
+    isOpen() is false and every answer is empty.
+
+    What the server would tell again and again, the connection hears of instead: the root window's
+    active window and the ancestors of a window are kept until the server reports a change, which
+    getChanges() counts, so an idle editor makes no requests of its own. The server's reports are
+    read as they come, through the framework's event loop, and before each answer.
 
     The connection keeps its X errors to itself (X11ConnectionErrors): a request on a window that
     has gone away fails, and nothing else happens. Message thread only.
 */
-class X11Connection
+class X11Connection : private juce::DeletedAtShutdown
 {
 public:
-    X11Connection();
-    ~X11Connection();
+    /** The shared connection, opened if it is not. */
+    static X11Connection& get();
 
-    bool isOpen() const noexcept        { return display != nullptr; }
-    _XDisplay* getDisplay() const noexcept { return display; }
+    bool isOpen() const noexcept            { return display != nullptr; }
+    _XDisplay* getDisplay() const noexcept  { return display; }
+    unsigned long getRootWindow() const noexcept { return root; }
 
-    /** An Xlib function by name, or null. */
-    template <typename Function>
-    Function getFunction (const char* name) const
+    /** The X window of a native window handle. */
+    static unsigned long toWindow (void* nativeWindow) noexcept
     {
-        return reinterpret_cast<Function> (findSymbol (name));
+        return (unsigned long) reinterpret_cast<juce::pointer_sized_uint> (nativeWindow);
     }
 
-private:
-    void* findSymbol (const char* name) const;
+    /** The atom of a name, asked of the server once per connection; 0 when closed. */
+    unsigned long getAtom (const char* name);
 
-    void* library = nullptr;
+    /** Up to maxItems 32-bit items of a window's property of the given type (0: any type); empty
+        when the window has no such property or has gone away. */
+    std::vector<unsigned long> readProperty (unsigned long window, unsigned long property, unsigned long type,
+                                             long maxItems = 1);
+
+    /** The window the desktop names active (the root window's _NET_ACTIVE_WINDOW), or 0. */
+    unsigned long getActiveWindow();
+
+    /** The windows that hold this one, its parent first, up to a child of the root window (the
+        window manager's frame of a top-level window, a top-level window itself without one);
+        empty for a top-level window and for a window that has gone away. */
+    std::vector<unsigned long> getAncestors (unsigned long window);
+
+    /** The window's parent, or 0 (see getAncestors). */
+    unsigned long getParent (unsigned long window);
+
+    /** Whether the window is known to exist: one that getAncestors was asked about and that has
+        not been destroyed since. */
+    bool isKnownWindow (unsigned long window);
+
+    /** A number that changes whenever the server reports something that may change an answer
+        kept from before: the active window, a window asked about that moved, was resized or
+        reparented, or went away, the connection opening or closing. */
+    unsigned int getChanges();
+
+private:
+    X11Connection();
+    ~X11Connection() override;
+
+    void readReports();
+    void handleReport (const void* event);
+    void watch (unsigned long window);
+
     _XDisplay* display = nullptr;
+    unsigned long root = 0;
+    std::map<std::string, unsigned long, std::less<>> atoms;
+    std::map<unsigned long, std::vector<unsigned long>> ancestors;
+    std::set<unsigned long> watchedWindows;
+    unsigned long activeWindow = 0;
+    bool activeWindowKnown = false;
+
+    static X11Connection* instance;
 
     JUCE_DECLARE_NON_COPYABLE (X11Connection)
 };

@@ -129,6 +129,22 @@ TEST (X11NativeKeyboardFocus, GivesTheFocusBackToTheWindowNotedBeforeThePlugInTo
     desktop.giveBack (nullptr);
 }
 
+// A plug-in window that goes (an editor closed) takes its note with it: a host that opens and
+// closes editors all session long leaves nothing behind.
+TEST (X11NativeKeyboardFocus, ForgetsTheNoteOfAPlugInWindowThatHasGone)
+{
+    HostAndPlugInWindows windows;
+    ASSERT_NE (windows.plugInWindow(), nullptr);
+    vantel::X11NativeKeyboardFocus desktop;
+
+    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.host));
+    desktop.noteFocusOutside (windows.plugInWindow());
+    EXPECT_EQ (desktop.countNotedWindows(), 1u);
+
+    windows.plugIn.removeFromDesktop();
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return desktop.countNotedWindows() == 0; }));
+}
+
 // A host whose top-level window held the keyboard itself (a GTK window does, for a moment, after
 // the window manager focused it) is asked to take it back as the window manager asks it: with
 // the focus on a window around the plug-in's, the keys would reach the plug-in under the pointer.

@@ -2,6 +2,7 @@
 
 #include "framework/gui/support/X11ErrorHandler.h"
 #include "platform/window/X11NativeWindowPlace.h"
+#include "platform/x11/X11Connection.h"
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
@@ -129,14 +130,51 @@ TEST (X11NativeWindowPlace, InsideTheActiveWindowMeansTheWindowOrOneAroundIt)
     ActiveWindowProperty active;
     ASSERT_NE (active.display, nullptr);
 
-    active.set (HostPlugInAndAnotherWindow::windowOf (windows.host));
-    EXPECT_TRUE (place.isInsideActiveWindow (plugIn));
-    EXPECT_TRUE (place.isInsideActiveWindow (HostPlugInAndAnotherWindow::windowOf (windows.host)));
-
+    // The server reports each change to the connection a moment later.
+    auto* host = HostPlugInAndAnotherWindow::windowOf (windows.host);
     active.set (HostPlugInAndAnotherWindow::windowOf (windows.other));
-    EXPECT_FALSE (place.isInsideActiveWindow (plugIn));
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return ! place.isInsideActiveWindow (plugIn); }));
+    EXPECT_FALSE (place.isInsideActiveWindow (host));
+
+    active.set (host);
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return place.isInsideActiveWindow (plugIn); }));
+    EXPECT_TRUE (place.isInsideActiveWindow (host));
 
     active.set (plugIn);
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return ! place.isInsideActiveWindow (host); }));
     EXPECT_TRUE (place.isInsideActiveWindow (plugIn));
-    EXPECT_FALSE (place.isInsideActiveWindow (HostPlugInAndAnotherWindow::windowOf (windows.host)));
+}
+
+// An editor's watcher asks where its window is and whether it is in front many times a second:
+// while nothing changes, the answers come without asking the server anything.
+TEST (X11NativeWindowPlace, AnIdleWindowsAnswersAskNothingOfTheServer)
+{
+    HostPlugInAndAnotherWindow windows;
+    auto* plugIn = HostPlugInAndAnotherWindow::windowOf (windows.plugIn);
+    ASSERT_NE (plugIn, nullptr);
+    vantel::X11NativeWindowPlace place;
+    auto& x11 = vantel::X11Connection::get();
+    ASSERT_TRUE (x11.isOpen());
+
+    ActiveWindowProperty active;
+    ASSERT_NE (active.display, nullptr);
+    active.set (HostPlugInAndAnotherWindow::windowOf (windows.host));
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return place.getScreenPosition (plugIn) == juce::Point<int> (150, 140)
+                                                       && place.isInsideActiveWindow (plugIn); }));
+
+    const auto requestsBefore = XNextRequest (x11.getDisplay());
+
+    for (int i = 0; i < 100; ++i)
+    {
+        EXPECT_EQ (place.getScreenPosition (plugIn), juce::Point<int> (150, 140));
+        EXPECT_TRUE (place.isInsideActiveWindow (plugIn));
+    }
+
+    EXPECT_EQ (XNextRequest (x11.getDisplay()), requestsBefore);
+
+    // A change is still heard of: the host's window moves, another window comes to the front.
+    windows.host.setTopLeftPosition (300, 250);
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return place.getScreenPosition (plugIn) == juce::Point<int> (350, 290); }));
+    active.set (HostPlugInAndAnotherWindow::windowOf (windows.other));
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return ! place.isInsideActiveWindow (plugIn); }));
 }
