@@ -12,6 +12,32 @@
 
 namespace
 {
+    void* nativeWindowOf (const juce::Component& c)     { return c.getPeer() != nullptr ? c.getPeer()->getNativeHandle() : nullptr; }
+
+    /** Gives the window the native focus once, as a user's click would, and waits until it has
+        it: the host's by bringing it to the front, the plug-in's by its field taking the keyboard
+        focus (the field first lets go of any focus the framework still gives it, or taking it
+        would do nothing). A window takes the focus only once it shows, which it is waited for. */
+    bool giveNativeFocus (movra_test::X11Pointer& x11, juce::Component& c)
+    {
+        auto* window = nativeWindowOf (c);
+
+        if (window == nullptr || ! movra_test::waitUntil ([&] { return x11.isWindowShown ((unsigned long) (juce::pointer_sized_uint) window); }))
+            return false;
+
+        if (c.getWantsKeyboardFocus())
+        {
+            c.giveAwayKeyboardFocus();
+            c.grabKeyboardFocus();
+        }
+        else
+        {
+            c.toFront (true);
+        }
+
+        return movra_test::waitUntil ([&c] { return c.getPeer() != nullptr && c.getPeer()->isFocused(); }, 10000);
+    }
+
     /** A window on the desktop with a native window of its own inside, as a host's window holds
         a plug-in's; the plug-in's is a field that takes typing, for which it may take the focus. */
     struct HostAndPlugInWindows : private movra_test::ScopedDisplayLock
@@ -24,7 +50,7 @@ namespace
             host.setVisible (true);
 
             plugIn.setBounds (50, 50, 200, 100);
-            plugIn.addToDesktop (0, host.getPeer() != nullptr ? host.getPeer()->getNativeHandle() : nullptr);
+            plugIn.addToDesktop (0, nativeWindowOf (host));
             plugIn.setVisible (true);
         }
 
@@ -34,50 +60,28 @@ namespace
             host.removeFromDesktop();
         }
 
-        /** Gives the window the native focus: the host's by bringing it to the front, the
-            plug-in's by its field taking the keyboard focus (again, should the window system
-            have moved the native focus away before the window heard of it). */
-        static bool focus (juce::Component& c)
-        {
-            return movra_test::waitUntil ([&c]
-            {
-                if (c.getPeer() != nullptr && ! c.getPeer()->isFocused())
-                {
-                    if (c.getWantsKeyboardFocus())
-                    {
-                        c.giveAwayKeyboardFocus();
-                        c.grabKeyboardFocus();
-                    }
-                    else
-                    {
-                        c.toFront (true);
-                    }
-                }
-
-                return c.getPeer() != nullptr && c.getPeer()->isFocused();
-            }, 10000);
-        }
-
-        void* plugInWindow() const      { return plugIn.getPeer() != nullptr ? plugIn.getPeer()->getNativeHandle() : nullptr; }
+        bool focus (juce::Component& c)     { return giveNativeFocus (x11, c); }
+        void* plugInWindow() const          { return nativeWindowOf (plugIn); }
 
         juce::Component host;
         juce::TextEditor plugIn;
+        movra_test::X11Pointer x11;
     };
 }
 
 TEST (X11NativeKeyboardFocus, TellsTheHostsWindowAroundFromThePlugInsOwnAndThePointerOverIt)
 {
     HostAndPlugInWindows windows;
-    movra_test::X11Pointer pointer;
+    auto& pointer = windows.x11;
     ASSERT_TRUE (pointer.isAvailable()) << "no X display with XTest";
     ASSERT_NE (windows.plugInWindow(), nullptr);
 
     vantel::X11NativeKeyboardFocus desktop;
 
-    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.host));
+    ASSERT_TRUE (windows.focus (windows.host));
     EXPECT_TRUE (desktop.isOnAWindowAround (windows.plugInWindow()));
 
-    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.plugIn));
+    ASSERT_TRUE (windows.focus (windows.plugIn));
     EXPECT_FALSE (desktop.isOnAWindowAround (windows.plugInWindow()));
 
     // The plug-in's window spans 150..350 x 150..250 of the screen.
@@ -98,16 +102,16 @@ TEST (X11NativeKeyboardFocus, GivesTheFocusBackToTheWindowNotedBeforeThePlugInTo
 
     // The host's window noted, then the plug-in takes the focus and gives it back. A second
     // note while the plug-in holds the focus changes nothing.
-    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.host));
+    ASSERT_TRUE (windows.focus (windows.host));
     ASSERT_TRUE (desktop.isOnAWindowAround (windows.plugInWindow()));
     desktop.noteFocusOutside (windows.plugInWindow());
-    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.plugIn));
+    ASSERT_TRUE (windows.focus (windows.plugIn));
     desktop.noteFocusOutside (windows.plugInWindow());
     desktop.giveBack (windows.plugInWindow());
     EXPECT_TRUE (movra_test::waitUntil ([&] { return desktop.isOnAWindowAround (windows.plugInWindow()); }));
 
     // Nothing noted since: the plug-in keeps the focus it holds.
-    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.plugIn));
+    ASSERT_TRUE (windows.focus (windows.plugIn));
     desktop.giveBack (windows.plugInWindow());
     ASSERT_TRUE (movra_test::waitForPostedMessages());
     EXPECT_FALSE (desktop.isOnAWindowAround (windows.plugInWindow()));
@@ -118,9 +122,9 @@ TEST (X11NativeKeyboardFocus, GivesTheFocusBackToTheWindowNotedBeforeThePlugInTo
     elsewhere.setBounds (500, 100, 100, 100);
     elsewhere.addToDesktop (0);
     elsewhere.setVisible (true);
-    ASSERT_TRUE (HostAndPlugInWindows::focus (elsewhere));
+    ASSERT_TRUE (windows.focus (elsewhere));
     desktop.noteFocusOutside (windows.plugInWindow());
-    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.plugIn));
+    ASSERT_TRUE (windows.focus (windows.plugIn));
     elsewhere.removeFromDesktop();
     desktop.giveBack (windows.plugInWindow());
     EXPECT_TRUE (movra_test::waitUntil ([&] { return desktop.isOnAWindowAround (windows.plugInWindow()); }));
@@ -137,7 +141,7 @@ TEST (X11NativeKeyboardFocus, ForgetsTheNoteOfAPlugInWindowThatHasGone)
     ASSERT_NE (windows.plugInWindow(), nullptr);
     vantel::X11NativeKeyboardFocus desktop;
 
-    ASSERT_TRUE (HostAndPlugInWindows::focus (windows.host));
+    ASSERT_TRUE (windows.focus (windows.host));
     desktop.noteFocusOutside (windows.plugInWindow());
     EXPECT_EQ (desktop.countNotedWindows(), 1u);
 
@@ -188,11 +192,13 @@ TEST (X11NativeKeyboardFocus, AHostsTopLevelThatHeldTheFocusItselfIsAskedToTakeI
     }));
 
     vantel::X11NativeKeyboardFocus desktop;
+    movra_test::X11Pointer x11;
     XSetInputFocus (display, topLevel, RevertToParent, CurrentTime);
     XSync (display, False);
     desktop.noteFocusOutside (plugInWindow);
-    ASSERT_TRUE (HostAndPlugInWindows::focus (plugIn));
+    ASSERT_TRUE (giveNativeFocus (x11, plugIn));
     desktop.giveBack (plugInWindow);
+    EXPECT_EQ (desktop.countNotedWindows(), 0u);
 
     XEvent asked {};
     EXPECT_TRUE (movra_test::waitUntil ([&]
@@ -202,10 +208,11 @@ TEST (X11NativeKeyboardFocus, AHostsTopLevelThatHeldTheFocusItselfIsAskedToTakeI
     }));
     EXPECT_NE (focusedWindow(), topLevel);
 
-    // The host's toolkit answers as GTK does: its input window takes the keys.
+    // The host's toolkit answers as GTK does, its input window taking the keys: the plug-in's
+    // window hears that it no longer has them.
     XSetInputFocus (display, input, RevertToParent, CurrentTime);
     XSync (display, False);
-    EXPECT_TRUE (movra_test::waitUntil ([&] { return focusedWindow() == input; }));
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return ! plugIn.getPeer()->isFocused(); }));
 
     plugIn.removeFromDesktop();
     XDestroyWindow (display, topLevel);
