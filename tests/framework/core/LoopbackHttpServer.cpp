@@ -80,10 +80,11 @@ void LoopbackHttpServer::run()
     {
         const auto ready = socket.waitUntilReady (true, pollMs);
 
+        // The listener has failed: no connection can come any more.
         if (ready < 0)
-            juce::Thread::sleep (pollMs);
+            return;
 
-        if (ready != 1)
+        if (ready == 0)
             continue;
 
         std::unique_ptr<juce::StreamingSocket> connection (socket.waitForNextConnection());

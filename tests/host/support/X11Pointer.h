@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/WaitUntil.h"
+
 #include <X11/Xlib.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 namespace movra_test
 {
@@ -47,14 +48,9 @@ public:
         if (openDisplay == nullptr || query == nullptr || fakeMotion == nullptr || fakeButton == nullptr || flush == nullptr)
             return;
 
-        // A busy shared server may refuse a connection for a moment.
-        for (int attempt = 0; display == nullptr && attempt < 50; ++attempt)
-        {
-            display = openDisplay (nullptr);
-
-            if (display == nullptr)
-                usleep (50000);
-        }
+        // A busy shared server may refuse a connection for a moment (every client slot taken):
+        // waits until it takes one.
+        waitUntil ([this] { return (display = openDisplay (nullptr)) != nullptr; });
 
         int eventBase = 0, errorBase = 0, major = 0, minor = 0;
 

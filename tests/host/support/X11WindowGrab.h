@@ -1,12 +1,13 @@
 #pragma once
 
+#include "support/WaitUntil.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <vector>
 
@@ -44,14 +45,10 @@ public:
         if (setHandler != nullptr)
             setHandler ([] (Display*, XErrorEvent*) { return 0; });
 
-        // A busy shared server may refuse a connection for a moment.
-        for (int attempt = 0; openDisplay != nullptr && display == nullptr && attempt < 50; ++attempt)
-        {
-            display = openDisplay (nullptr);
-
-            if (display == nullptr)
-                usleep (50000);
-        }
+        // A busy shared server may refuse a connection for a moment (every client slot taken):
+        // waits until it takes one.
+        if (openDisplay != nullptr)
+            waitUntil ([this] { return (display = openDisplay (nullptr)) != nullptr; });
     }
 
     ~X11WindowGrab()
