@@ -15,7 +15,10 @@ namespace
     {
         Window focus = None;
         int revertTo = 0;
-        X11Library::get().getInputFocus (x11.getDisplay(), &focus, &revertTo);
+
+        if (auto* display = x11.getDisplay())
+            X11Library::get().getInputFocus (display, &focus, &revertTo);
+
         return focus == PointerRoot ? None : focus;
     }
 
@@ -32,7 +35,8 @@ namespace
     bool isViewable (X11Connection& x11, Window window)
     {
         XWindowAttributes attributes {};
-        return window != None && X11Library::get().getWindowAttributes (x11.getDisplay(), window, &attributes) != 0
+        auto* display = x11.getDisplay();
+        return window != None && display != nullptr && X11Library::get().getWindowAttributes (display, window, &attributes) != 0
                 && attributes.map_state == IsViewable;
     }
 
@@ -54,7 +58,9 @@ namespace
         event.xclient.format = 32;
         event.xclient.data.l[0] = (long) x11.getAtom ("WM_TAKE_FOCUS");
         event.xclient.data.l[1] = CurrentTime;
-        X11Library::get().sendEvent (x11.getDisplay(), window, False, NoEventMask, &event);
+
+        if (auto* display = x11.getDisplay())
+            X11Library::get().sendEvent (display, window, False, NoEventMask, &event);
     }
 
     /** The host's top-level window around this one: the one the window manager manages, else
@@ -89,12 +95,12 @@ bool X11NativeKeyboardFocus::isOnAWindowAround (void* nativeWindow)
 bool X11NativeKeyboardFocus::isPointerOver (void* nativeWindow)
 {
     auto& x11 = X11Connection::get();
+    auto* display = x11.getDisplay();
 
-    if (! x11.isOpen() || nativeWindow == nullptr)
+    if (display == nullptr || nativeWindow == nullptr)
         return false;
 
     const auto& x = X11Library::get();
-    auto* display = x11.getDisplay();
     const auto window = X11Connection::toWindow (nativeWindow);
     Window root = None, child = None;
     int rootX = 0, rootY = 0, px = 0, py = 0;
@@ -159,10 +165,11 @@ void X11NativeKeyboardFocus::giveBack (void* nativeWindow)
 
     if (isWithin (x11, window, target) && topLevel != None && takesFocusWhenAsked (x11, topLevel))
         askToTakeFocus (x11, topLevel);
-    else
-        X11Library::get().setInputFocus (x11.getDisplay(), target, RevertToParent, CurrentTime);
+    else if (auto* display = x11.getDisplay())
+        X11Library::get().setInputFocus (display, target, RevertToParent, CurrentTime);
 
-    X11Library::get().flush (x11.getDisplay());
+    if (auto* display = x11.getDisplay())
+        X11Library::get().flush (display);
 }
 
 size_t X11NativeKeyboardFocus::countNotedWindows()

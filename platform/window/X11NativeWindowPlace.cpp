@@ -35,7 +35,7 @@ std::optional<juce::Point<int>> X11NativeWindowPlace::getScreenPosition (void* n
     Window child = None;
     std::optional<juce::Point<int>> position;
 
-    if (X11Library::get().translateCoordinates (display, window, x11.getRootWindow(), 0, 0, &x, &y, &child))
+    if (display != nullptr && X11Library::get().translateCoordinates (display, window, x11.getRootWindow(), 0, 0, &x, &y, &child))
         position = juce::Point<int> (x, y);
 
     if (x11.isKnownWindow (window))

@@ -1,6 +1,8 @@
 #include "X11Connection.h"
 #include "X11ConnectionErrors.h"
 
+#include <juce_events/juce_events.h>
+
 #include "X11Library.h"
 
 #include <X11/Xatom.h>
@@ -15,16 +17,24 @@ namespace
     // Counts across connections: an answer kept from a connection that has closed is never taken
     // for one of the next.
     unsigned int changes = 1;
-}
 
-X11Connection* X11Connection::instance = nullptr;
+    /** The layers' connection, closed when the framework shuts down (the last plug-in instance
+        gone). */
+    struct SharedConnection : private juce::DeletedAtShutdown
+    {
+        ~SharedConnection() override        { instance = nullptr; }
+
+        X11Connection connection;
+        static inline SharedConnection* instance = nullptr;
+    };
+}
 
 X11Connection& X11Connection::get()
 {
-    if (instance == nullptr)
-        instance = new X11Connection();
+    if (SharedConnection::instance == nullptr)
+        SharedConnection::instance = new SharedConnection();
 
-    return *instance;
+    return SharedConnection::instance->connection;
 }
 
 X11Connection::X11Connection()
@@ -59,19 +69,36 @@ X11Connection::X11Connection()
 
 X11Connection::~X11Connection()
 {
-    if (display != nullptr)
-    {
-        juce::LinuxEventLoop::unregisterFdCallback (ConnectionNumber (display));
-        X11Library::get().closeDisplay (display);
-        ++changes;
-    }
+    close();
+}
 
-    instance = nullptr;
+void X11Connection::close()
+{
+    if (display == nullptr)
+        return;
+
+    // A connection whose server has gone closes too: Xlib does nothing on it any more.
+    juce::LinuxEventLoop::unregisterFdCallback (ConnectionNumber (display));
+    X11Library::get().closeDisplay (display);
+    display = nullptr;
+    atoms.clear();
+    ancestors.clear();
+    watchedWindows.clear();
+    activeWindowKnown = false;
+    ++changes;
+}
+
+_XDisplay* X11Connection::getDisplay()
+{
+    if (display != nullptr && X11ConnectionErrors::hasEnded (display))
+        close();
+
+    return display;
 }
 
 unsigned long X11Connection::getAtom (const char* name)
 {
-    if (display == nullptr)
+    if (getDisplay() == nullptr)
         return None;
 
     if (auto found = atoms.find (std::string_view (name)); found != atoms.end())
@@ -87,7 +114,7 @@ std::vector<unsigned long> X11Connection::readProperty (unsigned long window, un
 {
     std::vector<unsigned long> items;
 
-    if (display == nullptr || window == None || property == None)
+    if (window == None || property == None || getDisplay() == nullptr)
         return items;
 
     const auto& x = X11Library::get();
@@ -115,7 +142,7 @@ unsigned long X11Connection::getActiveWindow()
 {
     readReports();
 
-    if (display != nullptr && ! activeWindowKnown)
+    if (getDisplay() != nullptr && ! activeWindowKnown)
     {
         const auto items = readProperty (root, getAtom ("_NET_ACTIVE_WINDOW"), XA_WINDOW);
         activeWindow = items.empty() ? None : items.front();
@@ -129,7 +156,7 @@ std::vector<unsigned long> X11Connection::getAncestors (unsigned long window)
 {
     readReports();
 
-    if (display == nullptr || window == None)
+    if (window == None || getDisplay() == nullptr)
         return {};
 
     if (auto known = ancestors.find (window); known != ancestors.end())
@@ -141,6 +168,9 @@ std::vector<unsigned long> X11Connection::getAncestors (unsigned long window)
     // Each window is watched before it is asked about: a change after the answer is reported.
     for (auto w = window;;)
     {
+        if (getDisplay() == nullptr)
+            return {};
+
         watch (w);
 
         Window rootOfWindow = None, parent = None, *children = nullptr;
@@ -194,13 +224,10 @@ void X11Connection::watch (unsigned long window)
 
 void X11Connection::readReports()
 {
-    if (display == nullptr)
-        return;
-
     const auto& x = X11Library::get();
 
     // Only what has already arrived: never waits for the server.
-    while (x.eventsQueued (display, QueuedAfterReading) > 0)
+    while (getDisplay() != nullptr && x.eventsQueued (display, QueuedAfterReading) > 0)
     {
         XEvent event;
         x.nextEvent (display, &event);

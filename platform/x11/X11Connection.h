@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include <juce_core/juce_core.h>
 
 #include <map>
 #include <set>
@@ -17,9 +17,11 @@ namespace vantel
     focus, window place), through Xlib loaded at run time (X11Library), and the questions they all
     ask of it.
 
-    It opens on first use and closes when the application framework shuts down, with the last
-    instance of the plug-in; asked again after that, it opens again. Without Xlib or a display
-    isOpen() is false and every answer is empty.
+    It opens on first use, never without a display named (DISPLAY), and closes when the
+    application framework shuts down, with the last instance of the plug-in; asked again after
+    that, it opens again. It closes too when its server goes away, before Xlib can meet the
+    broken connection (X11ConnectionErrors): the host lives on. Without Xlib, a display or a
+    server isOpen() is false and every answer is empty.
 
     What the server would tell again and again, the connection hears of instead: the root window's
     active window and the ancestors of a window are kept until the server reports a change, which
@@ -29,14 +31,24 @@ namespace vantel
     The connection keeps its X errors to itself (X11ConnectionErrors): a request on a window that
     has gone away fails, and nothing else happens. Message thread only.
 */
-class X11Connection : private juce::DeletedAtShutdown
+class X11Connection
 {
 public:
     /** The shared connection, opened if it is not. */
     static X11Connection& get();
 
-    bool isOpen() const noexcept            { return display != nullptr; }
-    _XDisplay* getDisplay() const noexcept  { return display; }
+    /** A connection of its own (the layers share the one get() gives). */
+    X11Connection();
+    ~X11Connection();
+
+    /** Whether the connection can be used: open, and its server has not gone. Once the server
+        has gone, the connection closes, and stays closed until the framework shuts down. */
+    bool isOpen()                           { return getDisplay() != nullptr; }
+
+    /** The connection's display for a call of Xlib's, or null when it cannot be used (see
+        isOpen); the server is looked for just before, so ask for it right before each call. */
+    _XDisplay* getDisplay();
+
     unsigned long getRootWindow() const noexcept { return root; }
 
     /** The X window of a native window handle. */
@@ -74,12 +86,10 @@ public:
     unsigned int getChanges();
 
 private:
-    X11Connection();
-    ~X11Connection() override;
-
     void readReports();
     void handleReport (const void* event);
     void watch (unsigned long window);
+    void close();
 
     _XDisplay* display = nullptr;
     unsigned long root = 0;
@@ -88,8 +98,6 @@ private:
     std::set<unsigned long> watchedWindows;
     unsigned long activeWindow = 0;
     bool activeWindowKnown = false;
-
-    static X11Connection* instance;
 
     JUCE_DECLARE_NON_COPYABLE (X11Connection)
 };

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <poll.h>
+
 namespace vantel
 {
 
@@ -45,6 +47,18 @@ namespace
             ++record->errors;
 
         return False;
+    }
+
+    /** Lets Xlib go on once the process's handler has returned from a connection's I/O error:
+        Xlib has marked the connection, and every later call on it does nothing (Xlib's own exit
+        handler ends the process). */
+    void keepConnectionEnd (Display*, void*) {}
+
+    /** Whether the other end of the connection's socket has closed: the server has gone. */
+    bool hasServerGone (Display* display)
+    {
+        pollfd socket { ConnectionNumber (display), POLLIN | POLLRDHUP, 0 };
+        return poll (&socket, 1, 0) > 0 && (socket.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
 }
 
@@ -88,6 +102,29 @@ bool X11ConnectionErrors::keepOnConnection (_XDisplay* display)
     for (int code = 1; code < 256; ++code)
         x.setWireToError (display, code, keepError);
 
+    if (x.setIOErrorExitHandler != nullptr)
+        x.setIOErrorExitHandler (display, keepConnectionEnd, nullptr);
+
+    return true;
+}
+
+bool X11ConnectionErrors::hasEnded (_XDisplay* display)
+{
+    const auto& x = X11Library::get();
+
+    if (display == nullptr || ! x.isLoaded())
+        return true;
+
+    if ((display->flags & XlibDisplayIOError) != 0)
+        return true;
+
+    if (! hasServerGone (display))
+        return false;
+
+    // Marked as Xlib marks a connection that met an I/O error, before Xlib meets it itself.
+    x.lockDisplay (display);
+    display->flags |= XlibDisplayIOError;
+    x.unlockDisplay (display);
     return true;
 }
 

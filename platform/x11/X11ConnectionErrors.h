@@ -7,7 +7,7 @@ struct _XDisplay;
 namespace vantel
 {
 
-/** Keeps the X errors of one connection to the X server on that connection.
+/** Keeps the X errors of one connection to the X server, and its end, on that connection.
 
     Xlib hands every error that a request meets to one error handler for the whole process, which
     belongs to the host (GTK's ends the process); a window of the host's or the plug-in's may go
@@ -18,18 +18,35 @@ namespace vantel
     reply says so; a request without a reply has no effect), and nothing outside the connection
     changes. The connection counts its errors, and frees that record when it closes.
 
+    When the server goes away (stopped, restarted, its machine gone), Xlib hands the I/O error it
+    meets on a connection to the process's one I/O error handler first, the host's, and Xlib's
+    own (a host that never set one) ends the process; the connection's own exit handler comes
+    only after that handler has returned. So the plug-in never lets Xlib meet it: before each
+    use of a connection, hasEnded looks at the connection's socket, and once the server has
+    closed its end, marks the connection as Xlib marks one that met an I/O error, which makes
+    every later call on it do nothing and fail at once, without any handler. The connection's
+    user then stops using it. Should the server go in the middle of a call, Xlib meets the error
+    itself: a host's handler that returns is followed by the connection's exit handler, which
+    returns too instead of ending the process.
+
     Xlib is reached through the loaded library, as the window system does; without it nothing is
     installed.
 */
 class X11ConnectionErrors
 {
 public:
-    /** Installs the converters on an open connection (once; again does nothing). Call it right
-        after the connection opens, on the thread that opened it. False when Xlib lacks them. */
+    /** Installs the converters and the exit handler on an open connection (once; again does
+        nothing). Call it right after the connection opens, on the thread that opened it. False
+        when Xlib lacks them. */
     static bool keepOnConnection (_XDisplay* display);
 
     /** The errors the connection has met since its converters were installed. */
     static unsigned int countErrors (_XDisplay* display);
+
+    /** True once the connection's server has gone (also for no connection): from then on every
+        call on the connection does nothing. Call it on the thread that uses the connection,
+        before each use. */
+    static bool hasEnded (_XDisplay* display);
 };
 
 } // namespace vantel

@@ -1,40 +1,13 @@
 #include "platform/config/UserConfigFolder.h"
 #include "platform/folders/XdgApplicationDataFolders.h"
 
+#include "support/ScopedEnvironmentVariable.h"
+
 #include <gtest/gtest.h>
-#include <cstdlib>
 
 using namespace vantel;
 
-namespace
-{
-    /** Sets an environment variable for one scope, then restores it. */
-    struct ScopedVariable
-    {
-        ScopedVariable (const char* n, const char* value) : name (n)
-        {
-            if (auto* old = std::getenv (n))
-                previous = old, hadValue = true;
-
-            if (value != nullptr)
-                ::setenv (n, value, 1);
-            else
-                ::unsetenv (n);
-        }
-
-        ~ScopedVariable()
-        {
-            if (hadValue)
-                ::setenv (name, previous.c_str(), 1);
-            else
-                ::unsetenv (name);
-        }
-
-        const char* name;
-        std::string previous;
-        bool hadValue = false;
-    };
-}
+using ScopedVariable = movra_test::ScopedEnvironmentVariable;
 
 TEST (XdgApplicationDataFolders, CommonFolderIsTheFirstAbsoluteDataFolder)
 {

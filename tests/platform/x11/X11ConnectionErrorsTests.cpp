@@ -6,8 +6,11 @@
 #include "platform/focus/X11NativeKeyboardFocus.h"
 #include "platform/foreground/X11ForegroundWindowOwner.h"
 #include "platform/x11/X11ConnectionErrors.h"
+#include "support/WaitUntil.h"
+#include "support/XvfbServer.h"
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 #include <X11/Xatom.h>
@@ -126,4 +129,54 @@ TEST (X11ConnectionConcurrency, ThePlugInsQueriesOnGoneWindowsNeverTouchTheHosts
     EXPECT_GT (caused.load(), 0);
     EXPECT_EQ (CountingHandler::hostErrors.load(), caused.load());
     XCloseDisplay (host);
+}
+
+// A connection whose server goes away ends on that connection: every later call on it does
+// nothing, and the process lives on, though this one keeps Xlib's own I/O error handler (as a
+// host that never used X does), which ends the process.
+TEST (X11ConnectionErrors, AConnectionWhoseServerGoesEndsThereAndTheProcessLivesOn)
+{
+    for (const auto signal : { SIGTERM, SIGKILL })
+    {
+        movra_test::XvfbServer server;
+        ASSERT_TRUE (server.isRunning());
+        auto* display = XOpenDisplay (server.getDisplayName().toRawUTF8());
+        ASSERT_NE (display, nullptr);
+        ASSERT_TRUE (vantel::X11ConnectionErrors::keepOnConnection (display));
+        EXPECT_FALSE (vantel::X11ConnectionErrors::hasEnded (display));
+
+        server.stop (signal);
+        EXPECT_TRUE (movra_test::waitUntil ([&] { return vantel::X11ConnectionErrors::hasEnded (display); }));
+
+        // A request with a reply fails, one without does nothing, and no event comes.
+        EXPECT_TRUE (readPropertyOfMissingWindow (display));
+        XMapWindow (display, missingWindow);
+        XSync (display, False);
+        EXPECT_EQ (XPending (display), 0);
+        XCloseDisplay (display);
+    }
+}
+
+// The server goes in the middle of a call, so Xlib meets the end itself: a host's I/O error
+// handler that returns hears of it, and then the connection's own exit handler lets the process
+// go on (Xlib's ends it).
+TEST (X11ConnectionErrors, AnEndXlibMeetsItselfGoesNoFurtherThanAHostsHandlerThatReturns)
+{
+    movra_test::XvfbServer server;
+    ASSERT_TRUE (server.isRunning());
+    auto* display = XOpenDisplay (server.getDisplayName().toRawUTF8());
+    ASSERT_NE (display, nullptr);
+    ASSERT_TRUE (vantel::X11ConnectionErrors::keepOnConnection (display));
+
+    static int heard = 0;
+    heard = 0;
+    const auto previous = XSetIOErrorHandler ([] (Display*) { ++heard; return 0; });
+
+    server.stop (SIGKILL);
+    XSync (display, False);
+    XSetIOErrorHandler (previous);
+
+    EXPECT_EQ (heard, 1);
+    EXPECT_TRUE (vantel::X11ConnectionErrors::hasEnded (display));
+    XCloseDisplay (display);
 }

@@ -1,0 +1,86 @@
+#include "XvfbServer.h"
+
+#include "support/WaitUntil.h"
+
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include <dirent.h>
+#include <unistd.h>
+
+namespace movra_test
+{
+
+XvfbServer::XvfbServer()
+{
+    // Xvfb names the display it found free on file descriptor 3 once it takes connections.
+    server = std::make_unique<SpawnedProgram> (juce::StringArray { "/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0",
+                                                                   "640x480x24", "-nolisten", "tcp" });
+    juce::StringArray reports;
+
+    waitUntilOffMessageThread ([&]
+    {
+        reports.addArray (server->readReports());
+        return ! reports.isEmpty() || ! server->isRunning();
+    }, 60000);
+
+    if (reports.isEmpty() || ! reports[0].containsOnly ("0123456789"))
+        return;
+
+    displayName = ":" + reports[0];
+    listeningSockets = countSockets();
+}
+
+XvfbServer::~XvfbServer()
+{
+    stop (SIGTERM);
+}
+
+bool XvfbServer::isRunning() const
+{
+    return displayName.isNotEmpty() && server->isRunning();
+}
+
+int XvfbServer::countSockets() const
+{
+    const auto folder = "/proc/" + std::to_string (server->getPid()) + "/fd";
+    int sockets = 0;
+
+    if (auto* files = opendir (folder.c_str()))
+    {
+        while (auto* entry = readdir (files))
+        {
+            char target[64] = {};
+
+            if (readlink ((folder + "/" + entry->d_name).c_str(), target, sizeof (target) - 1) > 0
+                 && std::strncmp (target, "socket:", 7) == 0)
+                ++sockets;
+        }
+
+        closedir (files);
+    }
+
+    return sockets;
+}
+
+int XvfbServer::countConnections() const
+{
+    return isRunning() ? countSockets() - listeningSockets : 0;
+}
+
+void XvfbServer::stop (int signal)
+{
+    if (! server->isRunning())
+        return;
+
+    server->sendSignal (signal);
+
+    if (! server->waitForExit().has_value() && server->isRunning())
+    {
+        server->sendSignal (SIGKILL);
+        server->waitForExit();
+    }
+}
+
+} // namespace movra_test

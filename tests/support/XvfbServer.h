@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/SpawnedProgram.h"
+
+#include <memory>
+
+namespace movra_test
+{
+
+/** An X server of the test's own (Xvfb), on a display it finds free: for a test that stops the
+    server under a program, or counts the connections a program makes to it. Its connections are
+    counted from the sockets the server holds. Stopped on destruction. */
+class XvfbServer
+{
+public:
+    /** Starts the server and waits until it takes connections. */
+    XvfbServer();
+    ~XvfbServer();
+
+    bool isRunning() const;
+
+    /** The display's name, such as ":12". */
+    juce::String getDisplayName() const     { return displayName; }
+
+    /** The connections the server holds now. */
+    int countConnections() const;
+
+    /** Stops the server with a signal (SIGTERM: shut down; SIGKILL: gone at once) and waits
+        until it has ended. */
+    void stop (int signal);
+
+private:
+    int countSockets() const;
+
+    std::unique_ptr<SpawnedProgram> server;
+    juce::String displayName;
+    int listeningSockets = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (XvfbServer)
+};
+
+} // namespace movra_test
