@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config ccache patch
     juce-modules-source fst-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev libxcomposite-dev
+    libx11-dev libxcb1-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev libxcomposite-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev libcurl4-gnutls-dev libpng-dev libjpeg-dev zlib1g-dev libgl-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth libxtst6 openbox x11-utils fonts-noto-mono imagemagick

@@ -3,77 +3,76 @@
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Library.h"
 
-#include <X11/Xatom.h>
-
 namespace vantel
 {
 
 namespace
 {
-
-    Window focusedWindow (X11Connection& x11)
+    xcb_window_t focusedWindow (X11Connection& x11)
     {
-        Window focus = None;
-        int revertTo = 0;
-
-        if (auto* display = x11.getDisplay())
-            X11Library::get().getInputFocus (display, &focus, &revertTo);
-
-        return focus == PointerRoot ? None : focus;
+        const auto& xcb = X11Library::get();
+        auto* c = x11.getConnection();
+        const auto reply = c != nullptr ? X11Library::waitForReply (xcb.getInputFocusReply, c, xcb.getInputFocus (c)) : nullptr;
+        return reply == nullptr || reply->focus == XCB_INPUT_FOCUS_POINTER_ROOT ? XCB_WINDOW_NONE : reply->focus;
     }
 
     /** Whether the window is this one or lies inside it. */
-    bool isWithin (X11Connection& x11, Window window, Window outer)
+    bool isWithin (X11Connection& x11, unsigned long window, unsigned long outer)
     {
-        if (window == None)
+        if (window == XCB_WINDOW_NONE)
             return false;
 
         const auto around = x11.getAncestors (window);
         return window == outer || std::find (around.begin(), around.end(), outer) != around.end();
     }
 
-    bool isViewable (X11Connection& x11, Window window)
+    bool isViewable (X11Connection& x11, unsigned long window)
     {
-        XWindowAttributes attributes {};
-        auto* display = x11.getDisplay();
-        return window != None && display != nullptr && X11Library::get().getWindowAttributes (display, window, &attributes) != 0
-                && attributes.map_state == IsViewable;
+        const auto& xcb = X11Library::get();
+        auto* c = x11.getConnection();
+
+        if (window == XCB_WINDOW_NONE || c == nullptr)
+            return false;
+
+        const auto attributes = X11Library::waitForReply (xcb.getWindowAttributesReply, c,
+                                                          xcb.getWindowAttributes (c, (xcb_window_t) window));
+        return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     }
 
     /** Whether the top-level window takes the focus when asked as the window manager asks it
         (WM_TAKE_FOCUS among its WM_PROTOCOLS): its toolkit then puts it where it reads keys. */
-    bool takesFocusWhenAsked (X11Connection& x11, Window window)
+    bool takesFocusWhenAsked (X11Connection& x11, unsigned long window)
     {
-        const auto protocols = x11.readProperty (window, x11.getAtom ("WM_PROTOCOLS"), XA_ATOM, 32);
+        const auto protocols = x11.readProperty (window, x11.getAtom ("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32);
         const auto takeFocus = x11.getAtom ("WM_TAKE_FOCUS");
-        return takeFocus != None && std::find (protocols.begin(), protocols.end(), takeFocus) != protocols.end();
+        return takeFocus != XCB_ATOM_NONE && std::find (protocols.begin(), protocols.end(), takeFocus) != protocols.end();
     }
 
-    void askToTakeFocus (X11Connection& x11, Window window)
+    void askToTakeFocus (X11Connection& x11, unsigned long window)
     {
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = x11.getAtom ("WM_PROTOCOLS");
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = (long) x11.getAtom ("WM_TAKE_FOCUS");
-        event.xclient.data.l[1] = CurrentTime;
+        xcb_client_message_event_t event {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.window = (xcb_window_t) window;
+        event.type = (xcb_atom_t) x11.getAtom ("WM_PROTOCOLS");
+        event.format = 32;
+        event.data.data32[0] = (uint32_t) x11.getAtom ("WM_TAKE_FOCUS");
+        event.data.data32[1] = XCB_CURRENT_TIME;
 
-        if (auto* display = x11.getDisplay())
-            X11Library::get().sendEvent (display, window, False, NoEventMask, &event);
+        if (auto* c = x11.getConnection())
+            X11Library::get().sendEvent (c, 0, (xcb_window_t) window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&event));
     }
 
     /** The host's top-level window around this one: the one the window manager manages, else
         the outermost. */
-    Window hostTopLevelAround (X11Connection& x11, Window window)
+    unsigned long hostTopLevelAround (X11Connection& x11, unsigned long window)
     {
         const auto around = x11.getAncestors (window);
 
         for (auto w : around)
-            if (! x11.readProperty (w, x11.getAtom ("WM_STATE"), AnyPropertyType).empty())
+            if (! x11.readProperty (w, x11.getAtom ("WM_STATE"), XCB_GET_PROPERTY_TYPE_ANY).empty())
                 return w;
 
-        return around.empty() ? None : around.back();
+        return around.empty() ? XCB_WINDOW_NONE : around.back();
     }
 }
 
@@ -89,28 +88,30 @@ bool X11NativeKeyboardFocus::isOnAWindowAround (void* nativeWindow)
 
     const auto focus = focusedWindow (x11);
     const auto around = x11.getAncestors (X11Connection::toWindow (nativeWindow));
-    return focus != None && std::find (around.begin(), around.end(), focus) != around.end();
+    return focus != XCB_WINDOW_NONE && std::find (around.begin(), around.end(), focus) != around.end();
 }
 
 bool X11NativeKeyboardFocus::isPointerOver (void* nativeWindow)
 {
     auto& x11 = X11Connection::get();
-    auto* display = x11.getDisplay();
+    auto* c = x11.getConnection();
 
-    if (display == nullptr || nativeWindow == nullptr)
+    if (c == nullptr || nativeWindow == nullptr)
         return false;
 
-    const auto& x = X11Library::get();
-    const auto window = X11Connection::toWindow (nativeWindow);
-    Window root = None, child = None;
-    int rootX = 0, rootY = 0, px = 0, py = 0;
-    unsigned int mask = 0;
-    XWindowAttributes attributes {};
+    // The three questions go together: one wait for the server.
+    const auto& xcb = X11Library::get();
+    const auto window = (xcb_window_t) X11Connection::toWindow (nativeWindow);
+    const auto attributesAsked = xcb.getWindowAttributes (c, window);
+    const auto geometryAsked = xcb.getGeometry (c, window);
+    const auto pointerAsked = xcb.queryPointer (c, window);
+    const auto attributes = X11Library::waitForReply (xcb.getWindowAttributesReply, c, attributesAsked);
+    const auto geometry = X11Library::waitForReply (xcb.getGeometryReply, c, geometryAsked);
+    const auto pointer = X11Library::waitForReply (xcb.queryPointerReply, c, pointerAsked);
 
-    return x.getWindowAttributes (display, window, &attributes) != 0
-            && attributes.map_state == IsViewable
-            && x.queryPointer (display, window, &root, &child, &rootX, &rootY, &px, &py, &mask)
-            && px >= 0 && py >= 0 && px < attributes.width && py < attributes.height;
+    return attributes != nullptr && geometry != nullptr && pointer != nullptr
+            && attributes->map_state == XCB_MAP_STATE_VIEWABLE && pointer->same_screen
+            && pointer->win_x >= 0 && pointer->win_y >= 0 && pointer->win_x < geometry->width && pointer->win_y < geometry->height;
 }
 
 void X11NativeKeyboardFocus::noteFocusOutside (void* nativeWindow)
@@ -127,7 +128,7 @@ void X11NativeKeyboardFocus::noteFocusOutside (void* nativeWindow)
     x11.getAncestors (window);
     forgetWindowsGone();
 
-    if (focus != None && ! isWithin (x11, focus, window) && x11.isKnownWindow (window))
+    if (focus != XCB_WINDOW_NONE && ! isWithin (x11, focus, window) && x11.isKnownWindow (window))
         hostFocus[window] = focus;
 }
 
@@ -154,7 +155,7 @@ void X11NativeKeyboardFocus::giveBack (void* nativeWindow)
     if (! isViewable (x11, target))
         target = hostTopLevelAround (x11, window);
 
-    if (target == None)
+    if (target == XCB_WINDOW_NONE)
         return;
 
     // With the focus on a window around the plug-in's, the X server hands each key to the window
@@ -163,13 +164,13 @@ void X11NativeKeyboardFocus::giveBack (void* nativeWindow)
     // asks it, so that its toolkit puts the focus where the host reads keys.
     const auto topLevel = hostTopLevelAround (x11, window);
 
-    if (isWithin (x11, window, target) && topLevel != None && takesFocusWhenAsked (x11, topLevel))
+    if (isWithin (x11, window, target) && topLevel != XCB_WINDOW_NONE && takesFocusWhenAsked (x11, topLevel))
         askToTakeFocus (x11, topLevel);
-    else if (auto* display = x11.getDisplay())
-        X11Library::get().setInputFocus (display, target, RevertToParent, CurrentTime);
+    else if (auto* c = x11.getConnection())
+        X11Library::get().setInputFocus (c, XCB_INPUT_FOCUS_PARENT, (xcb_window_t) target, XCB_CURRENT_TIME);
 
-    if (auto* display = x11.getDisplay())
-        X11Library::get().flush (display);
+    if (auto* c = x11.getConnection())
+        X11Library::get().flush (c);
 }
 
 size_t X11NativeKeyboardFocus::countNotedWindows()

@@ -3,7 +3,6 @@
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Library.h"
 
-#include <X11/Xatom.h>
 #include <unistd.h>
 
 namespace vantel
@@ -20,7 +19,7 @@ juce::int64 X11ForegroundWindowOwner::getForegroundProcessId()
     if (const auto changes = x11.getChanges(); changes != knownAt)
     {
         const auto activeWindow = x11.getActiveWindow();
-        const auto pid = x11.readProperty (activeWindow, x11.getAtom ("_NET_WM_PID"), XA_CARDINAL);
+        const auto pid = x11.readProperty (activeWindow, x11.getAtom ("_NET_WM_PID"), XCB_ATOM_CARDINAL);
         processId = pid.empty() ? 0 : (juce::int64) pid.front();
         knownAt = changes;
     }

@@ -29,14 +29,15 @@ std::optional<juce::Point<int>> X11NativeWindowPlace::getScreenPosition (void* n
     for (auto it = positions.begin(); it != positions.end();)
         it = x11.isKnownWindow (it->first) ? std::next (it) : positions.erase (it);
 
-    // A window that has gone away fails the request on the connection, which keeps the error.
-    auto* display = x11.getDisplay();
-    int x = 0, y = 0;
-    Window child = None;
+    // A window that has gone away fails the request: no position.
+    const auto& xcb = X11Library::get();
+    auto* c = x11.getConnection();
     std::optional<juce::Point<int>> position;
 
-    if (display != nullptr && X11Library::get().translateCoordinates (display, window, x11.getRootWindow(), 0, 0, &x, &y, &child))
-        position = juce::Point<int> (x, y);
+    if (c != nullptr)
+        if (const auto translated = X11Library::waitForReply (xcb.translateCoordinatesReply, c,
+                                                              xcb.translateCoordinates (c, (xcb_window_t) window, (xcb_window_t) x11.getRootWindow(), 0, 0)))
+            position = juce::Point<int> (translated->dst_x, translated->dst_y);
 
     if (x11.isKnownWindow (window))
         positions[window] = { position, changes };
@@ -52,7 +53,7 @@ bool X11NativeWindowPlace::isInsideActiveWindow (void* nativeWindow)
     auto& x11 = X11Connection::get();
     const auto active = x11.getActiveWindow();
 
-    if (! x11.isOpen() || active == None)
+    if (! x11.isOpen() || active == XCB_WINDOW_NONE)
         return true;
 
     const auto window = X11Connection::toWindow (nativeWindow);

@@ -1,13 +1,12 @@
 #include "X11Connection.h"
-#include "X11ConnectionErrors.h"
 
 #include <juce_events/juce_events.h>
 
-#include "X11Library.h"
-
-#include <X11/Xatom.h>
-
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "X11Library.h"
 
 namespace vantel
 {
@@ -39,32 +38,43 @@ X11Connection& X11Connection::get()
 
 X11Connection::X11Connection()
 {
-    const auto& x = X11Library::get();
+    const auto& xcb = X11Library::get();
     const auto* name = std::getenv ("DISPLAY");
 
     // No display named, no connection: never one to a server the user did not choose.
-    if (! x.isLoaded() || name == nullptr || *name == 0)
+    if (! xcb.hasXcb() || name == nullptr || *name == 0)
         return;
 
-    display = x.openDisplay (name);
+    int screen = 0;
+    auto* made = xcb.connect (name, &screen);
 
-    // Without its errors kept on the connection, a window gone away would reach the host's
-    // error handler: such a connection is not used.
-    if (display != nullptr && ! X11ConnectionErrors::keepOnConnection (display))
+    if (made == nullptr)
+        return;
+
+    const auto* setup = xcb.connectionHasError (made) ? nullptr : xcb.getSetup (made);
+    auto roots = setup != nullptr ? xcb.setupRootsIterator (setup) : xcb_screen_iterator_t {};
+
+    for (int i = 0; i < screen && roots.rem > 0; ++i)
+        xcb.screenNext (&roots);
+
+    if (roots.rem <= 0)
     {
-        x.closeDisplay (display);
-        display = nullptr;
+        xcb.disconnect (made);
+        return;
     }
 
-    if (display == nullptr)
-        return;
+    connection = made;
+    opened = true;
+    root = roots.data->root;
+    activeWindowAtom = getAtom ("_NET_ACTIVE_WINDOW");
 
-    root = DefaultRootWindow (display);
-    x.selectInput (display, root, PropertyChangeMask);
-    x.flush (display);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb.changeWindowAttributes (connection, (xcb_window_t) root, XCB_CW_EVENT_MASK, &events);
+    xcb.flush (connection);
     ++changes;
 
-    juce::LinuxEventLoop::registerFdCallback (ConnectionNumber (display), [this] (int) { readReports(); });
+    socket = xcb.getFileDescriptor (connection);
+    juce::LinuxEventLoop::registerFdCallback (socket, [this] (int) { readReports(); });
 }
 
 X11Connection::~X11Connection()
@@ -74,13 +84,12 @@ X11Connection::~X11Connection()
 
 void X11Connection::close()
 {
-    if (display == nullptr)
+    if (connection == nullptr)
         return;
 
-    // A connection whose server has gone closes too: Xlib does nothing on it any more.
-    juce::LinuxEventLoop::unregisterFdCallback (ConnectionNumber (display));
-    X11Library::get().closeDisplay (display);
-    display = nullptr;
+    juce::LinuxEventLoop::unregisterFdCallback (socket);
+    X11Library::get().disconnect (connection);
+    connection = nullptr;
     atoms.clear();
     ancestors.clear();
     watchedWindows.clear();
@@ -88,52 +97,54 @@ void X11Connection::close()
     ++changes;
 }
 
-_XDisplay* X11Connection::getDisplay()
+xcb_connection_t* X11Connection::getConnection()
 {
-    if (display != nullptr && X11ConnectionErrors::hasEnded (display))
+    // A connection whose server has gone answers nothing any more.
+    if (connection != nullptr && X11Library::get().connectionHasError (connection))
         close();
 
-    return display;
+    return connection;
 }
 
 unsigned long X11Connection::getAtom (const char* name)
 {
-    if (getDisplay() == nullptr)
-        return None;
+    auto* c = getConnection();
+
+    if (c == nullptr)
+        return XCB_ATOM_NONE;
 
     if (auto found = atoms.find (std::string_view (name)); found != atoms.end())
         return found->second;
 
-    const auto atom = X11Library::get().internAtom (display, name, False);
-    atoms.emplace (name, atom);
-    return atom;
+    const auto& xcb = X11Library::get();
+    const auto reply = X11Library::waitForReply (xcb.internAtomReply, c, xcb.internAtom (c, 0, (uint16_t) std::strlen (name), name));
+
+    if (reply == nullptr)
+        return XCB_ATOM_NONE;
+
+    atoms.emplace (name, reply->atom);
+    return reply->atom;
 }
 
 std::vector<unsigned long> X11Connection::readProperty (unsigned long window, unsigned long property,
                                                         unsigned long type, long maxItems)
 {
     std::vector<unsigned long> items;
+    auto* c = getConnection();
 
-    if (window == None || property == None || getDisplay() == nullptr)
+    if (window == XCB_WINDOW_NONE || property == XCB_ATOM_NONE || c == nullptr)
         return items;
 
-    const auto& x = X11Library::get();
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0, bytesAfter = 0;
-    unsigned char* data = nullptr;
+    const auto& xcb = X11Library::get();
+    const auto reply = X11Library::waitForReply (xcb.getPropertyReply, c,
+                                     xcb.getProperty (c, 0, (xcb_window_t) window, (xcb_atom_t) property,
+                                                      (xcb_atom_t) type, 0, (uint32_t) maxItems));
 
-    // A window that has gone away fails the request, and the connection keeps the error.
-    if (x.getWindowProperty (display, window, property, 0, maxItems, False, type == 0 ? AnyPropertyType : type,
-                             &actualType, &format, &count, &bytesAfter, &data) == Success
-         && data != nullptr && format == 32)
+    if (reply != nullptr && reply->format == 32)
     {
-        const auto* values = reinterpret_cast<const unsigned long*> (data);
-        items.assign (values, values + count);
+        const auto* values = static_cast<const uint32_t*> (xcb.getPropertyValue (reply.get()));
+        items.assign (values, values + xcb.getPropertyValueLength (reply.get()) / 4);
     }
-
-    if (data != nullptr)
-        x.free (data);
 
     return items;
 }
@@ -142,10 +153,10 @@ unsigned long X11Connection::getActiveWindow()
 {
     readReports();
 
-    if (getDisplay() != nullptr && ! activeWindowKnown)
+    if (getConnection() != nullptr && ! activeWindowKnown)
     {
-        const auto items = readProperty (root, getAtom ("_NET_ACTIVE_WINDOW"), XA_WINDOW);
-        activeWindow = items.empty() ? None : items.front();
+        const auto items = readProperty (root, activeWindowAtom, XCB_ATOM_WINDOW);
+        activeWindow = items.empty() ? XCB_WINDOW_NONE : items.front();
         activeWindowKnown = true;
     }
 
@@ -156,52 +167,58 @@ std::vector<unsigned long> X11Connection::getAncestors (unsigned long window)
 {
     readReports();
 
-    if (window == None || getDisplay() == nullptr)
+    if (window == XCB_WINDOW_NONE || getConnection() == nullptr)
         return {};
 
     if (auto known = ancestors.find (window); known != ancestors.end())
         return known->second;
 
-    const auto& x = X11Library::get();
+    const auto& xcb = X11Library::get();
     std::vector<unsigned long> chain;
 
     // Each window is watched before it is asked about: a change after the answer is reported.
     for (auto w = window;;)
     {
-        if (getDisplay() == nullptr)
+        auto* c = getConnection();
+
+        if (c == nullptr)
             return {};
 
         watch (w);
+        const auto tree = X11Library::waitForReply (xcb.queryTreeReply, c, xcb.queryTree (c, (xcb_window_t) w));
 
-        Window rootOfWindow = None, parent = None, *children = nullptr;
-        unsigned int count = 0;
-        const bool exists = x.queryTree (display, w, &rootOfWindow, &parent, &children, &count) != 0;
-
-        if (children != nullptr)
-            x.free (children);
-
-        if (! exists)
+        if (tree == nullptr)
         {
             // Gone meanwhile: nothing to keep, and no report will come for it.
             watchedWindows.erase (w);
             return w == window ? std::vector<unsigned long>() : chain;
         }
 
-        if (parent == None || parent == rootOfWindow)
+        if (tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root)
             break;
 
-        chain.push_back (parent);
-        w = parent;
+        chain.push_back (tree->parent);
+        w = tree->parent;
     }
 
     ancestors[window] = chain;
     return chain;
 }
 
-unsigned long X11Connection::getParent (unsigned long window)
+std::optional<X11Connection::Pointer> X11Connection::queryPointer()
 {
-    const auto chain = getAncestors (window);
-    return chain.empty() ? None : chain.front();
+    auto* c = getConnection();
+
+    if (c == nullptr)
+        return {};
+
+    const auto& xcb = X11Library::get();
+    const auto reply = X11Library::waitForReply (xcb.queryPointerReply, c, xcb.queryPointer (c, (xcb_window_t) root));
+
+    if (reply == nullptr || ! reply->same_screen)
+        return {};
+
+    return Pointer { reply->root_x, reply->root_y, reply->mask };
 }
 
 bool X11Connection::isKnownWindow (unsigned long window)
@@ -218,54 +235,82 @@ unsigned int X11Connection::getChanges()
 
 void X11Connection::watch (unsigned long window)
 {
+    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+
     if (watchedWindows.insert (window).second)
-        X11Library::get().selectInput (display, window, StructureNotifyMask);
+        X11Library::get().changeWindowAttributes (connection, (xcb_window_t) window, XCB_CW_EVENT_MASK, &events);
 }
 
 void X11Connection::readReports()
 {
-    const auto& x = X11Library::get();
+    const auto& xcb = X11Library::get();
 
-    // Only what has already arrived: never waits for the server.
-    while (getDisplay() != nullptr && x.eventsQueued (display, QueuedAfterReading) > 0)
+    // Only what has already arrived: never waits for the server. The errors of requests without
+    // a reply come here too, and go no further.
+    while (auto* c = getConnection())
     {
-        XEvent event;
-        x.nextEvent (display, &event);
-        handleReport (&event);
+        std::unique_ptr<xcb_generic_event_t, X11Library::Free> event (xcb.pollForEvent (c));
+
+        if (event == nullptr)
+            break;
+
+        handleReport (event.get());
     }
+
+    getConnection();
 }
 
 void X11Connection::handleReport (const void* report)
 {
-    const auto& event = *static_cast<const XEvent*> (report);
+    const auto* event = static_cast<const xcb_generic_event_t*> (report);
+    const auto isWatched = [this] (xcb_window_t w) { return watchedWindows.count (w) != 0; };
 
-    switch (event.type)
+    switch (event->response_type & 0x7f)
     {
-        case PropertyNotify:
-            if (event.xproperty.window == root && event.xproperty.atom == getAtom ("_NET_ACTIVE_WINDOW"))
+        case XCB_PROPERTY_NOTIFY:
+        {
+            const auto* e = static_cast<const xcb_property_notify_event_t*> (report);
+
+            if (e->window == root && e->atom == activeWindowAtom)
             {
                 activeWindowKnown = false;
                 ++changes;
             }
-            break;
 
-        case ConfigureNotify:
-        case GravityNotify:
-            if (watchedWindows.count (event.xany.window) != 0)
+            break;
+        }
+
+        case XCB_CONFIGURE_NOTIFY:
+            if (isWatched (static_cast<const xcb_configure_notify_event_t*> (report)->event))
                 ++changes;
             break;
 
-        case ReparentNotify:
-        case DestroyNotify:
-            if (watchedWindows.count (event.xany.window) != 0)
-            {
-                if (event.type == DestroyNotify)
-                    watchedWindows.erase (event.xany.window);
+        case XCB_GRAVITY_NOTIFY:
+            if (isWatched (static_cast<const xcb_gravity_notify_event_t*> (report)->event))
+                ++changes;
+            break;
 
+        case XCB_REPARENT_NOTIFY:
+            if (isWatched (static_cast<const xcb_reparent_notify_event_t*> (report)->event))
+            {
                 ancestors.clear();
                 ++changes;
             }
             break;
+
+        case XCB_DESTROY_NOTIFY:
+        {
+            const auto destroyed = static_cast<const xcb_destroy_notify_event_t*> (report)->event;
+
+            if (isWatched (destroyed))
+            {
+                watchedWindows.erase (destroyed);
+                ancestors.clear();
+                ++changes;
+            }
+
+            break;
+        }
 
         default:
             break;

@@ -3,33 +3,34 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct _XDisplay;
+struct xcb_connection_t;
 
 namespace vantel
 {
 
 /** The connection to the X server that the plug-in's X11 layers share (foreground window, keyboard
-    focus, window place), through Xlib loaded at run time (X11Library), and the questions they all
+    focus, window place), through XCB loaded at run time (X11Library), and the questions they all
     ask of it.
 
     It opens on first use, never without a display named (DISPLAY), and closes when the
     application framework shuts down, with the last instance of the plug-in; asked again after
-    that, it opens again. It closes too when its server goes away, before Xlib can meet the
-    broken connection (X11ConnectionErrors): the host lives on. Without Xlib, a display or a
-    server isOpen() is false and every answer is empty.
+    that, it opens again. It closes too once its server has gone: XCB marks the connection broken
+    and never ends the process (Xlib would hand the end to the process's handler, the host's or
+    its own, which ends the process). Without XCB, a display or a server isOpen() is false and
+    every answer is empty. An X error (a request on a window that has gone away) only fails that
+    request: nothing reaches the host's error handler either.
 
     What the server would tell again and again, the connection hears of instead: the root window's
     active window and the ancestors of a window are kept until the server reports a change, which
     getChanges() counts, so an idle editor makes no requests of its own. The server's reports are
-    read as they come, through the framework's event loop, and before each answer.
-
-    The connection keeps its X errors to itself (X11ConnectionErrors): a request on a window that
-    has gone away fails, and nothing else happens. Message thread only.
+    read as they come, through the framework's event loop, and before each answer. Message thread
+    only.
 */
 class X11Connection
 {
@@ -43,11 +44,13 @@ public:
 
     /** Whether the connection can be used: open, and its server has not gone. Once the server
         has gone, the connection closes, and stays closed until the framework shuts down. */
-    bool isOpen()                           { return getDisplay() != nullptr; }
+    bool isOpen()                               { return getConnection() != nullptr; }
 
-    /** The connection's display for a call of Xlib's, or null when it cannot be used (see
-        isOpen); the server is looked for just before, so ask for it right before each call. */
-    _XDisplay* getDisplay();
+    /** Whether the connection opened (it may have closed since, its server gone). */
+    bool hasOpened() const noexcept             { return opened; }
+
+    /** The connection for a request of XCB's, or null when it cannot be used (see isOpen). */
+    xcb_connection_t* getConnection();
 
     unsigned long getRootWindow() const noexcept { return root; }
 
@@ -73,12 +76,20 @@ public:
         empty for a top-level window and for a window that has gone away. */
     std::vector<unsigned long> getAncestors (unsigned long window);
 
-    /** The window's parent, or 0 (see getAncestors). */
-    unsigned long getParent (unsigned long window);
-
     /** Whether the window is known to exist: one that getAncestors was asked about and that has
         not been destroyed since. */
     bool isKnownWindow (unsigned long window);
+
+    /** Where the pointer is on the root window and which buttons and modifier keys are down (the
+        X protocol's mask); nothing when the connection cannot be used or the pointer is on
+        another screen. */
+    struct Pointer
+    {
+        int x = 0, y = 0;
+        unsigned int mask = 0;
+    };
+
+    std::optional<Pointer> queryPointer();
 
     /** A number that changes whenever the server reports something that may change an answer
         kept from before: the active window, a window asked about that moved, was resized or
@@ -91,13 +102,14 @@ private:
     void watch (unsigned long window);
     void close();
 
-    _XDisplay* display = nullptr;
-    unsigned long root = 0;
+    xcb_connection_t* connection = nullptr;
+    int socket = -1;
+    unsigned long root = 0, activeWindowAtom = 0;
     std::map<std::string, unsigned long, std::less<>> atoms;
     std::map<unsigned long, std::vector<unsigned long>> ancestors;
     std::set<unsigned long> watchedWindows;
     unsigned long activeWindow = 0;
-    bool activeWindowKnown = false;
+    bool activeWindowKnown = false, opened = false;
 
     JUCE_DECLARE_NON_COPYABLE (X11Connection)
 };

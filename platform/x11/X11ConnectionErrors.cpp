@@ -1,12 +1,12 @@
 #include "X11ConnectionErrors.h"
 
-#include "X11Library.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include <poll.h>
+
+#include "X11Library.h"
 
 namespace vantel
 {
@@ -66,7 +66,7 @@ bool X11ConnectionErrors::keepOnConnection (_XDisplay* display)
 {
     const auto& x = X11Library::get();
 
-    if (display == nullptr || ! x.isLoaded())
+    if (display == nullptr || ! x.hasXlib())
         return false;
 
     x.lockDisplay (display);
@@ -112,7 +112,7 @@ bool X11ConnectionErrors::hasEnded (_XDisplay* display)
 {
     const auto& x = X11Library::get();
 
-    if (display == nullptr || ! x.isLoaded())
+    if (display == nullptr || ! x.hasXlib())
         return true;
 
     if ((display->flags & XlibDisplayIOError) != 0)
@@ -132,7 +132,7 @@ unsigned int X11ConnectionErrors::countErrors (_XDisplay* display)
 {
     const auto& x = X11Library::get();
 
-    if (display == nullptr || ! x.isLoaded())
+    if (display == nullptr || ! x.hasXlib())
         return 0;
 
     x.lockDisplay (display);

@@ -7,7 +7,9 @@ struct _XDisplay;
 namespace vantel
 {
 
-/** Keeps the X errors of one connection to the X server, and its end, on that connection.
+/** Keeps the X errors of one Xlib connection to the X server, and its end, on that connection:
+    the application framework's (the plug-in's X11 layers share an XCB connection, X11Connection,
+    which needs none of this).
 
     Xlib hands every error that a request meets to one error handler for the whole process, which
     belongs to the host (GTK's ends the process); a window of the host's or the plug-in's may go
@@ -29,8 +31,8 @@ namespace vantel
     itself: a host's handler that returns is followed by the connection's exit handler, which
     returns too instead of ending the process.
 
-    Xlib is reached through the loaded library, as the window system does; without it nothing is
-    installed.
+    Xlib is reached through the loaded library (X11Library), as the window system does; without
+    it nothing is installed.
 */
 class X11ConnectionErrors
 {

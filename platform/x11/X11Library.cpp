@@ -1,19 +1,9 @@
 #include "X11Library.h"
 
-#include <dlfcn.h>
+#include "LoadedLibrary.h"
 
 namespace vantel
 {
-
-namespace
-{
-    template <typename Function>
-    bool find (void* library, Function& function, const char* name)
-    {
-        function = reinterpret_cast<Function> (dlsym (library, name));
-        return function != nullptr;
-    }
-}
 
 const X11Library& X11Library::get()
 {
@@ -23,35 +13,48 @@ const X11Library& X11Library::get()
 
 X11Library::X11Library()
 {
-    auto* library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    const LoadedLibrary xcb ("libxcb.so.1"), xlib ("libX11.so.6");
 
-    if (library == nullptr)
-        return;
+    xcbFound = xcb.find (connect, "xcb_connect")
+              && xcb.find (disconnect, "xcb_disconnect")
+              && xcb.find (connectionHasError, "xcb_connection_has_error")
+              && xcb.find (getFileDescriptor, "xcb_get_file_descriptor")
+              && xcb.find (getSetup, "xcb_get_setup")
+              && xcb.find (setupRootsIterator, "xcb_setup_roots_iterator")
+              && xcb.find (screenNext, "xcb_screen_next")
+              && xcb.find (flush, "xcb_flush")
+              && xcb.find (pollForEvent, "xcb_poll_for_event")
+              && xcb.find (internAtom, "xcb_intern_atom")
+              && xcb.find (internAtomReply, "xcb_intern_atom_reply")
+              && xcb.find (getProperty, "xcb_get_property")
+              && xcb.find (getPropertyReply, "xcb_get_property_reply")
+              && xcb.find (getPropertyValue, "xcb_get_property_value")
+              && xcb.find (getPropertyValueLength, "xcb_get_property_value_length")
+              && xcb.find (queryTree, "xcb_query_tree")
+              && xcb.find (queryTreeReply, "xcb_query_tree_reply")
+              && xcb.find (translateCoordinates, "xcb_translate_coordinates")
+              && xcb.find (translateCoordinatesReply, "xcb_translate_coordinates_reply")
+              && xcb.find (getInputFocus, "xcb_get_input_focus")
+              && xcb.find (getInputFocusReply, "xcb_get_input_focus_reply")
+              && xcb.find (setInputFocus, "xcb_set_input_focus")
+              && xcb.find (queryPointer, "xcb_query_pointer")
+              && xcb.find (queryPointerReply, "xcb_query_pointer_reply")
+              && xcb.find (getWindowAttributes, "xcb_get_window_attributes")
+              && xcb.find (getWindowAttributesReply, "xcb_get_window_attributes_reply")
+              && xcb.find (getGeometry, "xcb_get_geometry")
+              && xcb.find (getGeometryReply, "xcb_get_geometry_reply")
+              && xcb.find (sendEvent, "xcb_send_event")
+              && xcb.find (changeWindowAttributes, "xcb_change_window_attributes");
 
-    loaded = find (library, openDisplay, "XOpenDisplay")
-              && find (library, closeDisplay, "XCloseDisplay")
-              && find (library, internAtom, "XInternAtom")
-              && find (library, getWindowProperty, "XGetWindowProperty")
-              && find (library, free, "XFree")
-              && find (library, queryTree, "XQueryTree")
-              && find (library, translateCoordinates, "XTranslateCoordinates")
-              && find (library, getWindowAttributes, "XGetWindowAttributes")
-              && find (library, queryPointer, "XQueryPointer")
-              && find (library, getInputFocus, "XGetInputFocus")
-              && find (library, setInputFocus, "XSetInputFocus")
-              && find (library, sendEvent, "XSendEvent")
-              && find (library, selectInput, "XSelectInput")
-              && find (library, eventsQueued, "XEventsQueued")
-              && find (library, nextEvent, "XNextEvent")
-              && find (library, flush, "XFlush")
-              && find (library, lockDisplay, "XLockDisplay")
-              && find (library, unlockDisplay, "XUnlockDisplay")
-              && find (library, setWireToError, "XESetWireToError")
-              && find (library, addExtension, "XAddExtension")
-              && find (library, headOfExtensionList, "XEHeadOfExtensionList")
-              && find (library, addToExtensionList, "XAddToExtensionList");
+    xlibFound = xlib.find (setWireToError, "XESetWireToError")
+                 && xlib.find (addExtension, "XAddExtension")
+                 && xlib.find (headOfExtensionList, "XEHeadOfExtensionList")
+                 && xlib.find (addToExtensionList, "XAddToExtensionList")
+                 && xlib.find (lockDisplay, "XLockDisplay")
+                 && xlib.find (unlockDisplay, "XUnlockDisplay");
 
-    find (library, setIOErrorExitHandler, "XSetIOErrorExitHandler");
+    // Xlib 1.7 and later.
+    xlib.find (setIOErrorExitHandler, "XSetIOErrorExitHandler");
 }
 
 } // namespace vantel

@@ -1,62 +1,102 @@
 #pragma once
 
-// Xlib's types and macros: include this after the JUCE headers, in a source that compiles on its
-// own (see movra_batch_sources).
+#include <cstdlib>
+#include <memory>
+
+// Xlib's and XCB's types and macros (Xlib's internal header defines min and max): include this
+// after the JUCE headers and the standard library's, in a source that compiles on its own (see
+// movra_batch_sources).
 #include <X11/Xlibint.h>
+#include <xcb/xcb.h>
 
 namespace vantel
 {
 
-/** The Xlib functions the plug-in's own X code calls, found once in the library the process has
-    loaded (the application framework loads it at run time too, so nothing links against it). The
-    library stays loaded for the life of the process: connections may outlive anything that would
-    unload it.
+/** The functions of the X11 client libraries that the plug-in's own X code calls, found once in
+    the libraries the process has, loaded at run time (as the application framework loads Xlib)
+    so that nothing links against them; they stay loaded for the life of the process:
+    - XCB's, on the connection the plug-in's X11 layers share (X11Connection). XCB, unlike Xlib,
+      keeps everything about a connection on the connection: a request's error comes back with
+      its reply (or as an event), and a connection whose server has gone is marked broken and
+      answers nothing from then on, with no handler anywhere that could end the process;
+    - Xlib's, with which the plug-in keeps the errors and the end of the framework's own Xlib
+      connection on that connection (X11ConnectionErrors).
 
-    isLoaded() is false when the library or one of the functions is missing; then no function
-    may be called. setIOErrorExitHandler is null with an Xlib older than 1.7.
+    hasXcb() and hasXlib() are false when the library or one of its functions is missing; then
+    none of its functions may be called. setIOErrorExitHandler is null with an Xlib older than 1.7.
 */
 struct X11Library
 {
     static const X11Library& get();
 
-    bool isLoaded() const noexcept      { return loaded; }
+    bool hasXcb() const noexcept        { return xcbFound; }
+    bool hasXlib() const noexcept       { return xlibFound; }
 
-    using GetWindowProperty = int (*) (Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
-                                       unsigned long*, unsigned long*, unsigned char**);
+    /** Frees what XCB hands over: replies, events, errors. */
+    struct Free
+    {
+        void operator() (void* answer) const noexcept   { std::free (answer); }
+    };
+
+    /** Waits for the reply to a request: null when the request failed (its error is dropped) or
+        the connection broke. */
+    template <typename Reply, typename Cookie>
+    static std::unique_ptr<Reply, Free> waitForReply (Reply* (*reply) (xcb_connection_t*, Cookie, xcb_generic_error_t**),
+                                                      xcb_connection_t* connection, Cookie cookie)
+    {
+        xcb_generic_error_t* error = nullptr;
+        std::unique_ptr<Reply, Free> answer (reply (connection, cookie, &error));
+        std::free (error);
+        return answer;
+    }
+
+    // XCB's.
+    xcb_connection_t* (*connect) (const char*, int*) = nullptr;
+    void (*disconnect) (xcb_connection_t*) = nullptr;
+    int (*connectionHasError) (xcb_connection_t*) = nullptr;
+    int (*getFileDescriptor) (xcb_connection_t*) = nullptr;
+    const xcb_setup_t* (*getSetup) (xcb_connection_t*) = nullptr;
+    xcb_screen_iterator_t (*setupRootsIterator) (const xcb_setup_t*) = nullptr;
+    void (*screenNext) (xcb_screen_iterator_t*) = nullptr;
+    int (*flush) (xcb_connection_t*) = nullptr;
+    xcb_generic_event_t* (*pollForEvent) (xcb_connection_t*) = nullptr;
+
+    xcb_intern_atom_cookie_t (*internAtom) (xcb_connection_t*, uint8_t, uint16_t, const char*) = nullptr;
+    xcb_intern_atom_reply_t* (*internAtomReply) (xcb_connection_t*, xcb_intern_atom_cookie_t, xcb_generic_error_t**) = nullptr;
+    xcb_get_property_cookie_t (*getProperty) (xcb_connection_t*, uint8_t, xcb_window_t, xcb_atom_t, xcb_atom_t, uint32_t, uint32_t) = nullptr;
+    xcb_get_property_reply_t* (*getPropertyReply) (xcb_connection_t*, xcb_get_property_cookie_t, xcb_generic_error_t**) = nullptr;
+    void* (*getPropertyValue) (const xcb_get_property_reply_t*) = nullptr;
+    int (*getPropertyValueLength) (const xcb_get_property_reply_t*) = nullptr;
+    xcb_query_tree_cookie_t (*queryTree) (xcb_connection_t*, xcb_window_t) = nullptr;
+    xcb_query_tree_reply_t* (*queryTreeReply) (xcb_connection_t*, xcb_query_tree_cookie_t, xcb_generic_error_t**) = nullptr;
+    xcb_translate_coordinates_cookie_t (*translateCoordinates) (xcb_connection_t*, xcb_window_t, xcb_window_t, int16_t, int16_t) = nullptr;
+    xcb_translate_coordinates_reply_t* (*translateCoordinatesReply) (xcb_connection_t*, xcb_translate_coordinates_cookie_t, xcb_generic_error_t**) = nullptr;
+    xcb_get_input_focus_cookie_t (*getInputFocus) (xcb_connection_t*) = nullptr;
+    xcb_get_input_focus_reply_t* (*getInputFocusReply) (xcb_connection_t*, xcb_get_input_focus_cookie_t, xcb_generic_error_t**) = nullptr;
+    xcb_void_cookie_t (*setInputFocus) (xcb_connection_t*, uint8_t, xcb_window_t, xcb_timestamp_t) = nullptr;
+    xcb_query_pointer_cookie_t (*queryPointer) (xcb_connection_t*, xcb_window_t) = nullptr;
+    xcb_query_pointer_reply_t* (*queryPointerReply) (xcb_connection_t*, xcb_query_pointer_cookie_t, xcb_generic_error_t**) = nullptr;
+    xcb_get_window_attributes_cookie_t (*getWindowAttributes) (xcb_connection_t*, xcb_window_t) = nullptr;
+    xcb_get_window_attributes_reply_t* (*getWindowAttributesReply) (xcb_connection_t*, xcb_get_window_attributes_cookie_t, xcb_generic_error_t**) = nullptr;
+    xcb_get_geometry_cookie_t (*getGeometry) (xcb_connection_t*, xcb_drawable_t) = nullptr;
+    xcb_get_geometry_reply_t* (*getGeometryReply) (xcb_connection_t*, xcb_get_geometry_cookie_t, xcb_generic_error_t**) = nullptr;
+    xcb_void_cookie_t (*sendEvent) (xcb_connection_t*, uint8_t, xcb_window_t, uint32_t, const char*) = nullptr;
+    xcb_void_cookie_t (*changeWindowAttributes) (xcb_connection_t*, xcb_window_t, uint32_t, const void*) = nullptr;
+
+    // Xlib's: a connection's own converters of its errors, its lock, and its exit handler.
     using WireToError = Bool (*) (Display*, XErrorEvent*, xError*);
-    using IOErrorExitHandler = void (*) (Display*, void*);
-
-    Display* (*openDisplay) (const char*) = nullptr;
-    int (*closeDisplay) (Display*) = nullptr;
-    Atom (*internAtom) (Display*, const char*, Bool) = nullptr;
-    GetWindowProperty getWindowProperty = nullptr;
-    int (*free) (void*) = nullptr;
-    Status (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
-    Bool (*translateCoordinates) (Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
-    Status (*getWindowAttributes) (Display*, Window, XWindowAttributes*) = nullptr;
-    Bool (*queryPointer) (Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned int*) = nullptr;
-    int (*getInputFocus) (Display*, Window*, int*) = nullptr;
-    int (*setInputFocus) (Display*, Window, int, Time) = nullptr;
-    Status (*sendEvent) (Display*, Window, Bool, long, XEvent*) = nullptr;
-    int (*selectInput) (Display*, Window, long) = nullptr;
-    int (*eventsQueued) (Display*, int) = nullptr;
-    int (*nextEvent) (Display*, XEvent*) = nullptr;
-    int (*flush) (Display*) = nullptr;
-    void (*lockDisplay) (Display*) = nullptr;
-    void (*unlockDisplay) (Display*) = nullptr;
-
-    // The extension functions through which a connection keeps its errors to itself.
     WireToError (*setWireToError) (Display*, int, WireToError) = nullptr;
     XExtCodes* (*addExtension) (Display*) = nullptr;
     XExtData** (*headOfExtensionList) (XEDataObject) = nullptr;
     int (*addToExtensionList) (XExtData**, XExtData*) = nullptr;
-
-    void (*setIOErrorExitHandler) (Display*, IOErrorExitHandler, void*) = nullptr;
+    void (*lockDisplay) (Display*) = nullptr;
+    void (*unlockDisplay) (Display*) = nullptr;
+    void (*setIOErrorExitHandler) (Display*, void (*) (Display*, void*), void*) = nullptr;
 
 private:
     X11Library();
 
-    bool loaded = false;
+    bool xcbFound = false, xlibFound = false;
 };
 
 } // namespace vantel

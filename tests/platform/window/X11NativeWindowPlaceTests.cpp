@@ -10,6 +10,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
+#include <cstdlib>
 #include <dlfcn.h>
 
 namespace
@@ -162,7 +164,16 @@ TEST (X11NativeWindowPlace, AnIdleWindowsAnswersAskNothingOfTheServer)
     ASSERT_TRUE (movra_test::waitUntil ([&] { return place.getScreenPosition (plugIn) == juce::Point<int> (150, 140)
                                                        && place.isInsideActiveWindow (plugIn); }));
 
-    const auto requestsBefore = XNextRequest (x11.getDisplay());
+    // The connection numbers its requests: one of the test's own before and after the answers.
+    auto numberAnotherRequest = [&x11]
+    {
+        auto* c = x11.getConnection();
+        const auto asked = xcb_get_input_focus (c);
+        std::free (xcb_get_input_focus_reply (c, asked, nullptr));
+        return asked.sequence;
+    };
+
+    const auto numberBefore = numberAnotherRequest();
 
     for (int i = 0; i < 100; ++i)
     {
@@ -170,7 +181,7 @@ TEST (X11NativeWindowPlace, AnIdleWindowsAnswersAskNothingOfTheServer)
         EXPECT_TRUE (place.isInsideActiveWindow (plugIn));
     }
 
-    EXPECT_EQ (XNextRequest (x11.getDisplay()), requestsBefore);
+    EXPECT_EQ (numberAnotherRequest(), numberBefore + 1);
 
     // A change is still heard of: the host's window moves, another window comes to the front.
     windows.host.setTopLeftPosition (300, 250);

@@ -43,6 +43,6 @@ TEST (X11Connection, ClosesWhenItsServerGoesAndAnswersNothingFromThen)
         EXPECT_NE (connection.getChanges(), changes);
         EXPECT_EQ (connection.getActiveWindow(), 0u);
         EXPECT_TRUE (connection.readProperty (root, connection.getAtom ("_NET_ACTIVE_WINDOW"), 0).empty());
-        EXPECT_EQ (connection.getDisplay(), nullptr);
+        EXPECT_EQ (connection.getConnection(), nullptr);
     }
 }
