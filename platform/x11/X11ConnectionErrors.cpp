@@ -147,7 +147,7 @@ unsigned int X11ConnectionErrors::countErrors (_XDisplay* display)
 namespace juce
 {
 
-// The build's copy of JUCE's X window system keeps its connection's errors through these.
+// The build's copy of JUCE's X window system keeps its connection's errors and end through these.
 void keepX11ErrorsOnConnection (_XDisplay* display)
 {
     vantel::X11ConnectionErrors::keepOnConnection (display);
@@ -156,6 +156,11 @@ void keepX11ErrorsOnConnection (_XDisplay* display)
 unsigned int countX11ErrorsOnConnection (_XDisplay* display)
 {
     return vantel::X11ConnectionErrors::countErrors (display);
+}
+
+bool hasX11ConnectionEnded (_XDisplay* display)
+{
+    return vantel::X11ConnectionErrors::hasEnded (display);
 }
 
 } // namespace juce

@@ -1,0 +1,219 @@
+// The built modules in a host that never uses X (a render or batch host, a scanner), run as a
+// program of its own beside the test: the X server the environment names may go at any moment,
+// and none may be named at all. The host lives on and its audio keeps coming either way, and
+// without a display named the plug-in connects to no X server.
+#include <gtest/gtest.h>
+
+#include "host/support/HostTestSupport.h"
+#include "support/SpawnedProgram.h"
+#include "support/WaitUntil.h"
+#include "support/XvfbServer.h"
+
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using movra_test::PluginFormat;
+using movra_test::SpawnedProgram;
+using movra_test::XvfbServer;
+
+namespace movra_test
+{
+    /** Test names and failures show the format by name. */
+    inline void PrintTo (PluginFormat format, std::ostream* out)   { *out << formatName (format); }
+}
+
+namespace
+{
+    /** The test host program running, and what it has reported so far. */
+    class HeadlessHostRun
+    {
+    public:
+        HeadlessHostRun (PluginFormat format, const juce::StringArray& environmentChanges, bool openEditor = false)
+        {
+            juce::StringArray arguments { MOVRA_HEADLESS_HOST, movra_test::formatName (format),
+                                          movra_test::builtModule (format).getFullPathName() };
+
+            if (openEditor)
+                arguments.add ("editor");
+
+            program = std::make_unique<SpawnedProgram> (arguments, environmentChanges);
+        }
+
+        /** Reads what the host has reported since. */
+        void update()
+        {
+            for (const auto& line : program->readReports())
+            {
+                const auto words = juce::StringArray::fromTokens (line, " ", {});
+
+                if (words[0] == "blocks" && words.size() == 6)
+                {
+                    audibleBlocks = words[3].getLargeIntValue();
+                    mostXConnections = juce::jmax (mostXConnections, words[5].getIntValue());
+                }
+                else if (words[0] == "editor")
+                {
+                    editorAnswered = true;
+                }
+                else if (words[0] == "unloaded" && words.size() == 3)
+                {
+                    xConnectionsLeft = words[2].getIntValue();
+                }
+            }
+        }
+
+        /** Waits until the host has put out this many more blocks with sound, or has ended. */
+        bool waitForMoreAudibleBlocks (juce::int64 count)
+        {
+            update();
+            const auto target = audibleBlocks + count;
+            movra_test::waitUntil ([&] { update(); return audibleBlocks >= target || ! program->isRunning(); }, 60000);
+            return audibleBlocks >= target;
+        }
+
+        /** Ends the host as its user does: it unloads the plug-in and exits; the exit code. */
+        std::optional<int> end()
+        {
+            program->sendSignal (SIGTERM);
+            const auto exitCode = program->waitForExit (60000);
+            update();
+            return exitCode;
+        }
+
+        std::string describeEnd()
+        {
+            program->isRunning();
+
+            if (program->getEndingSignal() != 0)
+                return "the host was ended by signal " + std::to_string (program->getEndingSignal());
+
+            return program->isRunning() ? "the host runs" : "the host exited";
+        }
+
+        std::unique_ptr<SpawnedProgram> program;
+        juce::int64 audibleBlocks = 0;
+        int mostXConnections = 0, xConnectionsLeft = -1;
+        bool editorAnswered = false;
+    };
+
+    /** Whether an X server takes connections on display 0 (on its socket in the abstract
+        namespace or in the file system), where a client without a display named might go. */
+    bool displayZeroIsServed()
+    {
+        for (const auto abstract : { true, false })
+        {
+            const char name[] = "/tmp/.X11-unix/X0";
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::memcpy (address.sun_path + (abstract ? 1 : 0), name, sizeof (name) - 1);
+            const auto length = (socklen_t) (offsetof (sockaddr_un, sun_path) + (abstract ? 1 : 0) + sizeof (name) - 1);
+
+            const auto s = socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const auto connected = s >= 0 && connect (s, reinterpret_cast<sockaddr*> (&address), length) == 0;
+
+            if (s >= 0)
+                close (s);
+
+            if (connected)
+                return true;
+        }
+
+        return false;
+    }
+}
+
+/** How the test's X server goes, under which format's plug-in. */
+struct HeadlessServerEnd
+{
+    PluginFormat format;
+    int signal;
+};
+
+void PrintTo (const HeadlessServerEnd& end, std::ostream* out)
+{
+    *out << movra_test::formatName (end.format) << (end.signal == SIGKILL ? " server killed" : " server shut down");
+}
+
+class HeadlessHostServerEnd : public ::testing::TestWithParam<HeadlessServerEnd> {};
+class HeadlessHost : public ::testing::TestWithParam<PluginFormat> {};
+
+// The host loads the plug-in with DISPLAY naming the test's X server, which the plug-in connects
+// to; the server goes while the audio runs. The host goes on, the audio keeps coming, and the
+// host unloads the plug-in and exits as usual.
+TEST_P (HeadlessHostServerEnd, TheHostLivesOnAndItsAudioKeepsComing)
+{
+    XvfbServer server;
+    ASSERT_TRUE (server.isRunning());
+
+    HeadlessHostRun host (GetParam().format, { "DISPLAY=" + server.getDisplayName() });
+    ASSERT_TRUE (host.program->hasStarted());
+
+    // Loaded, connected and processing.
+    ASSERT_TRUE (movra_test::waitUntil ([&] { host.update(); return host.mostXConnections > 0 && host.audibleBlocks > 0; }, 60000))
+        << host.describeEnd();
+    EXPECT_GT (server.countConnections(), 0);
+
+    server.stop (GetParam().signal);
+    ASSERT_FALSE (server.isRunning());
+
+    // A good second of audio after the server's end, the plug-in's X code having met it meanwhile.
+    EXPECT_TRUE (host.waitForMoreAudibleBlocks (500)) << host.describeEnd();
+    EXPECT_TRUE (host.program->isRunning()) << host.describeEnd();
+
+    const auto exitCode = host.end();
+    EXPECT_EQ (exitCode, std::optional<int> (0)) << host.describeEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HeadlessHostServerEnd,
+                          ::testing::Values (HeadlessServerEnd { PluginFormat::vst3, SIGKILL }, HeadlessServerEnd { PluginFormat::vst3, SIGTERM },
+                                             HeadlessServerEnd { PluginFormat::vst2, SIGKILL }, HeadlessServerEnd { PluginFormat::vst2, SIGTERM }));
+
+// DISPLAY unset, an X server on display 0 (the test's own when that display is free): the
+// plug-in connects to no X server at all, while loading, processing and being asked for its
+// editor, which does not open; the audio works and the host exits as usual.
+TEST_P (HeadlessHost, WithoutADisplayNamedThePlugInConnectsToNoServer)
+{
+    XvfbServer server;
+    ASSERT_TRUE (server.isRunning());
+    ASSERT_TRUE (displayZeroIsServed()) << "no X server on display 0 to show where the plug-in would go";
+
+    HeadlessHostRun host (GetParam(), { "DISPLAY" }, true);
+    ASSERT_TRUE (host.program->hasStarted());
+
+    ASSERT_TRUE (movra_test::waitUntil ([&] { host.update(); return host.editorAnswered && host.audibleBlocks > 0; }, 60000))
+        << host.describeEnd();
+    EXPECT_TRUE (host.waitForMoreAudibleBlocks (100)) << host.describeEnd();
+
+    EXPECT_EQ (host.mostXConnections, 0);
+
+    if (server.getDisplayName() == ":0")
+        EXPECT_EQ (server.countConnections(), 0);
+
+    EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();
+}
+
+// With its server running, the plug-in's X connections (JUCE's and the X11 layers') close with
+// its last instance: the host that unloaded it holds none.
+TEST_P (HeadlessHost, TheLastInstanceGoneLeavesNoConnectionOpen)
+{
+    XvfbServer server;
+    ASSERT_TRUE (server.isRunning());
+
+    HeadlessHostRun host (GetParam(), { "DISPLAY=" + server.getDisplayName() }, true);
+    ASSERT_TRUE (host.program->hasStarted());
+    ASSERT_TRUE (movra_test::waitUntil ([&] { host.update(); return host.editorAnswered && host.mostXConnections > 0; }, 60000))
+        << host.describeEnd();
+
+    EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();
+    EXPECT_EQ (host.xConnectionsLeft, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HeadlessHost, ::testing::Values (PluginFormat::vst3, PluginFormat::vst2));
