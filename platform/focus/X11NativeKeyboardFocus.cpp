@@ -13,7 +13,7 @@ namespace
         const auto& xcb = X11Library::get();
         auto* c = x11.getConnection();
         const auto reply = c != nullptr ? X11Library::waitForReply (xcb.getInputFocusReply, c, xcb.getInputFocus (c)) : nullptr;
-        return reply == nullptr || reply->focus == XCB_INPUT_FOCUS_POINTER_ROOT ? XCB_WINDOW_NONE : reply->focus;
+        return reply == nullptr || reply->focus == XCB_INPUT_FOCUS_POINTER_ROOT ? (xcb_window_t) XCB_WINDOW_NONE : reply->focus;
     }
 
     /** Whether the window is this one or lies inside it. */
@@ -72,7 +72,7 @@ namespace
             if (! x11.readProperty (w, x11.getAtom ("WM_STATE"), XCB_GET_PROPERTY_TYPE_ANY).empty())
                 return w;
 
-        return around.empty() ? XCB_WINDOW_NONE : around.back();
+        return around.empty() ? (unsigned long) XCB_WINDOW_NONE : around.back();
     }
 }
 

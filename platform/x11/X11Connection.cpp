@@ -156,7 +156,7 @@ unsigned long X11Connection::getActiveWindow()
     if (getConnection() != nullptr && ! activeWindowKnown)
     {
         const auto items = readProperty (root, activeWindowAtom, XCB_ATOM_WINDOW);
-        activeWindow = items.empty() ? XCB_WINDOW_NONE : items.front();
+        activeWindow = items.empty() ? (unsigned long) XCB_WINDOW_NONE : items.front();
         activeWindowKnown = true;
     }
 
