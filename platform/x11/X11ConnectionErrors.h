@@ -27,7 +27,9 @@ namespace vantel
     use of a connection, hasEnded looks at the connection's socket, and once the server has
     closed its end, marks the connection as Xlib marks one that met an I/O error, which makes
     every later call on it do nothing and fail at once, without any handler. The connection's
-    user then stops using it. Should the server go in the middle of a call, Xlib meets the error
+    user then stops using it: the framework's window system asks (juce::hasX11ConnectionEnded)
+    whenever its connection's socket wakes the event loop, stops reading it once it has ended, and
+    only closes it then. Should the server go in the middle of a call, Xlib meets the error
     itself: a host's handler that returns is followed by the connection's exit handler, which
     returns too instead of ending the process.
 
