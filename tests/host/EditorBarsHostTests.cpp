@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "host/support/BusyHostLoop.h"
+
 // After JUCE and the test framework (Xlib's macros).
 #include "host/support/HostedMenus.h"
 
@@ -379,4 +381,24 @@ TEST (BarsOfTwoEditorsHost, EachFooterShowsItsOwnEditorsTooltipsOnly)
 
         EXPECT_FALSE (other->showsTooltip (other->host.grab()));
     }
+}
+
+TEST (BarsOfTwoEditorsHost, EachFooterFollowsThePointerMovedWhileThePlugInIsBusy)
+{
+    movra_test::BusyHostLoop loop;
+    BarsHost lower, upper ({ HostedEditorWindow::windowX, HostedEditorWindow::windowY - 400 });
+    ASSERT_TRUE (lower.open());
+    ASSERT_TRUE (upper.open());
+
+    lower.host.moveTo (lower.layout->crushKnob.getCentre());
+    ASSERT_TRUE (lower.waitForTooltip (true));
+    ASSERT_TRUE (lower.host.waitForStillImage());
+    ASSERT_TRUE (upper.host.waitForStillImage());
+
+    // From the lower editor's knob to the upper one's, while the plug-in is busy: its timers
+    // run before it reads the move's events.
+    ASSERT_TRUE (loop.actWhileBusy ([&] { upper.host.placePointer (upper.layout->driveKnob.getCentre()); }));
+
+    EXPECT_TRUE (upper.waitForTooltip (true));
+    EXPECT_TRUE (lower.waitForTooltip (false));
 }

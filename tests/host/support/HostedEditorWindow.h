@@ -142,6 +142,34 @@ public:
         pumpMessages (1);
     }
 
+    /** Moves there at once, without turning the message loop, and waits until the server has
+        sent the move's events to the windows' clients. */
+    void placePointer (juce::Point<int> p)
+    {
+        pointer.moveTo (origin.x + p.x, origin.y + p.y);
+        pointer.sync();
+    }
+
+    /** Waits until the editor's read-back has stayed the same for a while: no paint is under way. */
+    bool waitForStillImage (int deadlineMs = 20000)
+    {
+        auto last = grab();
+        auto stillSince = juce::Time::getMillisecondCounter();
+
+        return waitForReadBack ([&] { return grab(); }, [&] (const juce::Image& image)
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (! last.isValid() || countChangedPixels (last, image, image.getBounds()) > 0)
+            {
+                last = image;
+                stillSince = now;
+            }
+
+            return now - stillSince >= 300;
+        }, deadlineMs);
+    }
+
     void click (juce::Point<int> p, unsigned int button = 1)
     {
         moveTo (p);

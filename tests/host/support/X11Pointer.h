@@ -26,6 +26,7 @@ public:
         openDisplay  = reinterpret_cast<decltype (openDisplay)>  (dlsym (x11, "XOpenDisplay"));
         closeDisplay = reinterpret_cast<decltype (closeDisplay)> (dlsym (x11, "XCloseDisplay"));
         flush        = reinterpret_cast<decltype (flush)>        (dlsym (x11, "XFlush"));
+        syncServer   = reinterpret_cast<decltype (syncServer)>   (dlsym (x11, "XSync"));
         setHandler   = reinterpret_cast<decltype (setHandler)>   (dlsym (x11, "XSetErrorHandler"));
         query        = reinterpret_cast<decltype (query)>        (dlsym (xtst, "XTestQueryExtension"));
         fakeMotion   = reinterpret_cast<decltype (fakeMotion)>   (dlsym (xtst, "XTestFakeMotionEvent"));
@@ -76,6 +77,14 @@ public:
 
         fakeMotion (display, -1, x, y, 0);
         flush (display);
+    }
+
+    /** Waits until the server has handled everything sent so far: the events a move or a press
+        makes have gone out to the windows' clients. */
+    void sync()
+    {
+        if (display != nullptr && syncServer != nullptr)
+            syncServer (display, False);
     }
 
     /** Button 1 is the left button, 3 the right one. */
@@ -201,6 +210,7 @@ private:
     Display* (*openDisplay) (const char*) = nullptr;
     int (*closeDisplay) (Display*) = nullptr;
     int (*flush) (Display*) = nullptr;
+    int (*syncServer) (Display*, Bool) = nullptr;
     XErrorHandler (*setHandler) (XErrorHandler) = nullptr;
     Bool (*query) (Display*, int*, int*, int*, int*) = nullptr;
     int (*fakeMotion) (Display*, int, int, int, unsigned long) = nullptr;
