@@ -125,10 +125,12 @@ protected:
         takeFocus();
     }
 
+    /** Brings the window to the front once and waits until the X server has given it the
+        focus. */
     void takeFocus()
     {
         editor->toFront (true);
-        movra_test::waitUntil ([] { return juce::Process::isForegroundProcess(); }, 2000);
+        EXPECT_TRUE (movra_test::waitUntil ([] { return juce::Process::isForegroundProcess(); }));
     }
 
     /** A real mouse event through the editor's window. */

@@ -175,43 +175,21 @@ TEST_F (HeaderTest, ClickingThePresetNameAndAnItemLoadsThePreset)
     const auto secondIndex = describeMenu (header().getPresetsMenu()).indexOf ("6|Second");
     ASSERT_GE (secondIndex, 0);
 
-    // Another program on the same display may take the focus, which closes a menu: retry.
-    for (int attempt = 0; attempt < 10 && alphaValue() != 6.0; ++attempt)
-    {
-        takeFocus();
-        click (header().getPresetNameButton());
+    // One click opens the menu, and one click on an item chooses it, however soon after the
+    // menu shows (the window holds the display: no other program takes its focus).
+    click (header().getPresetNameButton());
+    ASSERT_TRUE (movra_test::waitUntil ([this] { return findMenuWindow() != nullptr; }));
 
-        if (! movra_test::waitUntil ([this] { return findMenuWindow() != nullptr; }, 5000))
-            continue;
+    auto* menu = findMenuWindow();
+    ASSERT_GT (menu->getNumChildComponents(), secondIndex);
 
-        auto* menu = findMenuWindow();
+    // The menu hangs under the name button, at least as wide.
+    EXPECT_GE (menu->getWidth(), header().getPresetNameButton().getWidth());
+    EXPECT_GE (menu->getY(), header().getPresetNameButton().getBottom() - 2);
 
-        if (menu == nullptr)
-            continue;
-
-        ASSERT_GT (menu->getNumChildComponents(), secondIndex);
-
-        // The menu hangs under the name button, at least as wide.
-        EXPECT_GE (menu->getWidth(), header().getPresetNameButton().getWidth());
-        EXPECT_GE (menu->getY(), header().getPresetNameButton().getBottom() - 2);
-
-        // A menu ignores clicks in its first moments: click the item until the menu takes
-        // the click and closes (or closes otherwise).
-        movra_test::waitUntil ([&]
-        {
-            auto* shown = findMenuWindow();
-
-            if (shown == nullptr)
-                return true;
-
-            click (*shown->getChildComponent (secondIndex));
-            return false;
-        }, 5000);
-
-        movra_test::waitUntil ([this] { return alphaValue() == 6.0; }, 3000);
-    }
-
-    EXPECT_EQ (alphaValue(), 6.0);
+    click (*menu->getChildComponent (secondIndex));
+    EXPECT_TRUE (movra_test::waitUntil ([this] { return alphaValue() == 6.0; }));
+    EXPECT_TRUE (movra_test::waitUntil ([this] { return findMenuWindow() == nullptr; }));
     EXPECT_TRUE (nameShows ("Second"));
     juce::PopupMenu::dismissAllActiveMenus();
 }

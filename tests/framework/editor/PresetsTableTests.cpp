@@ -70,22 +70,23 @@ namespace
             return host->openMenuWith ([&] { host->rightClick (cell (row, nameColumn)); });
         }
 
-        /** Starts editing a row's name with a double click and gives its editor the focus. */
+        /** Starts editing a row's name with a double click; the editor, once it has taken the
+            keyboard focus itself. */
         juce::TextEditor* editName (int row)
         {
             host->pause();
             host->doubleClick (cell (row, nameColumn));
 
-            if (! waitUntil ([&] { return cell (row, nameColumn).isBeingEdited(); }, 10000))
+            auto editor = [&] { return cell (row, nameColumn).getCurrentTextEditor(); };
+
+            if (! waitUntil ([&] { return editor() != nullptr && editor()->hasKeyboardFocus (false); }))
                 return nullptr;
 
-            auto* editor = cell (row, nameColumn).getCurrentTextEditor();
-            return editor != nullptr && host->focus (*editor) ? editor : nullptr;
+            return editor();
         }
 
         /** Types a new name into a row's cell and presses Return; true once the table has
-            reported the new name. An edit loses its text when the window loses the focus (other
-            test processes on the display take it), so it is tried again until reported. */
+            reported the new name, and only it. */
         bool renameInPlace (int row, const juce::String& newName)
         {
             struct Reports : vantel::PresetsTableListener
@@ -96,14 +97,11 @@ namespace
 
             table->addPresetsTableListener (&reports);
 
-            for (int attempt = 0; attempt < 10 && reports.names.isEmpty(); ++attempt)
+            if (auto* editor = editName (row))
             {
-                if (auto* editor = editName (row))
-                {
-                    editor->setText (newName, true);
-                    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-                    waitUntil ([&] { return ! cell (row, nameColumn).isBeingEdited(); });
-                }
+                editor->setText (newName, true);
+                editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+                waitUntil ([&] { return ! cell (row, nameColumn).isBeingEdited(); });
             }
 
             table->removePresetsTableListener (&reports);

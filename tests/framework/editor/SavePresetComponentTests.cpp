@@ -110,9 +110,9 @@ namespace
 TEST_F (SavePresetFormConcurrency, OpensOnTheFormWithTheNameFocusedAndSaveDisabledUntilThereIsAName)
 {
     EXPECT_EQ (form->getVisiblePage(), SavePresetComponent::Form);
-    // Another test process on the display may hold the focus: once the window has it back,
-    // the name field is the one focused.
-    EXPECT_TRUE (waitUntil ([&] { host->takeWindowFocus(); return form->getNameField().hasKeyboardFocus (true); }));
+    // Once the window has the focus (the host takes it once, as it shows), the name field is
+    // the one focused.
+    EXPECT_TRUE (waitUntil ([&] { return form->getNameField().hasKeyboardFocus (true); }));
     EXPECT_FALSE (form->getSaveButton().isEnabled());
     EXPECT_EQ (form->getNameField().getTextToShowWhenEmpty(), "new preset");
     EXPECT_TRUE (form->getNameField().getText().isEmpty());

@@ -168,16 +168,9 @@ TEST (DrawablePopupMenu, AClickOnTheFaceOpensOneMenuAndAChoiceChangesTheFace)
     vantel::test::OnDesktop window (menu);
     vantel::test::DesktopMouse mouse (menu);
     std::vector<DrawablePopupMenu::DrawableMenuItem*> items;
-
-    for (int attempt = 0; attempt < 5 && items.size() != 3; ++attempt)
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        movra_test::waitUntil ([&] { return ! menu.isShowingPopup(); }, 2000);
-        mouse.singleClick (mouse.centreOf (menu));
-        EXPECT_TRUE (menu.isShowingPopup());
-        movra_test::waitUntil ([&] { items = findOnDesktop<DrawablePopupMenu::DrawableMenuItem>(); return items.size() == 3; }, 2000);
-    }
-
+    mouse.singleClick (mouse.centreOf (menu));
+    EXPECT_TRUE (menu.isShowingPopup());
+    movra_test::waitUntil ([&] { items = findOnDesktop<DrawablePopupMenu::DrawableMenuItem>(); return items.size() == 3; });
     ASSERT_EQ (items.size(), 3u);
     menu.showPopup();
     EXPECT_EQ (findOnDesktop<DrawablePopupMenu::DrawableMenuItem>().size(), 3u);

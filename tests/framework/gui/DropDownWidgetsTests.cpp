@@ -202,18 +202,11 @@ TEST_F (DropDownFixture, ImageListChoiceInItsMenuSetsTheParameterOnceWithUndo)
     vantel::test::OnDesktop window (list);
     vantel::test::DesktopMouse mouse (list);
 
-    // Other programs on a shared display may take the focus, which closes a menu: click again.
+    // One click opens the menu (the window holds the display: no other program takes its focus).
     std::vector<vantel::ImageDropDownList::ImageMenuItem*> items;
-
-    for (int attempt = 0; attempt < 5 && items.size() != 4; ++attempt)
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        movra_test::waitUntil ([&] { return ! list.isPopupOpen(); }, 2000);
-        mouse.singleClick (mouse.centreOf (list));
-        EXPECT_TRUE (list.isPopupOpen());
-        movra_test::waitUntil ([&] { items = findAllOnDesktop<vantel::ImageDropDownList::ImageMenuItem>(); return items.size() == 4; }, 2000);
-    }
-
+    mouse.singleClick (mouse.centreOf (list));
+    EXPECT_TRUE (list.isPopupOpen());
+    movra_test::waitUntil ([&] { items = findAllOnDesktop<vantel::ImageDropDownList::ImageMenuItem>(); return items.size() == 4; });
     ASSERT_EQ (items.size(), 4u);
     EXPECT_EQ (mode().getValue(), 0.0);
     EXPECT_EQ (processor.gestureBegins, 0);
@@ -308,15 +301,9 @@ TEST_F (DropDownFixture, DrawableListChoiceInItsMenuSetsTheParameterOnceWithUndo
     vantel::test::OnDesktop window (list);
     vantel::test::DesktopMouse mouse (list);
     std::vector<vantel::DrawableDropDownList::DrawableMenuItem*> items;
-
-    for (int attempt = 0; attempt < 5 && items.size() != 4; ++attempt)
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        movra_test::waitUntil ([&] { return ! list.isPopupOpen(); }, 2000);
-        mouse.singleClick (mouse.centreOf (list));
-        movra_test::waitUntil ([&] { items = findAllOnDesktop<vantel::DrawableDropDownList::DrawableMenuItem>(); return items.size() == 4; }, 2000);
-    }
-
+    mouse.singleClick (mouse.centreOf (list));
+    EXPECT_TRUE (list.isPopupOpen());
+    movra_test::waitUntil ([&] { items = findAllOnDesktop<vantel::DrawableDropDownList::DrawableMenuItem>(); return items.size() == 4; });
     ASSERT_EQ (items.size(), 4u);
     items[2]->triggerMenuItem();
     ASSERT_TRUE (movra_test::waitUntil ([&] { return ! list.isPopupOpen(); }));

@@ -3,6 +3,7 @@
 #include "framework/gui/Fader.h"
 #include "framework/gui/MidiCCLearnComponent.h"
 #include "framework/gui/VantelLookAndFeel.h"
+#include "framework/gui/support/DesktopMouse.h"
 #include "framework/gui/support/GuiTestSupport.h"
 #include "framework/gui/support/WidgetTestProcessor.h"
 #include "framework/editor/EditorTestSupport.h"
@@ -35,7 +36,9 @@ namespace
         std::vector<bool> states;
     };
 
-    /** A processor, a 1000 x 300 editor with the framework look-and-feel and a learnable fader. */
+    /** A processor, a 1000 x 300 editor with the framework look-and-feel and a learnable fader,
+        in a window with the keyboard focus: a call-out box closes itself whenever the process
+        is not in the foreground, as when the user has gone to another application. */
     struct LearnFixture : public ::testing::Test
     {
         LearnFixture()
@@ -46,6 +49,10 @@ namespace
             editor.addAndMakeVisible (*fader);
             processor.addListener (&recorder);
             recorder.states.clear();
+
+            window = std::make_unique<vantel::test::OnDesktop> (editor);
+            editor.toFront (true);
+            EXPECT_TRUE (movra_test::waitUntil ([] { return juce::Process::isForegroundProcess(); }));
         }
 
         ~LearnFixture() override
@@ -53,6 +60,7 @@ namespace
             fader.reset();
             movra_test::waitForPostedMessages();
             processor.removeListener (&recorder);
+            window.reset();
             editor.setLookAndFeel (nullptr);
         }
 
@@ -66,33 +74,18 @@ namespace
             return box != nullptr ? dynamic_cast<vantel::MidiCCLearnComponent*> (box->getChildComponent (0)) : nullptr;
         }
 
-        /** Runs the step with the pop-up open and waits until its label reads the text. The
-            call-out box closes itself whenever this process is not in the foreground (JUCE
-            checks every 200 ms, and other programs on a shared display may hold the focus):
-            when it has gone, it is opened again and the step repeated. */
+        /** Runs the step, once, on the open pop-up and waits until its label reads the text
+            (false when the pop-up has gone meanwhile). */
         bool stepShows (const std::function<void (vantel::MidiCCLearnComponent&)>& step, const juce::String& text)
         {
-            for (int attempt = 0; attempt < 20; ++attempt)
-            {
-                SafeContent content (currentContent());
+            SafeContent content (currentContent());
 
-                if (content == nullptr)
-                {
-                    fader->closeLearnPopup();
-                    content = open();
-                }
+            if (content == nullptr)
+                return false;
 
-                if (content == nullptr)
-                    return false;
-
-                step (*content);
-
-                if (movra_test::waitUntil ([&] { return content == nullptr || content->getLabel().getText() == text; })
-                     && content != nullptr)
-                    return true;
-            }
-
-            return false;
+            step (*content);
+            return movra_test::waitUntil ([&] { return content == nullptr || content->getLabel().getText() == text; })
+                    && content != nullptr;
         }
 
         vantel::MidiCCLearnComponent* currentContent() const
@@ -101,13 +94,14 @@ namespace
             return box != nullptr ? dynamic_cast<vantel::MidiCCLearnComponent*> (box->getChildComponent (0)) : nullptr;
         }
 
-        // Another test's window taking the shared display's focus must not close the pop-up.
+        // The editor's own check of the desktop's foreground window counts the test's as the host's.
         vantel::test::FakeForegroundOwner foreground;
         WidgetTestProcessor processor;
         vantel::VantelLookAndFeel lf;
         vantel::test::SizedEditor editor { processor, 1000, 300 };
         std::unique_ptr<vantel::Fader> fader;
         LearnRecorder recorder;
+        std::unique_ptr<vantel::test::OnDesktop> window;
     };
 }
 

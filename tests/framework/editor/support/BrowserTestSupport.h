@@ -102,56 +102,26 @@ public:
     /** Lets the next click count as a new click, not the second of a double click. */
     void pause()                                { time += 2000; }
 
-    /** Brings the window to the front with the keyboard focus. Test processes that share a
-        display take the focus from each other, so this tries until X reports it. */
+    /** Brings the window to the front with the keyboard focus, once, and waits until the X
+        server reports it (the window holds the display: no other test program takes it). */
     bool takeWindowFocus()
     {
-        return movra_test::waitUntil ([this]
-        {
-            if (getPeer() == nullptr)
-                return false;
+        auto isFocused = [this] { return getPeer() != nullptr && getPeer()->isFocused(); };
 
-            if (! getPeer()->isFocused())
-                toFront (true);
+        if (! isFocused())
+            toFront (true);
 
-            return getPeer()->isFocused();
-        }, 10000);
+        return movra_test::waitUntil (isFocused);
     }
 
-    /** Gives a component of the window the keyboard focus, taking the window's focus first. */
-    bool focus (juce::Component& c)
-    {
-        return movra_test::waitUntil ([this, &c]
-        {
-            if (getPeer() != nullptr && ! getPeer()->isFocused())
-                toFront (true);
-
-            if (! c.hasKeyboardFocus (true))
-                c.grabKeyboardFocus();
-
-            return c.hasKeyboardFocus (true);
-        }, 10000);
-    }
-
-    /** Opens a popup menu with the given action (a right click, say) and returns once it shows.
-        JUCE closes the menus of a process that loses the focus, which another test process on
-        the same display may take at any moment: each try takes the focus first. */
+    /** Opens a popup menu with the given action (a right click, say), as a new click, and
+        returns once it shows. */
     template <typename Action>
     bool openMenuWith (Action&& open)
     {
-        for (int attempt = 0; attempt < 20; ++attempt)
-        {
-            takeWindowFocus();
-            pause();
-            open();
-
-            if (movra_test::waitUntil ([] { return getOpenMenu() != nullptr; }, 2000))
-                return true;
-
-            juce::PopupMenu::dismissAllActiveMenus();
-        }
-
-        return false;
+        pause();
+        open();
+        return movra_test::waitUntil ([] { return getOpenMenu() != nullptr; });
     }
 
     /** The window as drawn now. */
