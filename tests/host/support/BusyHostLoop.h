@@ -65,6 +65,40 @@ public:
         return true;
     }
 
+    /** Turns the host's loop as on a machine so busy that the plug-in's own requests to the X
+        server (its timers', its repaints') take in whatever reaches its X connection before the
+        loop sees it there: every descriptor but that connection is served, until the condition
+        holds or the deadline passes. Returns the condition's last answer. */
+    template <typename Condition>
+    bool waitLeavingTheConnectionToThePlugIn (Condition&& condition, int deadlineMs = 20000)
+    {
+        int messages = -1, connection = -1;
+
+        if (! findPlugInDescriptors (messages, connection))
+            return condition();
+
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() >= end)
+                return condition();
+
+            std::vector<pollfd> served;
+
+            for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+                if (fd != connection)
+                    served.push_back ({ fd, POLLIN, 0 });
+
+            if (::poll (served.data(), (nfds_t) served.size(), 5) > 0)
+                for (auto& turn : served)
+                    if ((turn.revents & POLLIN) != 0)
+                        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (turn.fd);
+        }
+
+        return true;
+    }
+
 private:
     /** Of the descriptors the plug-in added to the loop: one end of a socket pair (its message
         queue) and a connection to the X server (a socket with a name). */

@@ -42,6 +42,8 @@ public:
         internAtom   = reinterpret_cast<decltype (internAtom)>   (dlsym (x11, "XInternAtom"));
         setSelectionOwner = reinterpret_cast<decltype (setSelectionOwner)> (dlsym (x11, "XSetSelectionOwner"));
         getSelectionOwner = reinterpret_cast<decltype (getSelectionOwner)> (dlsym (x11, "XGetSelectionOwner"));
+        queryPointer = reinterpret_cast<decltype (queryPointer)> (dlsym (x11, "XQueryPointer"));
+        rootWindow   = reinterpret_cast<decltype (rootWindow)>   (dlsym (x11, "XDefaultRootWindow"));
 
         if (setHandler != nullptr)
             setHandler ([] (Display*, XErrorEvent*) { return 0; });
@@ -175,6 +177,22 @@ public:
         return getAttributes (display, (Window) window, &attributes) != 0 && attributes.map_state != IsUnmapped;
     }
 
+    /** True once the X server has handled every press of the pointer's buttons made so far
+        with its release. A window manager that grabs a click to focus a window first holds the
+        pointer's events back until it lets the click through to the window below: then the
+        release, and all before it, have gone to the window's client. */
+    bool areButtonsUp()
+    {
+        if (display == nullptr || queryPointer == nullptr || rootWindow == nullptr)
+            return false;
+
+        Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int mask = 0;
+        queryPointer (display, rootWindow (display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+        return (mask & (Button1Mask | Button2Mask | Button3Mask)) == 0;
+    }
+
     /** The window that owns a selection ("CLIPBOARD", "PRIMARY"), or 0 when none does. */
     unsigned long selectionOwner (const char* selection)
     {
@@ -226,6 +244,8 @@ private:
     Atom (*internAtom) (Display*, const char*, Bool) = nullptr;
     int (*setSelectionOwner) (Display*, Atom, Window, Time) = nullptr;
     Window (*getSelectionOwner) (Display*, Atom) = nullptr;
+    Bool (*queryPointer) (Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned int*) = nullptr;
+    Window (*rootWindow) (Display*) = nullptr;
 };
 
 } // namespace movra_test

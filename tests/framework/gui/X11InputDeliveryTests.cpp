@@ -1,0 +1,58 @@
+// Input the X server has sent a window reaches its components however busy the message thread
+// was when it came. Xlib reads every event that has reached the connection into a queue of its
+// own whenever a request waits for the server's answer (where the pointer is, a window's state):
+// read so outside the connection's read callback, the events are no longer waiting on the
+// connection, and a run loop that only watches the connection never hears of them.
+#include <gtest/gtest.h>
+
+#include "framework/gui/support/DesktopMouse.h"
+#include "support/WaitUntil.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// After JUCE and the test framework (Xlib's macros).
+#include "host/support/X11Pointer.h"
+
+namespace
+{
+    struct PressCounter : public juce::Component
+    {
+        void paint (juce::Graphics& g) override                 { g.fillAll (juce::Colours::darkgrey); }
+        void mouseDown (const juce::MouseEvent&) override       { ++presses; }
+        void mouseUp (const juce::MouseEvent&) override         { ++releases; }
+
+        int presses = 0, releases = 0;
+    };
+}
+
+TEST (X11InputDelivery, AClickTheMessageThreadReadOffTheConnectionWhileBusyReachesTheComponent)
+{
+    movra_test::X11Pointer pointer;
+    ASSERT_TRUE (pointer.isAvailable()) << "no X display with the XTest extension";
+
+    PressCounter target;
+    target.setSize (200, 100);
+    vantel::test::OnDesktop window (target, { 100, 100 });
+
+    auto* peer = target.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto nativeWindow = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return pointer.isWindowShown (nativeWindow); }));
+
+    pointer.moveTo (150, 150);
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return target.isMouseOver(); }));
+
+    // The window has painted what it shows and heard all the server had to say.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+    // The click reaches the window's connection, and the message thread, busy elsewhere, then
+    // asks the server where the pointer is (as a timer does): the answer comes after the click,
+    // and Xlib takes the click off the connection on its way.
+    pointer.press();
+    pointer.release();
+    pointer.sync();
+    juce::Desktop::getMousePosition();
+
+    EXPECT_TRUE (movra_test::waitUntil ([&] { return target.presses == 1 && target.releases == 1; }))
+        << target.presses << " presses, " << target.releases << " releases";
+}
