@@ -13,6 +13,8 @@
 #include <iostream>
 #include <map>
 
+#include "host/support/BusyHostLoop.h"
+
 // After JUCE and the test framework (Xlib's macros).
 #include "host/support/HostedMenus.h"
 
@@ -208,9 +210,14 @@ namespace
         template <typename Condition>
         bool waitForScreen (Condition&& condition, int deadlineMs = 20000)
         {
-            juce::uint32 nextGrab = 0;
+            return movra_test::waitUntil (onScreen (condition), deadlineMs);
+        }
 
-            return movra_test::waitUntil ([&]
+        /** A condition on the screen's read-back, read back every 40 ms at most. */
+        template <typename Condition>
+        auto onScreen (Condition& condition)
+        {
+            return [this, &condition, nextGrab = juce::uint32()] () mutable
             {
                 const auto now = juce::Time::getMillisecondCounter();
 
@@ -220,7 +227,7 @@ namespace
                 nextGrab = now + 40;
                 const auto image = host->grabScreen();
                 return image.isValid() && condition (image);
-            }, deadlineMs);
+            };
         }
 
         /** Chooses a row of a menu once it shows with that many rows, as a user does; on a
@@ -578,6 +585,57 @@ struct PresetsBrowserHost : public ToolWindowsHost
         host->doubleClick (p);
     }
 
+    /** A click whose press and release reach the plug-in while it is busy (see BusyHostLoop);
+        then, while the plug-in's own requests to the X server take in whatever reaches its
+        connection, the wait until the screen shows the condition. */
+    template <typename Condition>
+    bool clickWhileBusy (Point<int> p, Condition&& shown)
+    {
+        host->moveTo (p);
+
+        if (! busyLoop.actWhileBusy ([&] { return pressAndRelease(); }))
+            return tookNothingIn ("the click");
+
+        return busyLoop.waitLeavingTheConnectionToThePlugIn (onScreen (shown));
+    }
+
+    /** A double click with the plug-in busy between its two clicks: the plug-in has handled the
+        first click (the condition shows it: a preset loaded, say) when the second one's press
+        and release reach it while it is busy; then the wait as for clickWhileBusy(). */
+    template <typename FirstClickHandled, typename Condition>
+    bool doubleClickBusyBetweenTheClicks (Point<int> p, FirstClickHandled&& firstClickHandled, Condition&& shown)
+    {
+        host->moveTo (p);
+
+        if (! pressAndRelease() || ! firstClickHandled())
+        {
+            std::cerr << "the plug-in never showed that it handled the first click\n";
+            return false;
+        }
+
+        if (! busyLoop.actWhileBusy ([&] { return pressAndRelease(); }))
+            return tookNothingIn ("the second click");
+
+        return busyLoop.waitLeavingTheConnectionToThePlugIn (onScreen (shown));
+    }
+
+    static bool tookNothingIn (const char* what)
+    {
+        std::cerr << "the plug-in never took " << what << " in\n";
+        return false;
+    }
+
+    /** Presses and releases the left button where the pointer is, and waits, without turning the
+        message loop, until the server has sent the events out (false if it never did). */
+    bool pressAndRelease()
+    {
+        host->pointer.press();
+        host->pointer.release();
+        const bool up = movra_test::waitUntilOffMessageThread ([&] { return host->pointer.areButtonsUp(); });
+        host->pointer.sync();
+        return up;
+    }
+
     void type (const char* text)
     {
         for (auto* c = text; *c != 0; ++c)
@@ -587,6 +645,9 @@ struct PresetsBrowserHost : public ToolWindowsHost
             movra_test::waitForPostedMessages();
         }
     }
+
+    // Made before the editor opens: it tells the host's own descriptors from the plug-in's.
+    movra_test::BusyHostLoop busyLoop;
 };
 
 TEST_F (PresetsBrowserHost, ABankIsChosenADoubleClickLoadsAndASearchNarrowsTheTable)
@@ -606,7 +667,14 @@ TEST_F (PresetsBrowserHost, ABankIsChosenADoubleClickLoadsAndASearchNarrowsTheTa
     doubleClick (places->row (1));
     ASSERT_TRUE (host->waitForValue ("drive", 55.0));
 
-    ASSERT_TRUE (clickIntoField (Rectangle<int> (80, 14).withCentre (places->search)));
+    // One click into the search field, which reaches the plug-in while it is busy: the field
+    // shows the keyboard focus (its caret, its outline) and takes what is typed.
+    const auto search = Rectangle<int> (80, 14).withCentre (places->search);
+    const auto beforeClick = host->grabScreen();
+    ASSERT_TRUE (clickWhileBusy (search.getCentre(), [&] (const juce::Image& image)
+    {
+        return movra_test::countChangedPixels (beforeClick, image, search.expanded (2)) > 10;
+    }));
     type ("del");
     EXPECT_TRUE (waitForTableRows (*places, 1));
 }
@@ -736,7 +804,10 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
         return count;
     };
 
-    auto renameTo = [&] (const char* newName, int row, std::function<void()> openEditor, const char* screenshot)
+    using ScreenCondition = std::function<bool (const juce::Image&)>;
+
+    // openEditor opens the editor and waits until the screen shows it.
+    auto renameTo = [&] (const char* newName, int row, std::function<bool (ScreenCondition)> openEditor, const char* screenshot)
     {
         // The editor fills the name cell of the row, once the menu (in the same colour) has
         // gone from below the row.
@@ -747,8 +818,7 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
             return countFieldPixels (image, belowRow) < 100 && countFieldPixels (image, rowBand) > 1000;
         };
 
-        openEditor();
-        ASSERT_TRUE (waitForScreen (editorShows));
+        ASSERT_TRUE (openEditor (editorShows));
 
         if (screenshot != nullptr)
         {
@@ -765,12 +835,19 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
     // the explorer), once its row is chosen.
     host->click (places->row (0));
     ASSERT_TRUE (host->waitForValue ("drive", 35.0));
-    renameTo ("0th", 0, [&] { EXPECT_TRUE (chooseFromPopupMenu (nameCell (0), 3, 4, 0)); }, "editor-rename-preset.png");
+    renameTo ("0th", 0, [&] (ScreenCondition editorShows)
+    {
+        return chooseFromPopupMenu (nameCell (0), 3, 4, 0) && waitForScreen (editorShows);
+    }, "editor-rename-preset.png");
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_FALSE (bank.getChildFile ("Delta.olpreset").exists());
 
-    // 0th, Gamma: Gamma by a double click on its name.
-    renameTo ("1st", 1, [&] { doubleClick (nameCell (1)); }, nullptr);
+    // 0th, Gamma: Gamma by a double click on its name, with the plug-in busy between the two
+    // clicks: the first one has chosen and loaded Gamma by then.
+    renameTo ("1st", 1, [&] (ScreenCondition editorShows)
+    {
+        return doubleClickBusyBetweenTheClicks (nameCell (1), [&] { return host->waitForValue ("drive", 55.0); }, editorShows);
+    }, nullptr);
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_FALSE (bank.getChildFile ("Gamma.olpreset").exists());
 

@@ -45,11 +45,13 @@ TEST (X11InputDelivery, AClickTheMessageThreadReadOffTheConnectionWhileBusyReach
     // The window has painted what it shows and heard all the server had to say.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
 
-    // The click reaches the window's connection, and the message thread, busy elsewhere, then
-    // asks the server where the pointer is (as a timer does): the answer comes after the click,
-    // and Xlib takes the click off the connection on its way.
+    // The click reaches the window's connection (once the window manager has let it through),
+    // and the message thread, busy elsewhere, then asks the server where the pointer is (as a
+    // timer does): the answer comes after the click, and Xlib takes the click off the
+    // connection on its way.
     pointer.press();
     pointer.release();
+    ASSERT_TRUE (movra_test::waitUntilOffMessageThread ([&] { return pointer.areButtonsUp(); }));
     pointer.sync();
     juce::Desktop::getMousePosition();
 
