@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/gui/PluginBarsLayout.h"
+#include "host/support/BusyWindowManager.h"
 #include "host/support/EmbeddingHost.h"
 #include "product/editor/MovraEditorLayout.h"
 
@@ -233,8 +234,9 @@ namespace
 
         /** Clicks where a menu opens, waits until it shows with that many rows inside the region
             and chooses one: the pointer goes to the row, and once the menu shows the row
-            highlighted, one click. */
-        bool chooseFromMenu (Point<int> opener, unsigned int button, Rectangle<int> region, size_t numRows, size_t row)
+            highlighted, one click (what is to happen just before it, when given). */
+        bool chooseFromMenu (Point<int> opener, unsigned int button, Rectangle<int> region, size_t numRows, size_t row,
+                             std::function<void()> beforeTheClick = {})
         {
             const auto before = host->grabEditor();
             host->click (opener, button);
@@ -264,6 +266,9 @@ namespace
                 return false;
             }
 
+            if (beforeTheClick)
+                beforeTheClick();
+
             host->click (target);
             return true;
         }
@@ -273,6 +278,64 @@ namespace
         bool chooseFromPresetsMenu (size_t row, size_t numPresetsSaved = 0)
         {
             return chooseFromMenu (presetName, 1, { 0, 36, host->getWidth(), 252 }, 6 + numPresetsSaved, row);
+        }
+
+        /** The presets browser, opened from the presets menu, with "Bank A" chosen in its bank
+            tree: its two presets, Delta and Gamma, fill two rows of the table. */
+        struct BankAInTheBrowser
+        {
+            Rectangle<int> face, table;
+            Point<int> bankInTree, deltaName;
+
+            int rowY (int row) const                    { return table.getY() + 7 + 18 * row; }
+            Rectangle<int> rowArea (int row) const      { return { table.getX(), rowY (row) - 5, table.getWidth(), 10 }; }
+        };
+
+        bool showBankAInTheBrowser (BankAInTheBrowser& browser)
+        {
+            const auto before = host->grabEditor();
+
+            if (! chooseFromPresetsMenu (2))
+                return false;
+
+            browser.face = waitForWindow (before, 598);
+
+            if (browser.face.getWidth() != 598)
+            {
+                ADD_FAILURE() << "no presets browser: " << browser.face.toString();
+                return false;
+            }
+
+            const auto& face = browser.face;
+            browser.table = { face.getX() + 160, face.getY() + 70, 430, 135 };
+            browser.bankInTree = { face.getX() + 75, face.getY() + 77 };
+            browser.deltaName = { browser.table.getX() + 260, browser.rowY (0) };
+
+            const auto beforeBank = host->grabEditor();
+            host->click (browser.bankInTree);
+            return host->waitForEditor ([&] (const juce::Image& image)
+            {
+                return countChanged (beforeBank, image, browser.rowArea (0)) > 50
+                    && countChanged (beforeBank, image, browser.rowArea (1)) > 50;
+            });
+        }
+
+        /** A click on Delta's row chooses it: its row in the colour of the bank chosen in the
+            tree (a row under the pointer shows lighter), and it loads: the drive knob's part
+            beside the window shows Delta's drive. */
+        bool chooseDelta (const BankAInTheBrowser& browser)
+        {
+            const Point<int> chosenColourSpot (browser.face.getX() + 130, browser.bankInTree.y),
+                             rowColourSpot (browser.table.getX() + 150, browser.rowY (0));
+            const auto besideTheWindow = areas->driveKnob.withRight (browser.face.getX());
+            const auto before = host->grabEditor();
+            host->click (browser.deltaName);
+            return host->waitForEditor ([&] (const juce::Image& image)
+            {
+                return countChanged (before, image, browser.rowArea (0)) > 50
+                    && image.getPixelAt (rowColourSpot.x, rowColourSpot.y) == image.getPixelAt (chosenColourSpot.x, chosenColourSpot.y)
+                    && countWarmPixels (image, besideTheWindow) > countWarmPixels (before, besideTheWindow) + 40;
+            });
         }
 
         /** The pointer rests on the main panel, away from anything that reacts to it, once the
@@ -420,36 +483,12 @@ TEST_P (EmbeddedEditorHost, TheNewBankFieldTakesKeysTypedTheMomentItShows)
 
 TEST_P (EmbeddedEditorHost, TheRenameEditorTakesKeysTypedTheMomentItShows)
 {
-    const auto before = host->grabEditor();
-    ASSERT_TRUE (chooseFromPresetsMenu (2));
-    const auto face = waitForWindow (before, 598);
-    ASSERT_EQ (face.getWidth(), 598) << face.toString();
+    BankAInTheBrowser browser;
+    ASSERT_TRUE (showBankAInTheBrowser (browser));
+    const auto& face = browser.face;
+    const auto deltaName = browser.deltaName;
 
-    // "Bank A" in the bank tree: its two presets, Delta and Gamma, fill two rows of the table.
-    const Rectangle<int> table (face.getX() + 160, face.getY() + 70, 430, 135);
-    const auto rowY = [&] (int row) { return table.getY() + 7 + 18 * row; };
-    const auto rowArea = [&] (int row) { return Rectangle<int> (table.getX(), rowY (row) - 5, table.getWidth(), 10); };
-    const Point<int> deltaName (table.getX() + 260, rowY (0)), bankInTree (face.getX() + 75, face.getY() + 77);
-    const auto beforeBank = host->grabEditor();
-    host->click (bankInTree);
-    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image)
-    {
-        return countChanged (beforeBank, image, rowArea (0)) > 50 && countChanged (beforeBank, image, rowArea (1)) > 50;
-    }));
-
-    // Delta chosen: its row in the colour of the bank chosen in the tree (a row under the
-    // pointer shows lighter), and it loads: the drive knob's part beside the window shows
-    // Delta's drive.
-    const Point<int> chosenColourSpot (face.getX() + 130, bankInTree.y), rowColourSpot (table.getX() + 150, rowY (0));
-    const auto besideTheWindow = areas->driveKnob.withRight (face.getX());
-    const auto beforeChoice = host->grabEditor();
-    host->click (deltaName);
-    ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image)
-    {
-        return countChanged (beforeChoice, image, rowArea (0)) > 50
-            && image.getPixelAt (rowColourSpot.x, rowColourSpot.y) == image.getPixelAt (chosenColourSpot.x, chosenColourSpot.y)
-            && countWarmPixels (image, besideTheWindow) > countWarmPixels (beforeChoice, besideTheWindow) + 40;
-    }));
+    ASSERT_TRUE (chooseDelta (browser));
 
     // Then its name cell's menu: Rename, Delete, Set as default Preset, Reveal in the explorer.
     const auto fieldColour = host->grabEditor().getPixelAt (face.getX() + 523, face.getY() + 34);
@@ -471,6 +510,36 @@ TEST_P (EmbeddedEditorHost, TheRenameEditorTakesKeysTypedTheMomentItShows)
     host->type ("0th");
     host->typeKey ("Return");
     EXPECT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("Bank A/0th.olpreset").existsAsFile(); }));
+}
+
+// A choice from a menu that is a window of its own leaves the keyboard where it was, also when
+// the window manager is busy (a loaded machine) while the menu closes: the keyboard never lies
+// where the window manager has to put it back, whenever it gets to it.
+TEST_P (EmbeddedEditorHost, AChoiceFromAMenuLeavesTheKeyboardWhereItWasWhileTheWindowManagerIsBusy)
+{
+    movra_test::BusyWindowManager windowManager;
+    ASSERT_TRUE (windowManager.isFound()) << windowManager.describeMissing();
+
+    BankAInTheBrowser browser;
+    ASSERT_TRUE (showBankAInTheBrowser (browser));
+    ASSERT_TRUE (chooseDelta (browser));
+
+    // Delta's name cell's menu: Rename, Delete, Set as default Preset, Reveal in the explorer.
+    // "Set as default Preset" (no field takes typing), with the window manager busy from once it
+    // has done what the clicks before asked of it; the menu goes.
+    bool held = false;
+    unsigned long keyboardBefore = 0;
+    const auto popups = host->countPopupWindows();
+    ASSERT_TRUE (chooseFromMenu (browser.deltaName, 3, host->grabEditor().getBounds(), 4, 2, [&]
+    {
+        held = windowManager.hold();
+        keyboardBefore = host->getKeyboardFocus();
+    }));
+    ASSERT_TRUE (held);
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return host->countPopupWindows() == popups; }));
+
+    EXPECT_EQ (host->getKeyboardFocus(), keyboardBefore);
+    EXPECT_TRUE (windowManager.letGo());
 }
 
 TEST_P (EmbeddedEditorHost, TheHostKeepsItsShortcutKeysAfterClicksIntoTheEditorAndAfterAnEdit)

@@ -777,6 +777,8 @@ void EmbeddingHost::type (const char* text)
     }
 }
 
+int EmbeddingHost::countPopupWindows()      { return (int) pimpl->grabber.findPopupWindows().size(); }
+
 juce::StringArray EmbeddingHost::getKeysTheHostReceived()
 {
     pimpl->processHostEvents();
@@ -784,6 +786,15 @@ juce::StringArray EmbeddingHost::getKeysTheHostReceived()
 }
 
 bool EmbeddingHost::hostHoldsTheKeyboard()      { return pimpl->isFocusOnHostWindow(); }
+
+unsigned long EmbeddingHost::getKeyboardFocus()
+{
+    pimpl->processHostEvents();
+    Window focused = 0;
+    int revertTo = 0;
+    XGetInputFocus (pimpl->display, &focused, &revertTo);
+    return (unsigned long) focused;
+}
 void EmbeddingHost::replaceTheHostsInputWindow()    { pimpl->replaceInputWindow(); }
 unsigned long EmbeddingHost::getHostWindow() const  { return pimpl->topLevel; }
 void* EmbeddingHost::getHostDisplay() const     { return pimpl->display; }

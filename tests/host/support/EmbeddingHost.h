@@ -69,11 +69,18 @@ public:
         user types. */
     void type (const char* text);
 
+    /** The pop-up windows showing on the desktop (a menu that is a window of its own). */
+    int countPopupWindows();
+
     /** The keysym names of the keys that reached the host's own windows, in order. */
     juce::StringArray getKeysTheHostReceived();
 
     /** Whether the X server's keyboard focus lies on the host's own window or its input window. */
     bool hostHoldsTheKeyboard();
+
+    /** The window that holds the X server's keyboard focus, once the host has done what the
+        window manager asked of it so far. */
+    unsigned long getKeyboardFocus();
 
     /** Destroys the host's input window, as a host's window that held the keyboard goes away, and
         gives the host a new one for the keyboard the window manager offers it. */
