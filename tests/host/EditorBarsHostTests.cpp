@@ -402,3 +402,54 @@ TEST (BarsOfTwoEditorsHost, EachFooterFollowsThePointerMovedWhileThePlugInIsBusy
     EXPECT_TRUE (upper.waitForTooltip (true));
     EXPECT_TRUE (lower.waitForTooltip (false));
 }
+
+TEST (BarsOfTwoEditorsHost, AQuickClickOnAMenuRowIsChosenWhenThePlugInSeesThePressLate)
+{
+    writePreset ("Alpha", 20.0);
+    writePreset ("Beta", 70.0);
+
+    movra_test::BusyHostLoop loop;
+    BarsHost lower, upper ({ HostedEditorWindow::windowX, HostedEditorWindow::windowY - 400 });
+    ASSERT_TRUE (lower.open());
+    ASSERT_TRUE (upper.open());
+    ASSERT_TRUE (upper.host.waitForValue ("drive", 0.0));
+
+    // The pointer comes from the other editor's knob to the upper one's preset name.
+    lower.host.moveTo (lower.layout->driveKnob.getCentre());
+    ASSERT_TRUE (lower.waitForTooltip (true));
+    const auto opener = upper.layout->presetName.getCentre();
+    upper.host.moveTo (opener);
+    ASSERT_TRUE (upper.host.waitForStillImage());
+
+    // Where Beta, the last of Save, Save as..., Browse..., Freezer..., "USER Presets:", Alpha and
+    // Beta, shows: found on a menu opened and closed before.
+    const auto shown = upper.openMenu (upper.layout->presetName, true, 7);
+    ASSERT_EQ (shown.rows.size(), 7u);
+    const juce::Point<int> beta (shown.area.getX() + 30, (shown.rows[6].getStart() + shown.rows[6].getEnd()) / 2);
+    upper.host.click (upper.layout->bareHeader);
+    ASSERT_TRUE (movra_test::waitUntilMenuGone (upper.host, shown));
+    upper.host.moveTo (opener);
+    ASSERT_TRUE (upper.host.waitForStillImage());
+
+    // The menu opens, and within its first quarter second the user moves on to Beta and clicks.
+    // The plug-in is busy meanwhile: the menu's timer finds the button down on Beta before the
+    // plug-in reads the moves, so the press reaches the preset name the pointer was over first.
+    upper.host.pointer.press();
+    upper.host.pointer.release();
+    upper.host.pointer.sync();
+    ASSERT_TRUE (loop.handleAtOnce (ButtonRelease));
+
+    // Busy for longer than the menu's timer period (50 ms), well within its first quarter second.
+    ASSERT_TRUE (loop.actWhileBusy ([&]
+    {
+        upper.host.placePointer (opener + juce::Point<int> (3, 0));
+        upper.host.placePointer (beta);
+        upper.host.pointer.press();
+        upper.host.pointer.sync();
+    }, 55, ButtonPress));
+
+    upper.host.pointer.release();
+    upper.host.pointer.sync();
+
+    EXPECT_TRUE (upper.host.waitForValue ("drive", 70.0));
+}

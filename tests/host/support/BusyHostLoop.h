@@ -33,11 +33,13 @@ public:
     }
 
     /** Performs the action (which must make its X events reach the server's clients, as
-        X11Pointer::sync does), keeps the message thread busy for that long and then runs the
-        plug-in's timers as described. False when the plug-in serves no message queue and X
-        connection of its own through the host's loop, or its timers took nothing in. */
+        X11Pointer::sync does), waits until an event of the given type (if any: the last one the
+        action makes) has reached the plug-in's connection, keeps the message thread busy for
+        that long and then runs the plug-in's timers as described. False when the plug-in serves
+        no message queue and X connection of its own through the host's loop, the event never
+        came, or its timers took nothing in. */
     template <typename Action>
-    bool actWhileBusy (Action&& action, int busyMs = 150)
+    bool actWhileBusy (Action&& action, int busyMs = 150, int lastEventType = 0)
     {
         int messages = -1, connection = -1;
 
@@ -45,6 +47,9 @@ public:
             return false;
 
         action();
+
+        if (lastEventType != 0 && (connection = waitForEvent (lastEventType)) < 0)
+            return false;
 
         // Every timer of the plug-in comes due meanwhile.
         juce::Thread::sleep (busyMs);
@@ -99,6 +104,26 @@ public:
         return true;
     }
 
+    /** Lets the plug-in handle at once what its X connection has received, once an event of
+        that type has come (a window manager that grabs the buttons passes a press on late), and
+        then the messages it has posted meanwhile, as a host's loop does in one quick turn. False
+        when the plug-in serves no message queue and X connection of its own through the host's
+        loop, or the event never came. */
+    bool handleAtOnce (int lastEventType)
+    {
+        int messages = -1, connection = -1;
+
+        if (! findPlugInDescriptors (messages, connection) || (connection = waitForEvent (lastEventType)) < 0)
+            return false;
+
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
+
+        for (pollfd turn { messages, POLLIN, 0 }; ::poll (&turn, 1, 0) > 0; turn.revents = 0)
+            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (messages);
+
+        return true;
+    }
+
 private:
     /** Of the descriptors the plug-in added to the loop: one end of a socket pair (its message
         queue) and a connection to the X server (a socket with a name). */
@@ -119,6 +144,52 @@ private:
         }
 
         return messages >= 0 && connection >= 0;
+    }
+
+    /** Waits until the events not yet read from one of the plug-in's X connections hold one
+        of that type (a window manager that grabs the buttons passes a press on when it has
+        handled it), and returns that connection (-1 when none came). */
+    int waitForEvent (int type) const
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            for (auto connection : findPlugInConnections())
+            {
+                std::vector<unsigned char> unread ((size_t) std::min (countUnreadBytes (connection), 1 << 16));
+                const auto length = unread.empty() ? 0 : ::recv (connection, unread.data(), unread.size(), MSG_PEEK | MSG_DONTWAIT);
+
+                for (ssize_t i = 0; i + 32 <= length; i += 32)
+                    if ((unread[(size_t) i] & 0x7f) == type)
+                        return connection;
+            }
+
+            juce::Thread::sleep (1);
+        }
+
+        return -1;
+    }
+
+    /** The plug-in's descriptors that are connections to the X server (sockets with a name). */
+    std::vector<int> findPlugInConnections() const
+    {
+        std::vector<int> connections;
+
+        for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+        {
+            if (std::find (hostDescriptors.begin(), hostDescriptors.end(), fd) != hostDescriptors.end())
+                continue;
+
+            sockaddr_un peer {};
+            socklen_t length = sizeof (peer);
+
+            if (getpeername (fd, reinterpret_cast<sockaddr*> (&peer), &length) == 0 && peer.sun_family == AF_UNIX
+                 && length > sizeof (sa_family_t))
+                connections.push_back (fd);
+        }
+
+        return connections;
     }
 
     static int countUnreadBytes (int fd)
