@@ -33,9 +33,9 @@ public:
     }
 
     /** Performs the action (which must make its X events reach the server's clients, as
-        X11Pointer::sync does), waits until an event of the given type (if any: the last one the
-        action makes) has reached the plug-in's connection, keeps the message thread busy for
-        that long and then runs the plug-in's timers as described. False when the plug-in serves
+        X11Pointer::sync does), waits until an event of the given type (the last one the action
+        makes; without one, any event of the pointer's) has reached the plug-in's connection,
+        keeps the message thread busy and then runs the plug-in's timers as described. False when the plug-in serves
         no message queue and X connection of its own through the host's loop, the event never
         came, or its timers took nothing in. */
     template <typename Action>
@@ -48,8 +48,12 @@ public:
 
         action();
 
-        if (lastEventType != 0 && (connection = waitForEvent (lastEventType)) < 0)
+        // The connection that the action's pointer events come on is JUCE's: the plug-in's other
+        // connections hear of no pointer.
+        if ((connection = waitForEvent (lastEventType)) < 0)
             return false;
+
+        plugInConnection = connection;
 
         // Every timer of the plug-in comes due meanwhile.
         juce::Thread::sleep (busyMs);
@@ -81,6 +85,9 @@ public:
 
         if (! findPlugInDescriptors (messages, connection))
             return condition();
+
+        if (plugInConnection >= 0)
+            connection = plugInConnection;
 
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
 
@@ -161,7 +168,7 @@ private:
                 const auto length = unread.empty() ? 0 : ::recv (connection, unread.data(), unread.size(), MSG_PEEK | MSG_DONTWAIT);
 
                 for (ssize_t i = 0; i + 32 <= length; i += 32)
-                    if ((unread[(size_t) i] & 0x7f) == type)
+                    if (isOfType (unread[(size_t) i] & 0x7f, type))
                         return connection;
             }
 
@@ -192,6 +199,13 @@ private:
         return connections;
     }
 
+    /** Type 0 stands for any event of the pointer's (a press, a release, a move, entering or
+        leaving a window). */
+    static bool isOfType (int eventType, int type)
+    {
+        return type != 0 ? eventType == type : (eventType >= 4 && eventType <= 8);
+    }
+
     static int countUnreadBytes (int fd)
     {
         int count = 0;
@@ -199,6 +213,7 @@ private:
     }
 
     std::vector<int> hostDescriptors;
+    int plugInConnection = -1;
 };
 
 } // namespace movra_test
