@@ -15,8 +15,13 @@ namespace
 {
     /** A generous bound for one restore or save: the work it takes is a few hundred milliseconds
         at most on a quiet machine (more on a loaded one or in a sanitizer build), and many seconds
-        when the work grows with the square of the state's size. */
+        when the work grows with the square of the state's size (minutes in a ThreadSanitizer
+        build, which runs everything many times slower). */
+   #if defined (__SANITIZE_THREAD__)
+    constexpr double boundSeconds = 90.0;
+   #else
     constexpr double boundSeconds = 5.0;
+   #endif
 
     /** Hands the component these bytes through its setState on a thread with a host's small
         stack: the seconds the call took, or a negative number when it did not end. */

@@ -36,9 +36,30 @@ namespace
     /** The host's listener: the last value the plug-in reported for each parameter. */
     struct HostRecorder : public juce::AudioProcessorListener
     {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override   { values[index] = value; }
+        // Reports come on whatever thread the plug-in makes them (its own message thread too).
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            values[index] = value;
+        }
+
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
+        std::optional<float> valueOf (int index) const
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            const auto found = values.find (index);
+            return found != values.end() ? std::optional<float> (found->second) : std::nullopt;
+        }
+
+        void clear()
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            values.clear();
+        }
+
+    private:
+        mutable std::mutex mutex;
         std::map<int, float> values;
     };
 
@@ -67,7 +88,7 @@ namespace
         {
             // Only what the plug-in reports from here on (the host's own earlier settings told
             // its listeners too).
-            recorder.values.clear();
+            recorder.clear();
             vst3Output.queues.clear();
 
             auto* param = plugin->getParameters()[index];
@@ -105,8 +126,7 @@ namespace
             report, a VST3 edit), if it reported one. */
         std::optional<float> heardAsEdit (int index) const
         {
-            const auto found = recorder.values.find (index);
-            return found != recorder.values.end() ? std::optional<float> (found->second) : std::nullopt;
+            return recorder.valueOf (index);
         }
 
         /** The value the plug-in reported for a parameter with the block (VST3 output parameter
@@ -489,14 +509,14 @@ TEST (LinkedChangesEditorHost, WithTheEditorOpenTheHostHearsWhatItsChangeMovedAs
                 const auto movedIndex = indexOf (plugin, id);
                 EXPECT_TRUE (waitUntil ([&]
                 {
-                    const auto found = recorder.values.find (movedIndex);
-                    return found != recorder.values.end() && std::abs (found->second - held) < 1.0e-5f;
+                    const auto found = recorder.valueOf (movedIndex);
+                    return found.has_value() && std::abs (*found - held) < 1.0e-5f;
                 })) << id << " held at " << held << " was not reported";
 
                 EXPECT_NEAR (plugin.getParameters()[movedIndex]->getValue(), held, 1.0e-5f) << id << " as the host shows it";
             }
 
-            EXPECT_EQ (recorder.values.count (index), 0u) << c.hostSets << " was sent back";
+            EXPECT_FALSE (recorder.valueOf (index).has_value()) << c.hostSets << " was sent back";
             plugin.removeListener (&recorder);
         }
     }
