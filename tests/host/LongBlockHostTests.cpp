@@ -204,8 +204,8 @@ TEST (LongBlockHost, Vst3ProcessesALongerBlockThanAnnouncedAsTheAnnouncedBlocksW
 
     for (const auto& [id, value] : longBlockPatch)
     {
-        const auto* spec = findHostParameterSpec (id);
-        changes.push_back ({ 0, vst3ParamIdOf (*longBlocks.plugin, spec->name), spec->toHost (value) });
+        const auto* param = findHostParameterSpec (id);
+        changes.push_back ({ 0, vst3ParamIdOf (*longBlocks.plugin, param->name), param->toHost (value) });
         ASSERT_NE (changes.back().id, Vst::kNoParamId) << id;
     }
 

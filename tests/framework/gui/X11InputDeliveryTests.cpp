@@ -17,11 +17,11 @@ namespace
 {
     struct PressCounter : public juce::Component
     {
-        void paint (juce::Graphics& g) override                 { g.fillAll (juce::Colours::darkgrey); }
+        void paint (juce::Graphics& g) override                 { g.fillAll (juce::Colours::darkgrey); ++paints; }
         void mouseDown (const juce::MouseEvent&) override       { ++presses; }
         void mouseUp (const juce::MouseEvent&) override         { ++releases; }
 
-        int presses = 0, releases = 0;
+        int presses = 0, releases = 0, paints = 0;
     };
 }
 
@@ -42,8 +42,9 @@ TEST (X11InputDelivery, AClickTheMessageThreadReadOffTheConnectionWhileBusyReach
     pointer.moveTo (150, 150);
     ASSERT_TRUE (movra_test::waitUntil ([&] { return target.isMouseOver(); }));
 
-    // The window has painted what it shows and heard all the server had to say.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    // The window has painted what it shows and heard all the server had to say so far.
+    pointer.sync();
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return target.paints > 0 && ! target.isMouseButtonDownAnywhere(); }));
 
     // The click reaches the window's connection (once the window manager has let it through),
     // and the message thread, busy elsewhere, then asks the server where the pointer is (as a
