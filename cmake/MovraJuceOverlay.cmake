@@ -1,13 +1,17 @@
 # What JUCE 7.0.5's own code does wrong in a host is mended in copies of its sources made at
-# configure time: the overlay. The mends are unified diffs against JUCE 7.0.5, one per mended
-# source, each opening with what its hunks mend and why. Each is applied to a fresh copy of the
-# source (line ends made Unix ones); a patch that does not apply exactly (a hunk that needs fuzz or
-# lands at another line) fails the configure, so another JUCE is reviewed instead of built unmended.
+# configure time: the overlay. The mends are a series of unified diffs against JUCE 7.0.5, one per
+# mend (a patch may mend several sources), each opening with what it mends, why, and what it needs
+# from earlier patches or from the program. The folder's `series` file lists them in the order they
+# apply; a patch of the folder that the series does not list, or one the series lists twice or
+# that is missing, fails the configure. Each patch is applied to the copies the earlier ones left
+# (a source's first copy is JUCE's, line ends made Unix ones); a patch that does not apply exactly
+# (a hunk that needs fuzz or lands at another line) fails the configure, so another JUCE is
+# reviewed instead of built unmended.
 #
 # The overlay folder then holds exactly the mended set and the including sources compiled in place
 # of JUCE's: whatever is not (a mend dropped since the last configure) is removed, and a copy is
 # written only when its text changed (a module takes a minute to compile). The configure runs
-# again when a patch or a JUCE source it read changes.
+# again when the series, a patch or a JUCE source it read changes.
 
 find_program(MOVRA_PATCH_PROGRAM patch REQUIRED)
 
@@ -24,15 +28,61 @@ function(movra_read_juce_source relative_path out_variable)
     set(${out_variable} "${_text}" PARENT_SCOPE)
 endfunction()
 
-# The one source a patch mends, from its "+++ b/<path>" line.
-function(movra_patched_source patch out_variable)
-    file(STRINGS ${patch} _targets REGEX "^\\+\\+\\+ ")
-    list(LENGTH _targets _count)
-    if(NOT _count EQUAL 1)
-        message(FATAL_ERROR "${patch} must mend exactly one source")
+# The patches of a folder's series file, in its order (blank lines and # comments aside).
+function(movra_read_juce_series folder out_variable)
+    set(_series ${folder}/series)
+    if(NOT EXISTS ${_series})
+        message(FATAL_ERROR "${folder} has no series file: list its patches there in the order they apply")
     endif()
-    string(REGEX REPLACE "^\\+\\+\\+ b/([^\t ]+).*$" "\\1" _path "${_targets}")
-    set(${out_variable} ${_path} PARENT_SCOPE)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_series})
+
+    file(STRINGS ${_series} _lines)
+    set(_patches)
+    foreach(_line IN LISTS _lines)
+        string(STRIP "${_line}" _name)
+        if(_name STREQUAL "" OR _name MATCHES "^#")
+            continue()
+        endif()
+        if(NOT EXISTS ${folder}/${_name})
+            message(FATAL_ERROR "${_series} names ${_name}, which is not in ${folder}")
+        endif()
+        if(_name IN_LIST _patches)
+            message(FATAL_ERROR "${_series} names ${_name} twice")
+        endif()
+        list(APPEND _patches ${_name})
+    endforeach()
+
+    # A patch left out of the series would be a mend silently dropped.
+    file(GLOB _present RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*.patch)
+    foreach(_file IN LISTS _present)
+        if(NOT _file IN_LIST _patches)
+            message(FATAL_ERROR "${folder}/${_file} is not in the series: list it in ${_series} or remove it")
+        endif()
+    endforeach()
+    set(${out_variable} ${_patches} PARENT_SCOPE)
+endfunction()
+
+# The sources a patch mends, from its "+++ b/<path>" lines; the patch must open with its header.
+function(movra_patched_sources patch out_variable)
+    file(READ ${patch} _text)
+    string(PREPEND _text "\n")
+    string(FIND "${_text}" "\n--- a/" _first_diff)
+    if(_first_diff EQUAL -1)
+        message(FATAL_ERROR "${patch} mends no source")
+    endif()
+    string(SUBSTRING "${_text}" 0 ${_first_diff} _header)
+    string(STRIP "${_header}" _header)
+    if(_header STREQUAL "")
+        message(FATAL_ERROR "${patch} opens with no header: say what it mends, why, and what it needs")
+    endif()
+
+    file(STRINGS ${patch} _targets REGEX "^\\+\\+\\+ ")
+    set(_paths)
+    foreach(_target IN LISTS _targets)
+        string(REGEX REPLACE "^\\+\\+\\+ b/([^\t ]+).*$" "\\1" _path "${_target}")
+        list(APPEND _paths ${_path})
+    endforeach()
+    set(${out_variable} ${_paths} PARENT_SCOPE)
 endfunction()
 
 # Applies one patch to the staged copy of its source; any fuzz or offset fails the configure.
@@ -41,7 +91,7 @@ function(movra_apply_juce_patch patch staging)
                             --reject-file=- -d ${staging} -i ${patch}
                     RESULT_VARIABLE _result OUTPUT_VARIABLE _output ERROR_VARIABLE _output)
     if(NOT _result EQUAL 0 OR _output MATCHES "offset|fuzz")
-        message(FATAL_ERROR "${patch} does not apply exactly to this JUCE: review the overlay\n${_output}")
+        message(FATAL_ERROR "${patch} does not apply exactly to this JUCE as the earlier patches of the series leave it: review the overlay\n${_output}")
     endif()
 endfunction()
 
@@ -59,7 +109,7 @@ function(movra_sync_juce_overlay staging overlay)
     endforeach()
 endfunction()
 
-# movra_juce_overlay(PATCHES <folder> OVERLAY <folder>
+# movra_juce_overlay(PATCHES <folder with the patches and their series> OVERLAY <folder>
 #                    [COMPILE <target> <source> ...] [INCLUDE <target> ...])
 # COMPILE: the target compiles the overlay's copy of this JUCE source (a module's or a plug-in
 #   client's including source) in place of JUCE's; the copy includes the mended sources beside it
@@ -70,18 +120,20 @@ function(movra_juce_overlay)
     set(_staging ${CMAKE_CURRENT_BINARY_DIR}/juce-overlay-staging)
     file(REMOVE_RECURSE ${_staging})
 
-    file(GLOB _patches CONFIGURE_DEPENDS ${_arg_PATCHES}/*.patch)
+    movra_read_juce_series(${_arg_PATCHES} _patches)
     set(_mended)
-    foreach(_patch IN LISTS _patches)
+    foreach(_name IN LISTS _patches)
+        set(_patch ${_arg_PATCHES}/${_name})
         set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_patch})
-        movra_patched_source(${_patch} _source)
-        if(_source IN_LIST _mended)
-            message(FATAL_ERROR "${_source} has more than one patch: keep one per source")
-        endif()
-        movra_read_juce_source(${_source} _text)
-        file(WRITE ${_staging}/${_source} "${_text}")
+        movra_patched_sources(${_patch} _sources)
+        foreach(_source IN LISTS _sources)
+            if(NOT _source IN_LIST _mended)
+                movra_read_juce_source(${_source} _text)
+                file(WRITE ${_staging}/${_source} "${_text}")
+                list(APPEND _mended ${_source})
+            endif()
+        endforeach()
         movra_apply_juce_patch(${_patch} ${_staging})
-        list(APPEND _mended ${_source})
     endforeach()
 
     # The including sources: a mend added or dropped changes their first line, so they compile

@@ -1,6 +1,7 @@
 #include "framework/gui/EmbeddedWindowKeyboard.h"
 
 #include "platform/focus/NativeKeyboardFocus.h"
+#include "plugin/JuceOverlayHooks.h"
 
 namespace vantel
 {
@@ -46,14 +47,9 @@ void EmbeddedWindowKeyboard::globalFocusChanged (juce::Component* focusedCompone
 
 } // namespace vantel
 
-namespace juce
-{
-
 // The build's copy of JUCE's Linux windowing asks here before a window inside a host's window
 // takes the keyboard focus.
-bool embeddedWindowMayTakeKeyboard (Component* componentTakingFocus, void* nativeWindow)
+bool juce::embeddedWindowMayTakeKeyboard (Component* componentTakingFocus, void* nativeWindow)
 {
     return vantel::EmbeddedWindowKeyboard::mayTakeFromHost (componentTakingFocus, nativeWindow);
 }
-
-} // namespace juce

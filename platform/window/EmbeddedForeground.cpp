@@ -4,16 +4,12 @@
 // keyboard focus. JUCE's own answer on Linux is always no, and its menus closed as soon as the
 // host put the keyboard focus on a window of its own.
 #include "NativeWindowPlace.h"
+#include "plugin/JuceOverlayHooks.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace juce
-{
-
-bool isEmbeddedInForegroundProcess (Component* c)
+bool juce::isEmbeddedInForegroundProcess (Component* c)
 {
     auto* peer = c != nullptr ? c->getPeer() : nullptr;
     return peer != nullptr && vantel::NativeWindowPlace::getCurrent().isInsideActiveWindow (peer->getNativeHandle());
 }
-
-} // namespace juce

@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include "X11Library.h"
+#include "plugin/JuceOverlayHooks.h"
 
 namespace vantel
 {
@@ -144,23 +145,18 @@ unsigned int X11ConnectionErrors::countErrors (_XDisplay* display)
 
 } // namespace vantel
 
-namespace juce
-{
-
 // The build's copy of JUCE's X window system keeps its connection's errors and end through these.
-void keepX11ErrorsOnConnection (_XDisplay* display)
+void juce::keepX11ErrorsOnConnection (_XDisplay* display)
 {
     vantel::X11ConnectionErrors::keepOnConnection (display);
 }
 
-unsigned int countX11ErrorsOnConnection (_XDisplay* display)
+unsigned int juce::countX11ErrorsOnConnection (_XDisplay* display)
 {
     return vantel::X11ConnectionErrors::countErrors (display);
 }
 
-bool hasX11ConnectionEnded (_XDisplay* display)
+bool juce::hasX11ConnectionEnded (_XDisplay* display)
 {
     return vantel::X11ConnectionErrors::hasEnded (display);
 }
-
-} // namespace juce

@@ -2,11 +2,13 @@
 #       -P JuceOverlayTest.cmake
 #
 # Builds a scratch project whose "JUCE" is a small module of the test's own, mended by the
-# project's overlay rules (cmake/MovraJuceOverlay.cmake), and checks that the overlay follows its
-# patches and its sources: a patch mends the program; a patch dropped leaves no copy behind and the
-# program compiles the original again; a changed source is mended anew without a configure by
-# hand, as is a changed patch; a patch that no longer applies exactly (other context, another
-# line) fails the build.
+# project's overlay rules (cmake/MovraJuceOverlay.cmake) from a series of three patches, and checks
+# that the overlay follows its series, its patches and its sources: the series mends the program in
+# its order (a patch that needs an earlier one fails when put before it); a header edited changes
+# no copy; a patch missing from the series, or one with no header, fails the build; a mend dropped
+# from the series leaves the others in and, the last one gone, no copy behind; a changed source is
+# mended anew without a configure by hand, as is a changed patch; a patch that no longer applies
+# exactly (other context, another line) fails the build.
 
 function(fail message)
     message(FATAL_ERROR "JuceOverlay: ${message}")
@@ -41,7 +43,11 @@ endfunction()
 file(WRITE "${modules}/probe_module/probe_module.cpp" "#include \"parts/probe_Part.cpp\"\r\n")
 write_module_part(1 10)
 
-set(patch_text "What the probe's patch mends.
+# Three mends: the first of mendedValue, the second on top of it (its context is the first's
+# result), and one of otherValue.
+set(first_patch "Mends mendedValue.
+
+Needs: nothing.
 
 --- a/probe_module/parts/probe_Part.cpp
 +++ b/probe_module/parts/probe_Part.cpp
@@ -55,7 +61,48 @@ set(patch_text "What the probe's patch mends.
  
  // The rest of the module
 ")
-file(WRITE "${patches}/probe_Part.cpp.patch" "${patch_text}")
+set(second_patch "Mends mendedValue again.
+
+Needs: first.patch.
+
+--- a/probe_module/parts/probe_Part.cpp
++++ b/probe_module/parts/probe_Part.cpp
+@@ -5,7 +5,7 @@
+ // A part of the module
+ int mendedValue()
+ {
+-    return 2;
++    return 2 * 3;
+ }
+ 
+ // The rest of the module
+")
+set(other_patch "Mends otherValue.
+
+Needs: nothing.
+
+--- a/probe_module/parts/probe_Part.cpp
++++ b/probe_module/parts/probe_Part.cpp
+@@ -1,4 +1,4 @@
+-int otherValue() { return 10; }
++int otherValue() { return 10 + 1; }
+ 
+ 
+ 
+")
+
+function(write_series)
+    set(text "# The probe's mends, in the order they apply.\n")
+    foreach(name IN LISTS ARGN)
+        string(APPEND text "${name}\n")
+    endforeach()
+    file(WRITE "${patches}/series" "${text}")
+endfunction()
+
+file(WRITE "${patches}/first.patch" "${first_patch}")
+file(WRITE "${patches}/second.patch" "${second_patch}")
+file(WRITE "${patches}/other.patch" "${other_patch}")
+write_series(first.patch second.patch other.patch)
 
 file(WRITE "${WORK_DIR}/main.cpp" "#include <cstdio>
 int mendedValue();
@@ -96,7 +143,7 @@ function(build_fails_with message)
     execute_process(COMMAND "${MAKE_PROGRAM}" -C "${build}" probe
                     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(status EQUAL 0)
-        fail("the build went on with a patch that does not apply exactly")
+        fail("the build went on where it should have failed with \"${message}\"")
     endif()
     # CMake wraps long messages: compare with the line breaks and indents as single spaces.
     string(REGEX REPLACE "[ \t\r\n]+" " " flat_output "${output}")
@@ -106,40 +153,84 @@ function(build_fails_with message)
     endif()
 endfunction()
 
-build_and_run("2 10")
+# Builds the probe and fails when the including copy was compiled again.
+function(build_without_recompiling expected_output)
+    execute_process(COMMAND "${MAKE_PROGRAM}" -C "${build}" -d explain probe
+                    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0)
+        fail("building the probe failed:\n${output}")
+    endif()
+    if(output MATCHES "probe_module\\.cpp\\.o")
+        fail("a patch's header edited made the mended module compile again:\n${output}")
+    endif()
+    build_and_run("${expected_output}")
+endfunction()
+
+build_and_run("6 11")
 file(GLOB_RECURSE copies RELATIVE "${overlay}" "${overlay}/*")
 list(SORT copies)
 if(NOT copies STREQUAL "probe_module/parts/probe_Part.cpp;probe_module/probe_module.cpp")
     fail("the overlay holds \"${copies}\" instead of the mended source and its including copy")
 endif()
 
-# A change of the module's source that the patch still fits is mended anew.
-write_module_part(1 20)
-build_and_run("2 20")
+# A header edited: the configure runs again and every copy stays as it was.
+string(REPLACE "Needs: first.patch." "Needs: first.patch (its result is this one's context)." edited_header "${second_patch}")
+file(WRITE "${patches}/second.patch" "${edited_header}")
+build_without_recompiling("6 11")
 
-# So is a change of the patch itself.
-string(REPLACE "+    return 2;" "+    return 3;" edited_patch_text "${patch_text}")
-file(WRITE "${patches}/probe_Part.cpp.patch" "${edited_patch_text}")
-build_and_run("3 20")
+# A patch without a header, and a patch the series does not list, fail the build.
+string(REPLACE "Mends otherValue.\n\nNeeds: nothing.\n\n" "" headless_patch "${other_patch}")
+file(WRITE "${patches}/other.patch" "${headless_patch}")
+build_fails_with("opens with no header")
+file(WRITE "${patches}/other.patch" "${other_patch}")
+file(WRITE "${patches}/stray.patch" "${other_patch}")
+build_fails_with("stray.patch is not in the series")
+file(REMOVE "${patches}/stray.patch")
+build_and_run("6 11")
 
-# The patch dropped: no copy left behind, and the original is compiled again.
-file(REMOVE "${patches}/probe_Part.cpp.patch")
-build_and_run("1 20")
+# The series applies in its order: the second mend before the first does not apply.
+write_series(second.patch first.patch other.patch)
+build_fails_with("does not apply exactly")
+write_series(first.patch second.patch other.patch)
+build_and_run("6 11")
+
+# A change of the module's source that the patches still fit is mended anew.
+write_module_part(1 10)
+file(READ "${modules}/probe_module/parts/probe_Part.cpp" text)
+file(WRITE "${modules}/probe_module/parts/probe_Part.cpp" "${text}int addedValue() { return 0; }\r\n")
+build_and_run("6 11")
+
+# So is a change of a patch itself.
+string(REPLACE "+    return 2 * 3;" "+    return 2 * 4;" edited_patch_text "${second_patch}")
+file(WRITE "${patches}/second.patch" "${edited_patch_text}")
+build_and_run("8 11")
+file(WRITE "${patches}/second.patch" "${second_patch}")
+
+# One mend dropped from the series (and its file): the others stay in.
+file(REMOVE "${patches}/other.patch")
+write_series(first.patch second.patch)
+build_and_run("6 10")
+
+# Every mend dropped: no copy left behind, and the original is compiled again.
+file(REMOVE "${patches}/first.patch" "${patches}/second.patch")
+write_series()
+build_and_run("1 10")
 if(EXISTS "${overlay}/probe_module/parts/probe_Part.cpp")
     fail("the copy of a source no longer mended stays in the overlay")
 endif()
 
-# Back again, then sources the patch no longer fits: other context, the same text a line lower.
-file(WRITE "${patches}/probe_Part.cpp.patch" "${patch_text}")
-build_and_run("2 20")
+# Back again, then sources the patches no longer fit: other context, the same text a line lower.
+file(WRITE "${patches}/first.patch" "${first_patch}")
+write_series(first.patch)
+build_and_run("2 10")
 
-write_module_part(3 20)
+write_module_part(3 10)
 build_fails_with("does not apply exactly")
 
-write_module_part(1 20)
+write_module_part(1 10)
 file(READ "${modules}/probe_module/parts/probe_Part.cpp" text)
 file(WRITE "${modules}/probe_module/parts/probe_Part.cpp" "// One line more\r\n${text}")
 build_fails_with("does not apply exactly")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-message(STATUS "JuceOverlay: the overlay follows its patches and the sources they mend")
+message(STATUS "JuceOverlay: the overlay follows its series, its patches and the sources they mend")
