@@ -174,7 +174,7 @@ ninja -C build-tsan -j "$jobs" movra_tests movra_host_tests
 step "AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMOVRA_SANITIZE=address -DMOVRA_FUZZ=ON -DMOVRA_BUILD_BENCHMARKS=OFF
-ninja -C build-asan -j "$jobs" movra_tests movra_lnf_gallery movra_components_gallery movra_fuzzers
+ninja -C build-asan -j "$jobs" movra_tests movra_events_taken_in_check movra_lnf_gallery movra_components_gallery movra_fuzzers
 
 # A fuzzer's new inputs go to a scratch folder; an input that crashes, hangs or exhausts memory
 # is kept under the build folder, and its path printed.

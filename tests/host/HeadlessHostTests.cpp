@@ -59,9 +59,10 @@ namespace
                     audibleBlocks = words[3].getLargeIntValue();
                     mostXConnections = juce::jmax (mostXConnections, words[5].getIntValue());
                 }
-                else if (words[0] == "editor")
+                else if (words[0] == "editor" && words.size() == 2)
                 {
                     editorAnswered = true;
+                    editorOpened = words[1] == "1";
                 }
                 else if (words[0] == "unloaded" && words.size() == 3)
                 {
@@ -101,7 +102,7 @@ namespace
         std::unique_ptr<SpawnedProgram> program;
         juce::int64 audibleBlocks = 0;
         int mostXConnections = 0, xConnectionsLeft = -1;
-        bool editorAnswered = false;
+        bool editorAnswered = false, editorOpened = false;
     };
 
     /** Whether an X server takes connections on display 0 (on its socket in the abstract
@@ -176,28 +177,34 @@ INSTANTIATE_TEST_SUITE_P (Formats, HeadlessHostServerEnd,
                           ::testing::Values (HeadlessServerEnd { PluginFormat::vst3, SIGKILL }, HeadlessServerEnd { PluginFormat::vst3, SIGTERM },
                                              HeadlessServerEnd { PluginFormat::vst2, SIGKILL }, HeadlessServerEnd { PluginFormat::vst2, SIGTERM }));
 
-// DISPLAY unset, an X server on display 0 (the test's own when that display is free): the
-// plug-in connects to no X server at all, while loading, processing and being asked for its
-// editor, which does not open; the audio works and the host exits as usual.
+// DISPLAY unset or empty, an X server on display 0 (the test's own when that display is free):
+// the plug-in connects to no X server at all, while loading, processing and being asked for its
+// editor, which does not open and says so to the host (VST3's attach refused, VST2's open
+// answered 0); the audio works and the host exits as usual.
 TEST_P (HeadlessHost, WithoutADisplayNamedThePlugInConnectsToNoServer)
 {
     XvfbServer server;
     ASSERT_TRUE (server.isRunning());
     ASSERT_TRUE (displayZeroIsServed()) << "no X server on display 0 to show where the plug-in would go";
 
-    HeadlessHostRun host (GetParam(), { "DISPLAY" }, true);
-    ASSERT_TRUE (host.program->hasStarted());
+    for (const auto* display : { "DISPLAY", "DISPLAY=" })
+    {
+        SCOPED_TRACE (display);
+        HeadlessHostRun host (GetParam(), { display }, true);
+        ASSERT_TRUE (host.program->hasStarted());
 
-    ASSERT_TRUE (movra_test::waitUntil ([&] { host.update(); return host.editorAnswered && host.audibleBlocks > 0; }, 60000))
-        << host.describeEnd();
-    EXPECT_TRUE (host.waitForMoreAudibleBlocks (100)) << host.describeEnd();
+        ASSERT_TRUE (movra_test::waitUntil ([&] { host.update(); return host.editorAnswered && host.audibleBlocks > 0; }, 60000))
+            << host.describeEnd();
+        EXPECT_TRUE (host.waitForMoreAudibleBlocks (100)) << host.describeEnd();
 
-    EXPECT_EQ (host.mostXConnections, 0);
+        EXPECT_EQ (host.mostXConnections, 0);
+        EXPECT_FALSE (host.editorOpened);
 
-    if (server.getDisplayName() == ":0")
-        EXPECT_EQ (server.countConnections(), 0);
+        if (server.getDisplayName() == ":0")
+            EXPECT_EQ (server.countConnections(), 0);
 
-    EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();
+        EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();
+    }
 }
 
 // With its server running, the plug-in's X connections (JUCE's and the X11 layers') close with

@@ -15,6 +15,7 @@
 #include <pluginterfaces/vst/ivstprocesscontext.h>
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 using namespace movra_test;
@@ -324,4 +325,45 @@ TEST (LongBlockHost, Vst3ProcessesTheBlocksOfAHostThatAnnouncedNoSamples)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < length; ++i)
             ASSERT_LE (std::abs (output.getSample (ch, i)), 1.0f) << "channel " << ch << ", sample " << i;
+}
+
+// A host that breaks the protocol with a negative sample count gets no audio processed for that
+// call, its buffers untouched, and the plug-in goes on and is released as usual (the heap intact).
+TEST (LongBlockHost, Vst3TakesANegativeSampleCountAsNoAudio)
+{
+    constexpr int length = 64;
+
+    {
+        AnnouncingHost host (length);
+        ASSERT_TRUE (host.isReady());
+
+        const auto input = longBlockInput (length);
+        juce::AudioBuffer<float> output (2, length);
+
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (output.getWritePointer (ch), 100.0f, length);
+
+        for (auto numSamples : { -5, -1, std::numeric_limits<int>::min() })
+        {
+            SCOPED_TRACE (numSamples);
+            Vst3StereoBlock block (input.getArrayOfReadPointers(), output.getArrayOfWritePointers(), numSamples);
+            EXPECT_EQ (host.processRaw (block.data), kResultTrue);
+            EXPECT_EQ (host.allocationsInLastCall(), 0);
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const auto range = output.findMinMax (ch, 0, length);
+                EXPECT_EQ (range.getStart(), 100.0f) << "channel " << ch;
+                EXPECT_EQ (range.getEnd(), 100.0f) << "channel " << ch;
+            }
+        }
+
+        // The next block of the host is processed as usual.
+        ASSERT_EQ (host.process (input, output, 0, length, {}), kResultTrue);
+        EXPECT_LE (output.getMagnitude (0, length), 1.0f);
+    }
+
+    // A second instance is made and released on the same heap.
+    AnnouncingHost next (length);
+    EXPECT_TRUE (next.isReady());
 }

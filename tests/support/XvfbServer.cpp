@@ -12,11 +12,12 @@
 namespace movra_test
 {
 
-XvfbServer::XvfbServer()
+XvfbServer::XvfbServer (const juce::StringArray& extraArguments)
 {
     // Xvfb names the display it found free on file descriptor 3 once it takes connections.
-    server = std::make_unique<SpawnedProgram> (juce::StringArray { "/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0",
-                                                                   "640x480x24", "-nolisten", "tcp" });
+    juce::StringArray arguments { "/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp" };
+    arguments.addArray (extraArguments);
+    server = std::make_unique<SpawnedProgram> (arguments);
     juce::StringArray reports;
 
     waitUntilOffMessageThread ([&]

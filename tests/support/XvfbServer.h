@@ -13,8 +13,9 @@ namespace movra_test
 class XvfbServer
 {
 public:
-    /** Starts the server and waits until it takes connections. */
-    XvfbServer();
+    /** Starts the server (with these arguments besides the test's own) and waits until it takes
+        connections. */
+    explicit XvfbServer (const juce::StringArray& extraArguments = {});
     ~XvfbServer();
 
     bool isRunning() const;
