@@ -64,7 +64,6 @@ X11Connection::X11Connection()
     }
 
     connection = made;
-    opened = true;
     root = roots.data->root;
     activeWindowAtom = getAtom ("_NET_ACTIVE_WINDOW");
 
@@ -203,22 +202,6 @@ std::vector<unsigned long> X11Connection::getAncestors (unsigned long window)
 
     ancestors[window] = chain;
     return chain;
-}
-
-std::optional<X11Connection::Pointer> X11Connection::queryPointer()
-{
-    auto* c = getConnection();
-
-    if (c == nullptr)
-        return {};
-
-    const auto& xcb = X11Library::get();
-    const auto reply = X11Library::waitForReply (xcb.queryPointerReply, c, xcb.queryPointer (c, (xcb_window_t) root));
-
-    if (reply == nullptr || ! reply->same_screen)
-        return {};
-
-    return Pointer { reply->root_x, reply->root_y, reply->mask };
 }
 
 bool X11Connection::isKnownWindow (unsigned long window)

@@ -3,7 +3,6 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,9 +45,6 @@ public:
         has gone, the connection closes, and stays closed until the framework shuts down. */
     bool isOpen()                               { return getConnection() != nullptr; }
 
-    /** Whether the connection opened (it may have closed since, its server gone). */
-    bool hasOpened() const noexcept             { return opened; }
-
     /** The connection for a request of XCB's, or null when it cannot be used (see isOpen). */
     xcb_connection_t* getConnection();
 
@@ -80,17 +76,6 @@ public:
         not been destroyed since. */
     bool isKnownWindow (unsigned long window);
 
-    /** Where the pointer is on the root window and which buttons and modifier keys are down (the
-        X protocol's mask); nothing when the connection cannot be used or the pointer is on
-        another screen. */
-    struct Pointer
-    {
-        int x = 0, y = 0;
-        unsigned int mask = 0;
-    };
-
-    std::optional<Pointer> queryPointer();
-
     /** A number that changes whenever the server reports something that may change an answer
         kept from before: the active window, a window asked about that moved, was resized or
         reparented, or went away, the connection opening or closing. */
@@ -109,7 +94,7 @@ private:
     std::map<unsigned long, std::vector<unsigned long>> ancestors;
     std::set<unsigned long> watchedWindows;
     unsigned long activeWindow = 0;
-    bool activeWindowKnown = false, opened = false;
+    bool activeWindowKnown = false;
 
     JUCE_DECLARE_NON_COPYABLE (X11Connection)
 };
