@@ -6,14 +6,61 @@
 
 #include <poll.h>
 
-#include "X11Library.h"
+#include "LoadedLibrary.h"
 #include "plugin/JuceOverlayHooks.h"
+
+// Xlib's internal header (a connection's flags, its extension list; it defines min and max):
+// this source compiles on its own (see movra_batch_sources).
+#include <X11/Xlibint.h>
 
 namespace vantel
 {
 
 namespace
 {
+    /** The functions of Xlib's that keep a connection's errors and end on the connection: its
+        own converters of its errors, its extension data, its lock and its exit handler. Found
+        once in the library the process has (the framework's window system loads it at run time
+        too); complete() is false when one is missing, and setIOErrorExitHandler is null with an
+        Xlib older than 1.7. */
+    struct XlibFunctions
+    {
+        static const XlibFunctions& get()
+        {
+            static const XlibFunctions functions;
+            return functions;
+        }
+
+        bool complete() const noexcept      { return found; }
+
+        using WireToError = Bool (*) (Display*, XErrorEvent*, xError*);
+        WireToError (*setWireToError) (Display*, int, WireToError) = nullptr;
+        XExtCodes* (*addExtension) (Display*) = nullptr;
+        XExtData** (*headOfExtensionList) (XEDataObject) = nullptr;
+        int (*addToExtensionList) (XExtData**, XExtData*) = nullptr;
+        void (*lockDisplay) (Display*) = nullptr;
+        void (*unlockDisplay) (Display*) = nullptr;
+        void (*setIOErrorExitHandler) (Display*, void (*) (Display*, void*), void*) = nullptr;
+
+    private:
+        XlibFunctions()
+        {
+            const LoadedLibrary xlib ("libX11.so.6");
+
+            found = xlib.find (setWireToError, "XESetWireToError")
+                     && xlib.find (addExtension, "XAddExtension")
+                     && xlib.find (headOfExtensionList, "XEHeadOfExtensionList")
+                     && xlib.find (addToExtensionList, "XAddToExtensionList")
+                     && xlib.find (lockDisplay, "XLockDisplay")
+                     && xlib.find (unlockDisplay, "XUnlockDisplay");
+
+            // Xlib 1.7 and later.
+            xlib.find (setIOErrorExitHandler, "XSetIOErrorExitHandler");
+        }
+
+        bool found = false;
+    };
+
     /** What a connection keeps of its errors, in the connection's own extension data. */
     struct Record
     {
@@ -33,7 +80,7 @@ namespace
         XEDataObject object;
         object.display = display;
 
-        for (auto* data = *X11Library::get().headOfExtensionList (object); data != nullptr; data = data->next)
+        for (auto* data = *XlibFunctions::get().headOfExtensionList (object); data != nullptr; data = data->next)
             if (data->free_private == freeRecord)
                 return reinterpret_cast<Record*> (data->private_data);
 
@@ -65,9 +112,9 @@ namespace
 
 bool X11ConnectionErrors::keepOnConnection (_XDisplay* display)
 {
-    const auto& x = X11Library::get();
+    const auto& x = XlibFunctions::get();
 
-    if (display == nullptr || ! x.hasXlib())
+    if (display == nullptr || ! x.complete())
         return false;
 
     x.lockDisplay (display);
@@ -111,9 +158,9 @@ bool X11ConnectionErrors::keepOnConnection (_XDisplay* display)
 
 bool X11ConnectionErrors::hasEnded (_XDisplay* display)
 {
-    const auto& x = X11Library::get();
+    const auto& x = XlibFunctions::get();
 
-    if (display == nullptr || ! x.hasXlib())
+    if (display == nullptr || ! x.complete())
         return true;
 
     if ((display->flags & XlibDisplayIOError) != 0)
@@ -131,9 +178,9 @@ bool X11ConnectionErrors::hasEnded (_XDisplay* display)
 
 unsigned int X11ConnectionErrors::countErrors (_XDisplay* display)
 {
-    const auto& x = X11Library::get();
+    const auto& x = XlibFunctions::get();
 
-    if (display == nullptr || ! x.hasXlib())
+    if (display == nullptr || ! x.complete())
         return 0;
 
     x.lockDisplay (display);

@@ -33,8 +33,8 @@ namespace vantel
     itself: a host's handler that returns is followed by the connection's exit handler, which
     returns too instead of ending the process.
 
-    Xlib is reached through the loaded library (X11Library), as the window system does; without
-    it nothing is installed.
+    Xlib's functions are found in the library the process has, loaded at run time as the window
+    system loads it; without them nothing is installed.
 */
 class X11ConnectionErrors
 {

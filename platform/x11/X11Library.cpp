@@ -13,7 +13,7 @@ const X11Library& X11Library::get()
 
 X11Library::X11Library()
 {
-    const LoadedLibrary xcb ("libxcb.so.1"), xlib ("libX11.so.6");
+    const LoadedLibrary xcb ("libxcb.so.1");
 
     xcbFound = xcb.find (connect, "xcb_connect")
               && xcb.find (disconnect, "xcb_disconnect")
@@ -45,16 +45,6 @@ X11Library::X11Library()
               && xcb.find (getGeometryReply, "xcb_get_geometry_reply")
               && xcb.find (sendEvent, "xcb_send_event")
               && xcb.find (changeWindowAttributes, "xcb_change_window_attributes");
-
-    xlibFound = xlib.find (setWireToError, "XESetWireToError")
-                 && xlib.find (addExtension, "XAddExtension")
-                 && xlib.find (headOfExtensionList, "XEHeadOfExtensionList")
-                 && xlib.find (addToExtensionList, "XAddToExtensionList")
-                 && xlib.find (lockDisplay, "XLockDisplay")
-                 && xlib.find (unlockDisplay, "XUnlockDisplay");
-
-    // Xlib 1.7 and later.
-    xlib.find (setIOErrorExitHandler, "XSetIOErrorExitHandler");
 }
 
 } // namespace vantel

@@ -3,34 +3,28 @@
 #include <cstdlib>
 #include <memory>
 
-// Xlib's and XCB's types and macros (Xlib's internal header defines min and max): include this
-// after the JUCE headers and the standard library's, in a source that compiles on its own (see
-// movra_batch_sources).
-#include <X11/Xlibint.h>
+// XCB's types: include this in a source that compiles on its own (see movra_batch_sources).
 #include <xcb/xcb.h>
 
 namespace vantel
 {
 
-/** The functions of the X11 client libraries that the plug-in's own X code calls, found once in
-    the libraries the process has, loaded at run time (as the application framework loads Xlib)
-    so that nothing links against them; they stay loaded for the life of the process:
-    - XCB's, on the connection the plug-in's X11 layers share (X11Connection). XCB, unlike Xlib,
-      keeps everything about a connection on the connection: a request's error comes back with
-      its reply (or as an event), and a connection whose server has gone is marked broken and
-      answers nothing from then on, with no handler anywhere that could end the process;
-    - Xlib's, with which the plug-in keeps the errors and the end of the framework's own Xlib
-      connection on that connection (X11ConnectionErrors).
+/** The functions of XCB that the plug-in's X11 layers call on the connection they share
+    (X11Connection), found once in the library the process has, loaded at run time (as the
+    application framework loads Xlib) so that nothing links against it; it stays loaded for the
+    life of the process. XCB, unlike Xlib, keeps everything about a connection on the connection:
+    a request's error comes back with its reply (or as an event), and a connection whose server
+    has gone is marked broken and answers nothing from then on, with no handler anywhere that
+    could end the process.
 
-    hasXcb() and hasXlib() are false when the library or one of its functions is missing; then
-    none of its functions may be called. setIOErrorExitHandler is null with an Xlib older than 1.7.
+    hasXcb() is false when the library or one of its functions is missing; then none of its
+    functions may be called.
 */
 struct X11Library
 {
     static const X11Library& get();
 
     bool hasXcb() const noexcept        { return xcbFound; }
-    bool hasXlib() const noexcept       { return xlibFound; }
 
     /** Frees what XCB hands over: replies, events, errors. */
     struct Free
@@ -50,7 +44,6 @@ struct X11Library
         return answer;
     }
 
-    // XCB's.
     xcb_connection_t* (*connect) (const char*, int*) = nullptr;
     void (*disconnect) (xcb_connection_t*) = nullptr;
     int (*connectionHasError) (xcb_connection_t*) = nullptr;
@@ -83,20 +76,10 @@ struct X11Library
     xcb_void_cookie_t (*sendEvent) (xcb_connection_t*, uint8_t, xcb_window_t, uint32_t, const char*) = nullptr;
     xcb_void_cookie_t (*changeWindowAttributes) (xcb_connection_t*, xcb_window_t, uint32_t, const void*) = nullptr;
 
-    // Xlib's: a connection's own converters of its errors, its lock, and its exit handler.
-    using WireToError = Bool (*) (Display*, XErrorEvent*, xError*);
-    WireToError (*setWireToError) (Display*, int, WireToError) = nullptr;
-    XExtCodes* (*addExtension) (Display*) = nullptr;
-    XExtData** (*headOfExtensionList) (XEDataObject) = nullptr;
-    int (*addToExtensionList) (XExtData**, XExtData*) = nullptr;
-    void (*lockDisplay) (Display*) = nullptr;
-    void (*unlockDisplay) (Display*) = nullptr;
-    void (*setIOErrorExitHandler) (Display*, void (*) (Display*, void*), void*) = nullptr;
-
 private:
     X11Library();
 
-    bool xcbFound = false, xlibFound = false;
+    bool xcbFound = false;
 };
 
 } // namespace vantel
