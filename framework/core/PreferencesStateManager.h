@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PreferencePairs.h"
 #include "PresetStateManager.h"
 
 namespace vantel
@@ -14,14 +15,14 @@ public:
     void writeState (juce::XmlElement& element) override;
     void readState (const juce::XmlElement& element) override;
 
-    juce::StringPairArray& getValues() noexcept                 { return values; }
+    PreferencePairs& getValues() noexcept                       { return values; }
 
 private:
     /** An element of that tag whose attributes are the pairs, read from their text; null when a
         key is not a name the reader reads whole. */
     std::unique_ptr<juce::XmlElement> readElementWithPairs (const juce::String& tagName) const;
 
-    juce::StringPairArray values { true };
+    PreferencePairs values;
 };
 
 } // namespace vantel

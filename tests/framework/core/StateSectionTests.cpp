@@ -241,7 +241,9 @@ TEST (PreferencesStateManager, ReadsAndWritesPairsAsSettingThemOneByOneDoes)
     {
         SCOPED_TRACE (c.name);
         PreferencesStateManager prefs ("instancePrefs");
-        prefs.getValues() = start;
+
+        for (int i = 0; i < start.size(); ++i)
+            prefs.getValues().set (start.getAllKeys()[i], start.getAllValues()[i]);
 
         for (auto* text : c.elements)
         {
