@@ -8,7 +8,7 @@ packages=(
     libx11-dev libxcb1-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev libxcomposite-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev libcurl4-gnutls-dev libpng-dev libjpeg-dev zlib1g-dev libgl-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth libxtst6 openbox x11-utils fonts-noto-mono imagemagick
+    xvfb xauth libxtst-dev openbox x11-utils fonts-noto-mono imagemagick
     clang-14 libclang-rt-14-dev
     calf-plugins stress-ng
 )

@@ -7,7 +7,7 @@
 #include "framework/editor/PluginHeaderComponent.h"
 #include "framework/editor/PluginToolWindows.h"
 #include "framework/gui/support/GuiTestSupport.h"
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/X11ErrorHandler.h"
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
@@ -118,7 +118,7 @@ protected:
     void showOnDesktop()
     {
         displayLock = std::make_unique<movra_test::ScopedDisplayLock>();
-        installQuietX11ErrorHandler();
+        movra_test::installQuietX11ErrorHandler();
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (0);
         editor->setVisible (true);

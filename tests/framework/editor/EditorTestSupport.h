@@ -6,8 +6,6 @@
 #include "platform/foreground/ForegroundWindowOwner.h"
 #include "support/TestProcessor.h"
 
-#include <dlfcn.h>
-
 namespace vantel::test
 {
 
@@ -59,18 +57,6 @@ public:
     int refreshCount = 0;
     double shownValue = -1.0;
 };
-
-/** Makes X errors harmless for windows shown by a test: only a stand-alone application gets the
-    application framework's own handler, and Xlib's default one ends the process. */
-inline void ignoreXErrors()
-{
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-
-    if (auto* library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL))
-        if (auto setHandler = reinterpret_cast<SetHandler> (dlsym (library, "XSetErrorHandler")))
-            setHandler ([] (void*, void*) { return 0; });
-}
 
 /** A foreground window owner that answers what the test says. */
 class FakeForegroundOwner : public ForegroundWindowOwner

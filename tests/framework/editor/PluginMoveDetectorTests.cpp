@@ -4,13 +4,14 @@
 
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
+#include "support/X11ErrorHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 // After JUCE and the test framework (Xlib's macros).
-#include "host/support/X11Pointer.h"
+#include "support/X11Pointer.h"
 
 using vantel::PluginMoveDetector;
 
@@ -29,7 +30,7 @@ namespace
     {
         WatchedWindow()
         {
-            vantel::test::ignoreXErrors();
+            movra_test::installQuietX11ErrorHandler();
             window.setBounds (100, 100, 300, 200);
             window.addAndMakeVisible (editor);
             editor.setBounds (0, 0, 300, 200);
@@ -213,7 +214,7 @@ namespace
 TEST (PluginMoveDetectorOfEmbeddedEditors, EnteringOneEditorMovesNeitherWatcher)
 {
     movra_test::ScopedDisplayLock displayLock;
-    vantel::test::ignoreXErrors();
+    movra_test::installQuietX11ErrorHandler();
     vantel::test::FakeForegroundOwner foreground;
     movra_test::X11Pointer pointer;
     ASSERT_TRUE (pointer.isAvailable()) << "no X display with XTest";

@@ -4,7 +4,7 @@
 #include "framework/editor/NonModalTopWindow.h"
 #include "framework/editor/PresetsFreezerComponent.h"
 #include "framework/gui/ButtonListBoxComponent.h"
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/X11ErrorHandler.h"
 
 using movra_test::waitUntil;
 using vantel::PresetsFreezerComponent;
@@ -38,7 +38,7 @@ namespace
     /** A window on the desktop needs a quiet X error handler before it is made. */
     struct QuietX11Errors
     {
-        QuietX11Errors()    { vantel::test::installQuietX11ErrorHandler(); }
+        QuietX11Errors()    { movra_test::installQuietX11ErrorHandler(); }
     };
 
     /** A tool window on the desktop that records presses of its close button. It holds the

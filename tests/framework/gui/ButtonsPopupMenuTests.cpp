@@ -5,7 +5,7 @@
 
 #include "framework/gui/ButtonsPopupMenu.h"
 #include "framework/gui/VantelLookAndFeel.h"
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/X11ErrorHandler.h"
 
 #include <vector>
 
@@ -180,7 +180,7 @@ TEST (ButtonsPopupMenu, OptionsKeepTheSelectedRowInView)
 TEST (ButtonsPopupMenu, ShowOpensOncePerDismissal)
 {
     const movra_test::ScopedDisplayLock displayLock;
-    vantel::test::installQuietX11ErrorHandler();
+    movra_test::installQuietX11ErrorHandler();
     vantel::VantelLookAndFeel lf;
     juce::Component target;
     target.setLookAndFeel (&lf);

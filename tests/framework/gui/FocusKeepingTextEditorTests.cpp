@@ -8,7 +8,7 @@
 
 #include "framework/gui/FocusKeepingTextEditor.h"
 #include "platform/focus/NativeKeyboardFocus.h"
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/X11ErrorHandler.h"
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
@@ -24,7 +24,7 @@ namespace
     public:
         explicit BounceWindow (juce::TextEditor& editorToTest) : editor (editorToTest)
         {
-            vantel::test::installQuietX11ErrorHandler();
+            movra_test::installQuietX11ErrorHandler();
             earlier.setWantsKeyboardFocus (true);
             addAndMakeVisible (earlier);
             addAndMakeVisible (editor);

@@ -169,7 +169,7 @@ namespace
         MultisliderWidgetFixture()
         {
             // A stroke puts the value bubble on the desktop.
-            vantel::test::installQuietX11ErrorHandler();
+            movra_test::installQuietX11ErrorHandler();
             widget.setLookAndFeel (&lf);
             widget.setSize (90, 100);
             widget.refreshIfNeeded();

@@ -5,7 +5,7 @@
 
 #include "framework/gui/PluginWindowsLookAndFeel.h"
 #include "framework/gui/support/GuiTestSupport.h"
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/X11ErrorHandler.h"
 
 #include <cstdlib>
 
@@ -328,7 +328,7 @@ TEST (PluginWindowsLookAndFeel, TextEditorIsRoundedAndOutlinedWhileEnabled)
 TEST (PluginWindowsLookAndFeel, KeyboardFocusRaisesSaturationAndOutlinesInTheAccent)
 {
     const movra_test::ScopedDisplayLock displayLock;
-    vantel::test::installQuietX11ErrorHandler();
+    movra_test::installQuietX11ErrorHandler();
     PluginWindowsLookAndFeel lf;
     const juce::Colour colour (0xff4080c0);
 

@@ -7,7 +7,7 @@
 #include "framework/gui/PopupMenuOwnership.h"
 #include "framework/gui/VantelLookAndFeel.h"
 #include "framework/gui/support/DesktopMouse.h"
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/X11ErrorHandler.h"
 
 using vantel::PopupMenuOwnership;
 
@@ -19,7 +19,7 @@ namespace
     {
         TwoWindows()
         {
-            vantel::test::installQuietX11ErrorHandler();
+            movra_test::installQuietX11ErrorHandler();
 
             for (auto* window : { &first, &second })
             {

@@ -28,7 +28,7 @@ TEST (PopupBubbleComponent, AppearsAfterItsDelayAndIsSizedByItsText)
     EXPECT_TRUE (bubble.isAlwaysOnTop());
 
     // Outside an editor the bubble font is the monospaced one at 20.
-    vantel::test::installQuietX11ErrorHandler();
+    movra_test::installQuietX11ErrorHandler();
     bubble.addToDesktop (0);
     bubble.setText ("0.50 dB");
     EXPECT_EQ (bubble.getWidth(), 20);      // nothing but the distance to the owner until it shows

@@ -11,7 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // After JUCE and the test framework (Xlib's macros).
-#include "host/support/X11Pointer.h"
+#include "support/X11Pointer.h"
 
 namespace
 {

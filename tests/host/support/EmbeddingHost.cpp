@@ -13,13 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
 
 // After JUCE and the plug-in interfaces (Xlib's macros).
-#include "host/support/X11Pointer.h"
-#include "host/support/X11WindowGrab.h"
+#include "support/X11Pointer.h"
+#include "support/X11WindowGrab.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -225,8 +224,6 @@ namespace
         std::map<Display*, int> hostCounts;
         juce::StringArray plugInErrors;
         XErrorHandler previous = nullptr;
-        void* x11 = nullptr;
-        XErrorHandler (*setHandler) (XErrorHandler) = nullptr;
     };
 
     ErrorRecords& errorRecords()
@@ -259,22 +256,12 @@ HostXErrorHandler::HostXErrorHandler()
     records.hostCounts.clear();
     records.plugInErrors.clear();
 
-    if (records.x11 == nullptr)
-        records.x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-
-    if (records.x11 != nullptr && records.setHandler == nullptr)
-        records.setHandler = reinterpret_cast<XErrorHandler (*) (XErrorHandler)> (dlsym (records.x11, "XSetErrorHandler"));
-
-    if (records.setHandler != nullptr)
-        records.previous = records.setHandler (recordXError);
+    records.previous = XSetErrorHandler (recordXError);
 }
 
 HostXErrorHandler::~HostXErrorHandler()
 {
-    auto& records = errorRecords();
-
-    if (records.setHandler != nullptr)
-        records.setHandler (records.previous);
+    XSetErrorHandler (errorRecords().previous);
 }
 
 void HostXErrorHandler::addHostConnection (void* display)

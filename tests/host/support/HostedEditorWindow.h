@@ -6,8 +6,8 @@
 
 // After JUCE: Xlib's macros (None, Bool, Status...) clash with names in JUCE's headers, and
 // with the test framework's (include this after it).
-#include "host/support/X11Pointer.h"
-#include "host/support/X11WindowGrab.h"
+#include "support/X11Pointer.h"
+#include "support/X11WindowGrab.h"
 
 #include <cmath>
 #include <vector>

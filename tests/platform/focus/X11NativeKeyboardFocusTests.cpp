@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/X11ErrorHandler.h"
 #include "platform/focus/X11NativeKeyboardFocus.h"
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
@@ -8,7 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // After JUCE and the test framework (Xlib's macros).
-#include "host/support/X11Pointer.h"
+#include "support/X11Pointer.h"
 
 namespace
 {
@@ -44,7 +44,7 @@ namespace
     {
         HostAndPlugInWindows()
         {
-            vantel::test::installQuietX11ErrorHandler();
+            movra_test::installQuietX11ErrorHandler();
             host.setBounds (100, 100, 300, 200);
             host.addToDesktop (0);
             host.setVisible (true);
@@ -155,7 +155,7 @@ TEST (X11NativeKeyboardFocus, ForgetsTheNoteOfAPlugInWindowThatHasGone)
 TEST (X11NativeKeyboardFocus, AHostsTopLevelThatHeldTheFocusItselfIsAskedToTakeItBack)
 {
     const movra_test::ScopedDisplayLock displayLock;
-    vantel::test::installQuietX11ErrorHandler();
+    movra_test::installQuietX11ErrorHandler();
     auto* display = XOpenDisplay (nullptr);
     ASSERT_NE (display, nullptr);
 

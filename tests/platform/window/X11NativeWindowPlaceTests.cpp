@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "framework/gui/support/X11ErrorHandler.h"
 #include "platform/window/X11NativeWindowPlace.h"
 #include "platform/x11/X11Connection.h"
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
+#include "support/X11ErrorHandler.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <xcb/xcb.h>
 #include <cstdlib>
-#include <dlfcn.h>
+
+// After JUCE and the test framework (Xlib's macros).
+#include "support/X11ActiveWindowProperty.h"
+
+#include <xcb/xcb.h>
 
 namespace
 {
@@ -22,7 +23,7 @@ namespace
     {
         HostPlugInAndAnotherWindow()
         {
-            vantel::test::installQuietX11ErrorHandler();
+            movra_test::installQuietX11ErrorHandler();
 
             for (auto* c : { &host, &other })
             {
@@ -46,60 +47,6 @@ namespace
         static void* windowOf (juce::Component& c)  { return c.getPeer() != nullptr ? c.getPeer()->getNativeHandle() : nullptr; }
 
         juce::Component host, plugIn, other;
-    };
-
-    /** Names a window as the desktop's active one on the root window, as a window manager does
-        (a bare server has none), and takes the name away again. Xlib is loaded at run time. */
-    struct ActiveWindowProperty
-    {
-        ActiveWindowProperty()
-        {
-            if (x11 == nullptr)
-                return;
-
-            openDisplay = reinterpret_cast<decltype (openDisplay)> (dlsym (x11, "XOpenDisplay"));
-            closeDisplay = reinterpret_cast<decltype (closeDisplay)> (dlsym (x11, "XCloseDisplay"));
-            internAtom = reinterpret_cast<decltype (internAtom)> (dlsym (x11, "XInternAtom"));
-            changeProperty = reinterpret_cast<decltype (changeProperty)> (dlsym (x11, "XChangeProperty"));
-            deleteProperty = reinterpret_cast<decltype (deleteProperty)> (dlsym (x11, "XDeleteProperty"));
-            sync = reinterpret_cast<decltype (sync)> (dlsym (x11, "XSync"));
-
-            if (openDisplay != nullptr && internAtom != nullptr && changeProperty != nullptr
-                 && deleteProperty != nullptr && sync != nullptr && closeDisplay != nullptr)
-                display = openDisplay (nullptr);
-        }
-
-        ~ActiveWindowProperty()
-        {
-            if (display != nullptr)
-            {
-                deleteProperty (display, DefaultRootWindow (display), atom());
-                sync (display, False);
-                closeDisplay (display);
-            }
-        }
-
-        /** The window loses its process ID first: test programs beside this one on the display
-            still see no other process in front. */
-        void set (void* nativeWindow)
-        {
-            auto window = (unsigned long) reinterpret_cast<juce::pointer_sized_uint> (nativeWindow);
-            deleteProperty (display, window, internAtom (display, "_NET_WM_PID", False));
-            changeProperty (display, DefaultRootWindow (display), atom(), XA_WINDOW, 32, PropModeReplace,
-                            reinterpret_cast<unsigned char*> (&window), 1);
-            sync (display, False);
-        }
-
-        Atom atom() const   { return internAtom (display, "_NET_ACTIVE_WINDOW", False); }
-
-        void* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        Display* (*openDisplay) (const char*) = nullptr;
-        int (*closeDisplay) (Display*) = nullptr;
-        Atom (*internAtom) (Display*, const char*, Bool) = nullptr;
-        int (*changeProperty) (Display*, Window, Atom, Atom, int, int, const unsigned char*, int) = nullptr;
-        int (*deleteProperty) (Display*, Window, Atom) = nullptr;
-        int (*sync) (Display*, Bool) = nullptr;
-        Display* display = nullptr;
     };
 }
 
@@ -129,8 +76,8 @@ TEST (X11NativeWindowPlace, InsideTheActiveWindowMeansTheWindowOrOneAroundIt)
     EXPECT_TRUE (place.isInsideActiveWindow (plugIn));
     EXPECT_FALSE (place.isInsideActiveWindow (nullptr));
 
-    ActiveWindowProperty active;
-    ASSERT_NE (active.display, nullptr);
+    movra_test::X11ActiveWindowProperty active;
+    ASSERT_TRUE (active.isAvailable());
 
     // The server reports each change to the connection a moment later.
     auto* host = HostPlugInAndAnotherWindow::windowOf (windows.host);
@@ -158,8 +105,8 @@ TEST (X11NativeWindowPlace, AnIdleWindowsAnswersAskNothingOfTheServer)
     auto& x11 = vantel::X11Connection::get();
     ASSERT_TRUE (x11.isOpen());
 
-    ActiveWindowProperty active;
-    ASSERT_NE (active.display, nullptr);
+    movra_test::X11ActiveWindowProperty active;
+    ASSERT_TRUE (active.isAvailable());
     active.set (HostPlugInAndAnotherWindow::windowOf (windows.host));
     ASSERT_TRUE (movra_test::waitUntil ([&] { return place.getScreenPosition (plugIn) == juce::Point<int> (150, 140)
                                                        && place.isInsideActiveWindow (plugIn); }));

@@ -2,7 +2,7 @@
 
 #include "framework/core/ParamSource.h"
 #include "framework/gui/support/GuiTestSupport.h"
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/X11ErrorHandler.h"
 #include "support/DisplayLock.h"
 #include "product/editor/MovraEditor.h"
 #include "product/engine/MovraProcessorTestSupport.h"
@@ -56,7 +56,7 @@ struct MovraDesktopFixture : public MovraPanelsFixture
 {
     MovraDesktopFixture()
     {
-        vantel::test::installQuietX11ErrorHandler();
+        movra_test::installQuietX11ErrorHandler();
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (0);
         editor->setVisible (true);

@@ -2,7 +2,7 @@
 
 #include "framework/core/PresetTestFixture.h"
 #include "framework/gui/VantelLookAndFeel.h"
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/X11ErrorHandler.h"
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
@@ -45,7 +45,7 @@ public:
     DesktopHost (juce::Component& contentToHost, juce::LookAndFeel& lf, int width, int height)
         : content (contentToHost)
     {
-        installQuietX11ErrorHandler();
+        movra_test::installQuietX11ErrorHandler();
         setLookAndFeel (&lf);
         setOpaque (true);
         addAndMakeVisible (content);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "support/X11ErrorHandler.h"
 #include "support/DisplayLock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +14,7 @@ struct OnDesktop
 {
     explicit OnDesktop (juce::Component& c, juce::Point<int> position = { 60, 60 }) : component (c)
     {
-        installQuietX11ErrorHandler();
+        movra_test::installQuietX11ErrorHandler();
         component.setTopLeftPosition (position);
         component.addToDesktop (0);
         component.setVisible (true);

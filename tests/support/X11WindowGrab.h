@@ -4,10 +4,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+// After JUCE and the test framework: Xlib's macros (None, Bool, Status...) clash with their names.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
 
 #include <vector>
 
@@ -15,49 +15,29 @@ namespace movra_test
 {
 
 /** Reads back what the X server shows of a window, child windows included (a hosted plug-in
-    draws into a native window of its own, which a component snapshot of the host cannot see).
-    Xlib is loaded at run time, as the application framework does; a null image when that or
-    the read fails. */
+    draws into a native window of its own, which a component snapshot of the host cannot see);
+    a null image when there is no display or the read fails. */
 class X11WindowGrab
 {
 public:
     X11WindowGrab()
     {
-        library = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
-
-        if (library == nullptr)
-            return;
-
-        openDisplay  = reinterpret_cast<decltype (openDisplay)>  (dlsym (library, "XOpenDisplay"));
-        closeDisplay = reinterpret_cast<decltype (closeDisplay)> (dlsym (library, "XCloseDisplay"));
-        getImage     = reinterpret_cast<decltype (getImage)>     (dlsym (library, "XGetImage"));
-        sync         = reinterpret_cast<decltype (sync)>         (dlsym (library, "XSync"));
-        setHandler   = reinterpret_cast<decltype (setHandler)>   (dlsym (library, "XSetErrorHandler"));
-        rootWindow   = reinterpret_cast<decltype (rootWindow)>   (dlsym (library, "XDefaultRootWindow"));
-        internAtom   = reinterpret_cast<decltype (internAtom)>   (dlsym (library, "XInternAtom"));
-        getProperty  = reinterpret_cast<decltype (getProperty)>  (dlsym (library, "XGetWindowProperty"));
-        freeData     = reinterpret_cast<decltype (freeData)>     (dlsym (library, "XFree"));
-        queryTree    = reinterpret_cast<decltype (queryTree)>    (dlsym (library, "XQueryTree"));
-        getAttributes = reinterpret_cast<decltype (getAttributes)> (dlsym (library, "XGetWindowAttributes"));
-
         // Only stand-alone applications get the application framework's X error handler;
         // Xlib's default one would end the test process at the first error.
-        if (setHandler != nullptr)
-            setHandler ([] (Display*, XErrorEvent*) { return 0; });
+        XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
 
         // A busy shared server may refuse a connection for a moment (every client slot taken):
         // waits until it takes one.
-        if (openDisplay != nullptr)
-            waitUntil ([this] { return (display = openDisplay (nullptr)) != nullptr; });
+        waitUntil ([this] { return (display = XOpenDisplay (nullptr)) != nullptr; });
     }
 
     ~X11WindowGrab()
     {
-        if (display != nullptr && closeDisplay != nullptr)
-            closeDisplay (display);
+        if (display != nullptr)
+            XCloseDisplay (display);
     }
 
-    bool isAvailable() const noexcept      { return display != nullptr && getImage != nullptr && sync != nullptr; }
+    bool isAvailable() const noexcept      { return display != nullptr; }
 
     juce::Image grab (void* nativeWindow, int width, int height)
     {
@@ -71,10 +51,10 @@ public:
         window, as every current window manager does. */
     bool hasWindowManager()
     {
-        if (display == nullptr || rootWindow == nullptr || internAtom == nullptr || getProperty == nullptr || freeData == nullptr)
+        if (display == nullptr)
             return false;
 
-        const auto check = internAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
+        const auto check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
 
         if (check == 0)
             return false;
@@ -84,11 +64,11 @@ public:
         unsigned long count = 0, remaining = 0;
         unsigned char* data = nullptr;
 
-        if (getProperty (display, rootWindow (display), check, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &data) != Success)
+        if (XGetWindowProperty (display, DefaultRootWindow (display), check, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &data) != Success)
             return false;
 
         if (data != nullptr)
-            freeData (data);
+            XFree (data);
 
         return type == XA_WINDOW && count == 1;
     }
@@ -100,26 +80,26 @@ public:
     {
         std::vector<juce::Rectangle<int>> popups;
 
-        if (display == nullptr || queryTree == nullptr || getAttributes == nullptr || rootWindow == nullptr || freeData == nullptr)
+        if (display == nullptr)
             return popups;
 
         Window root = 0, parent = 0, *children = nullptr;
         unsigned int count = 0;
 
-        if (queryTree (display, rootWindow (display), &root, &parent, &children, &count) == 0)
+        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
             return popups;
 
         for (unsigned int i = 0; i < count; ++i)
         {
             XWindowAttributes attributes {};
 
-            if (getAttributes (display, children[i], &attributes) != 0 && attributes.override_redirect
+            if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.override_redirect
                  && attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1)
                 popups.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
         }
 
         if (children != nullptr)
-            freeData (children);
+            XFree (children);
 
         return popups;
     }
@@ -128,10 +108,10 @@ public:
         of their own, which a read-back of the window below leaves black). */
     juce::Image grabScreen (int x, int y, int width, int height)
     {
-        if (rootWindow == nullptr || display == nullptr)
+        if (display == nullptr)
             return {};
 
-        return grabDrawable (rootWindow (display), x, y, width, height);
+        return grabDrawable (DefaultRootWindow (display), x, y, width, height);
     }
 
 private:
@@ -140,8 +120,8 @@ private:
         if (! isAvailable() || width <= 0 || height <= 0)
             return {};
 
-        sync (display, False);
-        auto* xImage = getImage (display, window, x, y, (unsigned int) width, (unsigned int) height, AllPlanes, ZPixmap);
+        XSync (display, False);
+        auto* xImage = XGetImage (display, window, x, y, (unsigned int) width, (unsigned int) height, AllPlanes, ZPixmap);
 
         if (xImage == nullptr)
             return {};
@@ -176,19 +156,7 @@ private:
         return (juce::uint8) (value * 255 / maximum);
     }
 
-    void* library = nullptr;
     Display* display = nullptr;
-    Display* (*openDisplay) (const char*) = nullptr;
-    int (*closeDisplay) (Display*) = nullptr;
-    XImage* (*getImage) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
-    int (*sync) (Display*, Bool) = nullptr;
-    XErrorHandler (*setHandler) (XErrorHandler) = nullptr;
-    Window (*rootWindow) (Display*) = nullptr;
-    Atom (*internAtom) (Display*, const char*, Bool) = nullptr;
-    int (*getProperty) (Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*, unsigned long*, unsigned char**) = nullptr;
-    int (*freeData) (void*) = nullptr;
-    Status (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
-    Status (*getAttributes) (Display*, Window, XWindowAttributes*) = nullptr;
 };
 
 } // namespace movra_test
