@@ -1,7 +1,8 @@
 #include "MovraPanelsTestSupport.h"
 
-#include "framework/gui/support/X11ErrorHandler.h"
+#include "framework/editor/PluginMoveDetector.h"
 #include "support/WaitUntil.h"
+#include "support/X11ErrorHandler.h"
 
 using movra_test::MovraPanelsFixture;
 
@@ -20,7 +21,7 @@ namespace
 
         DivisionMenuFixture()
         {
-            vantel::test::installQuietX11ErrorHandler();
+            movra_test::installQuietX11ErrorHandler();
             editor->setTopLeftPosition (40, 40);
             editor->addToDesktop (0);
             editor->setVisible (true);
@@ -31,6 +32,10 @@ namespace
             tick();
 
             lfoPanel().getDivisionList().getFace()->addListener (&faceClicks);
+
+            // The editor's move watcher takes the window's first place on the desktop for a move,
+            // and closes the editor's pop-ups then: a click waits until it has seen that place.
+            EXPECT_TRUE (movra_test::waitForTimersOf (vantel::PluginMoveDetector::intervalMs));
         }
 
         ~DivisionMenuFixture() override
@@ -76,22 +81,12 @@ namespace
             EXPECT_TRUE (movra_test::waitForPostedMessages());
         }
 
-        /** Clicks the knob until the menu stays open: other test programs sharing the virtual
-            display may take the focus, which closes a menu by itself. Returns the clicks made. */
-        int openMenuByClick()
+        /** Clicks the knob once and waits for the menu to show. No other test program takes the
+            display's focus meanwhile (the display lock), which would close the menu by itself. */
+        bool openMenuByClick()
         {
-            for (int attempt = 1; attempt <= 5; ++attempt)
-            {
-                pressKnob (0.0f);
-
-                if (popup().isShowing())
-                    return attempt;
-
-                juce::PopupMenu::dismissAllActiveMenus();
-                waitForMenusToClose();
-            }
-
-            return 0;
+            pressKnob (0.0f);
+            return movra_test::waitUntil ([this] { return popup().isShowing(); });
         }
 
         vantel::ButtonsPopupMenu& popup()    { return lfoPanel().getDivisionList().getPopup(); }
@@ -109,9 +104,8 @@ TEST_F (DivisionMenuFixture, ClickOpensTheMenuAndChoosingAnEntrySetsTheDivisionW
     EXPECT_EQ (lfoPanel().getDivisionList().getFace()->getButtonText(), "1/4");
 
     EXPECT_EQ (lfoPanel().getSyncedPeriodFader()->getSlider()->getValue(), 19.0);
-    const int clicks = openMenuByClick();
-    ASSERT_GT (clicks, 0);
-    EXPECT_EQ (faceClicks.clicks, clicks);
+    ASSERT_TRUE (openMenuByClick());
+    EXPECT_EQ (faceClicks.clicks, 1);
     EXPECT_EQ (period().getValue(), 19.0);
 
     // 33 entries in three columns, the first row dotted, plain and triplet.
@@ -178,7 +172,7 @@ TEST_F (DivisionMenuFixture, NoMenuInFreeModeOrWhileLearning)
 
 TEST_F (DivisionMenuFixture, ClosingTheEditorWithTheMenuOpen)
 {
-    ASSERT_GT (openMenuByClick(), 0);
+    ASSERT_TRUE (openMenuByClick());
 
     lfoPanel().getDivisionList().getFace()->removeListener (&faceClicks);
     editor.reset();
