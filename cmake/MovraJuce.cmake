@@ -26,7 +26,7 @@ function(movra_batch_sources target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 
     # Xlib's macros (None, Bool, KeyPress...) would break the JUCE headers of the next source in
-    # a batch: sources that include Xlib, directly or through the host tests' X11 helpers,
+    # a batch: sources that include Xlib, directly or through the tests' X11 helpers,
     # compile on their own.
     get_target_property(_sources ${target} SOURCES)
     foreach(_source IN LISTS _sources)
