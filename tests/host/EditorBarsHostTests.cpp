@@ -88,8 +88,9 @@ namespace
     /** A hosted editor with helpers for the bars. */
     struct BarsHost
     {
-        explicit BarsHost (Point<int> position = { HostedEditorWindow::windowX, HostedEditorWindow::windowY })
-            : host (movra_test::PluginFormat::vst3, position)
+        explicit BarsHost (Point<int> position = { HostedEditorWindow::windowX, HostedEditorWindow::windowY },
+                           movra_test::PluginFormat format = movra_test::PluginFormat::vst3)
+            : host (format, position)
         {
         }
 
@@ -139,6 +140,15 @@ namespace
         bool waitUntilActive (Rectangle<int> stateButton)
         {
             return host.waitForImage ([&] (const juce::Image& image) { return showsActive (image, stateButton); });
+        }
+
+        /** Puts the pointer beside the editor, on the desktop: nothing of the editor is hovered
+            when it first draws (the pointer left where an earlier editor's menu showed would be
+            over a control of this one). */
+        void putThePointerBeside()
+        {
+            host.pointer.moveTo (host.origin.x - 30, host.origin.y + 50);
+            host.pointer.sync();
         }
 
         /** Moves the pointer over the header once and clicks the arrow as soon as it shows. */
@@ -392,8 +402,7 @@ TEST (BarsOfTwoEditorsHost, EachFooterFollowsThePointerMovedWhileThePlugInIsBusy
 
     lower.host.moveTo (lower.layout->crushKnob.getCentre());
     ASSERT_TRUE (lower.waitForTooltip (true));
-    ASSERT_TRUE (lower.host.waitForStillImage());
-    ASSERT_TRUE (upper.host.waitForStillImage());
+    ASSERT_TRUE (upper.waitForTooltip (false));
 
     // From the lower editor's knob to the upper one's, while the plug-in is busy: its timers
     // run before it reads the move's events.
@@ -403,53 +412,148 @@ TEST (BarsOfTwoEditorsHost, EachFooterFollowsThePointerMovedWhileThePlugInIsBusy
     EXPECT_TRUE (lower.waitForTooltip (false));
 }
 
-TEST (BarsOfTwoEditorsHost, AQuickClickOnAMenuRowIsChosenWhenThePlugInSeesThePressLate)
+//==============================================================================
+namespace
+{
+    /** Where a row of a menu found on the screen is clicked, in the editor's coordinates. */
+    Point<int> rowSpot (const ShownMenu& menu, size_t row)
+    {
+        return { menu.area.getX() + 30, menu.rows[row].getStart() + menu.rows[row].getLength() / 2 };
+    }
+}
+
+TEST (BarsHostInRealTime, AClickOnAPresetsMenuRowChoosesItHoweverThePointerGotThereAndWhenever)
 {
     writePreset ("Alpha", 20.0);
     writePreset ("Beta", 70.0);
 
-    movra_test::BusyHostLoop loop;
-    BarsHost lower, upper ({ HostedEditorWindow::windowX, HostedEditorWindow::windowY - 400 });
-    ASSERT_TRUE (lower.open());
-    ASSERT_TRUE (upper.open());
-    ASSERT_TRUE (upper.host.waitForValue ("drive", 0.0));
-
-    // The pointer comes from the other editor's knob to the upper one's preset name.
-    lower.host.moveTo (lower.layout->driveKnob.getCentre());
-    ASSERT_TRUE (lower.waitForTooltip (true));
-    const auto opener = upper.layout->presetName.getCentre();
-    upper.host.moveTo (opener);
-    ASSERT_TRUE (upper.host.waitForStillImage());
-
-    // Where Beta, the last of Save, Save as..., Browse..., Freezer..., "USER Presets:", Alpha and
-    // Beta, shows: found on a menu opened and closed before.
-    const auto shown = upper.openMenu (upper.layout->presetName, true, 7);
-    ASSERT_EQ (shown.rows.size(), 7u);
-    const juce::Point<int> beta (shown.area.getX() + 30, (shown.rows[6].getStart() + shown.rows[6].getEnd()) / 2);
-    upper.host.click (upper.layout->bareHeader);
-    ASSERT_TRUE (movra_test::waitUntilMenuGone (upper.host, shown));
-    upper.host.moveTo (opener);
-    ASSERT_TRUE (upper.host.waitForStillImage());
-
-    // The menu opens, and within its first quarter second the user moves on to Beta and clicks.
-    // The plug-in is busy meanwhile: the menu's timer finds the button down on Beta before the
-    // plug-in reads the moves, so the press reaches the preset name the pointer was over first.
-    upper.host.pointer.press();
-    upper.host.pointer.release();
-    upper.host.pointer.sync();
-    ASSERT_TRUE (loop.handleAtOnce (ButtonRelease));
-
-    // Busy for longer than the menu's timer period (50 ms), well within its first quarter second.
-    ASSERT_TRUE (loop.actWhileBusy ([&]
+    struct ClickCase
     {
-        upper.host.placePointer (opener + juce::Point<int> (3, 0));
-        upper.host.placePointer (beta);
-        upper.host.pointer.press();
-        upper.host.pointer.sync();
-    }, 55, ButtonPress));
+        movra_test::PluginFormat format;
+        bool jump;          ///< one jump of the pointer onto the row (a tablet, a remote desktop), else moved by hand
+        bool late;          ///< a second after the menu shows, else as soon as it shows
+    };
 
-    upper.host.pointer.release();
-    upper.host.pointer.sync();
+    for (auto format : { movra_test::PluginFormat::vst3, movra_test::PluginFormat::vst2 })
+        for (auto click : { ClickCase { format, true, false }, ClickCase { format, true, true },
+                            ClickCase { format, false, false }, ClickCase { format, false, true } })
+        {
+            SCOPED_TRACE (juce::String (movra_test::formatName (click.format)) + (click.jump ? ", a jump onto the row" : ", moved by hand")
+                          + (click.late ? ", a second after the menu shows" : ", as soon as the menu shows"));
+            BarsHost bars ({ HostedEditorWindow::windowX, HostedEditorWindow::windowY }, click.format);
+            bars.putThePointerBeside();
+            ASSERT_TRUE (bars.open());
+            auto& host = bars.host;
+            ASSERT_TRUE (host.waitForValue ("drive", 0.0));
 
-    EXPECT_TRUE (upper.host.waitForValue ("drive", 70.0));
+            // Save, Save as..., Browse..., Freezer..., "USER Presets:", Alpha and Beta.
+            const auto opener = bars.layout->presetName.getCentre();
+            const auto menu = bars.openMenu (bars.layout->presetName, true, 7);
+            ASSERT_EQ (menu.rows.size(), 7u);
+            const auto beta = rowSpot (menu, 6);
+
+            if (click.late)
+                movra_test::waitForTimersOf (1000);
+
+            // On to Beta and a 40 ms press, as the user's hand makes it while the host runs.
+            ASSERT_TRUE (host.gestureInRealTime ([&] (movra_test::X11Pointer& pointer, auto onScreen)
+            {
+                const auto from = onScreen (opener), to = onScreen (beta);
+
+                if (click.jump)
+                {
+                    pointer.moveTo (to.x, to.y);
+                    pointer.sync();
+                    juce::Thread::sleep (5);
+                }
+                else
+                {
+                    for (int step = 1; step <= 10; ++step)
+                    {
+                        const auto p = from + (to - from) * step / 10;
+                        pointer.moveTo (p.x, p.y);
+                        pointer.sync();
+                        juce::Thread::sleep (15);
+                    }
+
+                    juce::Thread::sleep (100);
+                }
+
+                pointer.press();
+                pointer.sync();
+                juce::Thread::sleep (40);
+                pointer.release();
+            }));
+
+            EXPECT_TRUE (host.waitForValue ("drive", 70.0));
+            EXPECT_TRUE (movra_test::waitUntilMenuGone (host, menu));
+        }
+}
+
+TEST (BarsHostBusy, AClickOnAMenuRowInTheMenusFirstQuarterSecondIsChosen)
+{
+    writePreset ("Alpha", 20.0);
+    writePreset ("Beta", 70.0);
+
+    // The user clicks the preset name, jumps onto Beta and clicks it, while the plug-in is busy.
+    // In the first case it handles the click that opens the menu and the click on the row in one
+    // turn of the host's loop, so the row's click always comes within the menu's first quarter
+    // second, whatever the load. In the second, its timers run before it reads the jump: the
+    // menu's finds the button down on Beta, and the press reaches the preset name the pointer
+    // was over before.
+    for (const bool timersBeforeTheJump : { false, true })
+    {
+        SCOPED_TRACE (timersBeforeTheJump ? "the press reaching the name first" : "the clicks in one turn");
+        movra_test::BusyHostLoop loop;
+        BarsHost bars;
+        bars.putThePointerBeside();
+        ASSERT_TRUE (bars.open());
+        auto& host = bars.host;
+        ASSERT_TRUE (host.waitForValue ("drive", 0.0));
+
+        // Where Beta shows: found on a menu opened and closed before.
+        const auto opener = bars.layout->presetName.getCentre();
+        const auto shown = bars.openMenu (bars.layout->presetName, true, 7);
+        ASSERT_EQ (shown.rows.size(), 7u);
+        const auto beta = host.origin + rowSpot (shown, 6);
+        host.click (bars.layout->bareHeader);
+        ASSERT_TRUE (movra_test::waitUntilMenuGone (host, shown));
+        host.moveTo (opener);
+
+        host.pointer.press();
+        host.pointer.release();
+        const auto start = juce::Time::getMillisecondCounter();
+
+        if (timersBeforeTheJump)
+        {
+            host.pointer.sync();
+            ASSERT_TRUE (loop.handleAtOnce (ButtonRelease));
+
+            // Busy for longer than the menu's timer period (50 ms).
+            ASSERT_TRUE (loop.actWhileBusy ([&]
+            {
+                host.placePointer (opener + Point<int> (3, 0));
+                host.pointer.moveTo (beta.x, beta.y);
+                host.pointer.press();
+                host.pointer.sync();
+            }, 55, ButtonPress));
+
+            host.pointer.release();
+            host.pointer.sync();
+            ASSERT_TRUE (loop.handleAtOnce (ButtonRelease));
+        }
+        else
+        {
+            host.pointer.moveTo (beta.x, beta.y);
+            host.pointer.press();
+            host.pointer.release();
+            host.pointer.sync();
+            ASSERT_TRUE (loop.handleAtOnce (ButtonRelease, 2));
+        }
+
+        SCOPED_TRACE ("the plug-in had the row's click " + juce::String (juce::Time::getMillisecondCounter() - start)
+                      + " ms after the click that opened the menu");
+        EXPECT_TRUE (host.waitForValue ("drive", 70.0));
+        EXPECT_TRUE (movra_test::waitUntilMenuGone (host, shown));
+    }
 }

@@ -111,16 +111,16 @@ public:
         return true;
     }
 
-    /** Lets the plug-in handle at once what its X connection has received, once an event of
-        that type has come (a window manager that grabs the buttons passes a press on late), and
-        then the messages it has posted meanwhile, as a host's loop does in one quick turn. False
-        when the plug-in serves no message queue and X connection of its own through the host's
-        loop, or the event never came. */
-    bool handleAtOnce (int lastEventType)
+    /** Lets the plug-in handle at once what its X connection has received, once that many events
+        of that type have come (a window manager that grabs the buttons passes a press on late),
+        and then the messages it has posted meanwhile, as a host's loop does in one quick turn.
+        False when the plug-in serves no message queue and X connection of its own through the
+        host's loop, or the events never came. */
+    bool handleAtOnce (int lastEventType, int count = 1)
     {
         int messages = -1, connection = -1;
 
-        if (! findPlugInDescriptors (messages, connection) || (connection = waitForEvent (lastEventType)) < 0)
+        if (! findPlugInDescriptors (messages, connection) || (connection = waitForEvent (lastEventType, count)) < 0)
             return false;
 
         juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
@@ -153,10 +153,10 @@ private:
         return messages >= 0 && connection >= 0;
     }
 
-    /** Waits until the events not yet read from one of the plug-in's X connections hold one
-        of that type (a window manager that grabs the buttons passes a press on when it has
-        handled it), and returns that connection (-1 when none came). */
-    int waitForEvent (int type) const
+    /** Waits until the events not yet read from one of the plug-in's X connections hold that
+        many of that type (a window manager that grabs the buttons passes a press on when it has
+        handled it), and returns that connection (-1 when they never came). */
+    int waitForEvent (int type, int count = 1) const
     {
         const auto end = juce::Time::getMillisecondCounter() + 10000;
 
@@ -166,15 +166,15 @@ private:
             {
                 std::vector<unsigned char> unread ((size_t) std::min (countUnreadBytes (connection), 1 << 16));
                 const auto length = unread.empty() ? 0 : ::recv (connection, unread.data(), unread.size(), MSG_PEEK | MSG_DONTWAIT);
+                int found = 0;
 
                 for (ssize_t i = 0; i + 32 <= length; i += 32)
-                    if (isOfType (unread[(size_t) i] & 0x7f, type))
+                    if (isOfType (unread[(size_t) i] & 0x7f, type) && ++found >= count)
                         return connection;
             }
 
             juce::Thread::sleep (1);
         }
-
         return -1;
     }
 

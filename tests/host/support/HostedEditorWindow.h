@@ -9,7 +9,9 @@
 #include "support/X11Pointer.h"
 #include "support/X11WindowGrab.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace movra_test
@@ -150,24 +152,25 @@ public:
         pointer.sync();
     }
 
-    /** Waits until the editor's read-back has stayed the same for a while: no paint is under way. */
-    bool waitForStillImage (int deadlineMs = 20000)
+    /** Makes a user's gesture with the server's pointer in real time, on a thread of its own,
+        while the host's run loop keeps turning, as a user's hand moves whatever the programs are
+        doing; returns once the gesture is done. The gesture is given the pointer and the
+        position on the screen of a point of the editor. */
+    template <typename Gesture>
+    bool gestureInRealTime (Gesture&& gesture)
     {
-        auto last = grab();
-        auto stillSince = juce::Time::getMillisecondCounter();
+        std::atomic<bool> done { false };
 
-        return waitForReadBack ([&] { return grab(); }, [&] (const juce::Image& image)
+        std::thread hand ([&]
         {
-            const auto now = juce::Time::getMillisecondCounter();
+            gesture (pointer, [this] (juce::Point<int> p) { return origin + p; });
+            pointer.sync();
+            done = true;
+        });
 
-            if (! last.isValid() || countChangedPixels (last, image, image.getBounds()) > 0)
-            {
-                last = image;
-                stillSince = now;
-            }
-
-            return now - stillSince >= 300;
-        }, deadlineMs);
+        const bool finished = waitUntil ([&] { return done.load(); }, 60000);
+        hand.join();
+        return finished;
     }
 
     void click (juce::Point<int> p, unsigned int button = 1)
