@@ -1,0 +1,30 @@
+#include "framework/gui/FocusKeepingTableListBox.h"
+
+#include "framework/gui/EmbeddedWindowKeyboard.h"
+
+namespace vantel
+{
+
+FocusKeepingTableListBox::FocusKeepingTableListBox (const juce::String& componentName, juce::TableListBoxModel* model)
+    : juce::TableListBox (componentName, model)
+{
+    EmbeddedWindowKeyboard::setTakesKeys (*this);
+}
+
+void FocusKeepingTableListBox::focusGained (FocusChangeType cause)
+{
+    juce::TableListBox::focusGained (cause);
+
+    auto* peer = getPeer();
+
+    if (updatingWindowMemory || peer == nullptr || ! peer->isFocused() || ! hasKeyboardFocus (false))
+        return;
+
+    // A loss and a new grab, while the window holds the native focus, make this list the
+    // component the window gives the focus back to.
+    const juce::ScopedValueSetter<bool> setter (updatingWindowMemory, true);
+    peer->handleFocusLoss();
+    grabKeyboardFocus();
+}
+
+} // namespace vantel
