@@ -13,6 +13,16 @@ FocusKeepingTableListBox::FocusKeepingTableListBox (const juce::String& componen
 
 void FocusKeepingTableListBox::focusGained (FocusChangeType cause)
 {
+    if (cause == focusChangedByMouseClick)
+        givenAway = false;
+
+    // The window giving back what it remembers, after the focus was given away.
+    if (givenAway && ! updatingWindowMemory)
+    {
+        giveAwayKeyboardFocus();
+        return;
+    }
+
     juce::TableListBox::focusGained (cause);
 
     auto* peer = getPeer();
@@ -25,6 +35,15 @@ void FocusKeepingTableListBox::focusGained (FocusChangeType cause)
     const juce::ScopedValueSetter<bool> setter (updatingWindowMemory, true);
     peer->handleFocusLoss();
     grabKeyboardFocus();
+}
+
+void FocusKeepingTableListBox::focusLost (FocusChangeType cause)
+{
+    // Given away directly, to no other component: not the window system's doing.
+    if (! updatingWindowMemory && cause == focusChangedDirectly && juce::Component::getCurrentlyFocusedComponent() == nullptr)
+        givenAway = true;
+
+    juce::TableListBox::focusLost (cause);
 }
 
 } // namespace vantel

@@ -15,7 +15,9 @@ namespace vantel
     host's window, and the plug-in's window takes the native focus back. When the window regains
     it, JUCE gives the keyboard focus to the component that held it when the window lost it (a
     search field, say), whichever component the click has given it to meanwhile. As soon as this
-    list gains the focus, it makes its window remember it instead.
+    list gains the focus, it makes its window remember it instead. Once the focus has been taken
+    from it on purpose (a click elsewhere gives the keyboard back to the host), the window's
+    regain no longer gives it the focus: only a click into the list does.
 */
 class FocusKeepingTableListBox : public juce::TableListBox
 {
@@ -23,9 +25,10 @@ public:
     explicit FocusKeepingTableListBox (const juce::String& componentName = {}, juce::TableListBoxModel* model = nullptr);
 
     void focusGained (FocusChangeType) override;
+    void focusLost (FocusChangeType) override;
 
 private:
-    bool updatingWindowMemory = false;
+    bool updatingWindowMemory = false, givenAway = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FocusKeepingTableListBox)
 };

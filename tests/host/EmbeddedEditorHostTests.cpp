@@ -606,6 +606,11 @@ TEST_P (EmbeddedEditorHost, AClickOnAPresetRowGivesTheKeyboardToTheTableAndItsUn
         host->typeKey ("Return");
         EXPECT_TRUE (showsLoaded (first, beforeKeys));
 
+        // A click on the information panel below, which takes no keys, leaves the keyboard with
+        // the host, as a click on a control does.
+        host->click ({ browser.table.getX() + 100, browser.face.getBottom() - 20 });
+        EXPECT_TRUE (movra_test::waitUntil ([&] { return host->hostHoldsTheKeyboard(); }));
+
         // Closed by its close button, for the next case to open it again.
         host->click ({ browser.face.getRight() - 14, browser.face.getY() + 9 });
         ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return findNewWindowFace (withoutBrowser, image).isEmpty(); }));
