@@ -231,11 +231,7 @@ void PresetsBrowserTabbedComponent::textEditorTextChanged (juce::TextEditor& edi
 
 void PresetsBrowserTabbedComponent::handleAsyncUpdate()
 {
-    auto& table = recent.getTable();
-    recent.updateRecentFiles();
-
-    if (table.getListBox().getNumRows() > 0)
-        table.getListBox().selectRow (0);
+    recent.updateRecentFiles (true);
 }
 
 //==============================================================================

@@ -120,9 +120,7 @@ void PresetsTable::handleContextMenuResult (int result, const juce::File& file)
     switch (result)
     {
         case renameItem:
-            if (auto* label = model->getLabel (listBox.getSelectedRow(), PresetsTableModel::presetNameColumn))
-                if (label->isEditableOnDoubleClick())
-                    label->showEditor();
+            model->startRename (file);
             break;
 
         case deleteItem:

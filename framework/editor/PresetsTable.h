@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/editor/PresetsTableListener.h"
+#include "framework/gui/FocusKeepingTableListBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -107,7 +108,7 @@ private:
 
     // The model is declared first so that the list box, whose cells listen to it, goes first.
     std::unique_ptr<PresetsTableModel> model;
-    juce::TableListBox listBox;
+    FocusKeepingTableListBox listBox;
     juce::PopupMenu contextMenu;
     juce::Label messageLabel, messageHintLabel;
     juce::TextButton messageOkButton;

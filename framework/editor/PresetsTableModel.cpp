@@ -34,6 +34,13 @@ void PresetsTableModel::PresetsTableLabel::resized()
         fitEditorToCell (*editor);
 }
 
+void PresetsTableModel::PresetsTableLabel::startRename (const juce::File& preset)
+{
+    renamedPreset = preset;
+    setText (getPresetName (preset), juce::dontSendNotification);
+    showEditor();
+}
+
 juce::TextEditor* PresetsTableModel::PresetsTableLabel::createEditorComponent()
 {
     auto* editor = FocusKeepingLabel::createEditorComponent();
@@ -146,10 +153,10 @@ juce::Component* PresetsTableModel::refreshComponentForCell (int rowNumber, int 
     if (! label->isBeingEdited())
         label->setText (text, juce::dontSendNotification);
 
-    if (columnId == presetNameColumn && isUserOwned (file))
-        label->setEditable (false, true, true);
-    else
-        label->setEditable (false, false, false);
+    // The model opens the editor itself on a double click, for the preset the click chose:
+    // the label's own double click would edit whatever its row shows by then.
+    label->setEditable (false, false, true);
+    label->setRenamable (columnId == presetNameColumn && isUserOwned (file));
 
     if (table != nullptr)
         label->setColour (juce::Label::textColourId,
@@ -214,6 +221,29 @@ void PresetsTableModel::selectOnly (int row)
         listBox.grabKeyboardFocus();
 }
 
+bool PresetsTableModel::startRename (const juce::File& preset)
+{
+    const int row = getRowOf (preset);
+
+    if (table == nullptr || row < 0 || ! isUserOwned (preset))
+        return false;
+
+    table->getListBox().scrollToEnsureRowIsOnscreen (row);
+    auto* label = getLabel (row, presetNameColumn);
+
+    if (label == nullptr || ! label->isRenamable())
+        return false;
+
+    renamingLabel = label;
+    label->startRename (preset);
+    return true;
+}
+
+bool PresetsTableModel::isRenaming() const
+{
+    return renamingLabel != nullptr && renamingLabel->isBeingEdited();
+}
+
 std::optional<int> PresetsTableModel::rowOf (const juce::MouseEvent& e) const
 {
     auto* label = dynamic_cast<PresetsTableLabel*> (e.eventComponent);
@@ -266,7 +296,14 @@ void PresetsTableModel::mouseDown (const juce::MouseEvent& e)
     if (! row.has_value())
         return;
 
+    // The second press of a double click chose nothing new: the first one chose and loaded its
+    // preset, which the load may have moved to another row meanwhile (the recent list).
+    if (e.getNumberOfClicks() > 1 && *row == pressedRow && ! e.mods.isPopupMenu())
+        return;
+
     const auto file = getFileForRow (*row);
+    pressedPreset = file;
+    pressedRow = *row;
 
     if (table->getListBox().getSelectedRow() != *row)
         selectOnly (*row);
@@ -278,16 +315,17 @@ void PresetsTableModel::mouseDoubleClick (const juce::MouseEvent& e)
 {
     const auto row = rowOf (e);
 
-    if (! row.has_value())
+    if (! row.has_value() || *row != pressedRow || e.mods.isPopupMenu())
         return;
 
-    if (table->getListBox().getSelectedRow() != *row)
-    {
-        selectOnly (*row);
-        return;
-    }
+    // The preset the first click chose, wherever it is now.
+    const auto preset = pressedPreset;
+    auto* label = dynamic_cast<PresetsTableLabel*> (e.eventComponent);
 
-    callListenersFor (getFileForRow (*row), [&] (PresetsTableListener& l, const juce::File& f)
+    if (label != nullptr && label->getColumnId() == presetNameColumn)
+        startRename (preset);
+
+    callListenersFor (preset, [&] (PresetsTableListener& l, const juce::File& f)
                       { l.presetDoubleClicked (e, table.get(), f); });
 }
 
@@ -326,11 +364,26 @@ void PresetsTableModel::labelTextChanged (juce::Label* l)
     if (label == nullptr || label->getColumnId() != presetNameColumn)
         return;
 
-    const auto file = getFileForRow (label->getRow());
+    // The preset the edit was opened for, not whatever the label's row shows now.
+    const auto file = label->getRenamedPreset();
     const auto newName = label->getText();
 
     if (file != juce::File())
         callListeners ([&] (PresetsTableListener& listener) { listener.presetRenamed (table.get(), file, newName); });
+}
+
+void PresetsTableModel::editorHidden (juce::Label* label, juce::TextEditor&)
+{
+    if (label != renamingLabel.getComponent())
+        return;
+
+    // Told once the label has reported its new text, and the rename has been made.
+    juce::MessageManager::callAsync ([weakTable = table]
+    {
+        if (auto* t = weakTable.get())
+            if (auto& ended = t->getModel().onRenameEnded; ended != nullptr && ! t->getModel().isRenaming())
+                ended();
+    });
 }
 
 } // namespace vantel

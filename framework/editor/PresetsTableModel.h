@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <optional>
 
 namespace vantel
@@ -38,6 +39,15 @@ public:
         int getColumnId() const noexcept            { return columnId; }
         void setCell (int newRow, int newColumnId)  { row = newRow; columnId = newColumnId; }
 
+        /** Whether its preset may be renamed in place (a user preset's name). */
+        bool isRenamable() const noexcept           { return renamable; }
+        void setRenamable (bool shouldBe) noexcept  { renamable = shouldBe; }
+
+        /** Opens the in-place editor for a preset: the name typed renames that file, whichever
+            row the label shows by then. */
+        void startRename (const juce::File& preset);
+        const juce::File& getRenamedPreset() const noexcept { return renamedPreset; }
+
         /** Sets the row's font and lets the in-place editor fill the cell. */
         void resized() override;
 
@@ -48,6 +58,8 @@ public:
         void fitEditorToCell (juce::TextEditor&) const;
 
         int row = -1, columnId = 0;
+        bool renamable = false;
+        juce::File renamedPreset;
     };
 
     //==============================================================================
@@ -81,6 +93,16 @@ public:
     /** Colours a row's labels as highlighted (pointer over it) or plain. */
     void setRowHighlighted (int row, bool highlighted);
 
+    /** Opens the in-place editor on a user preset's name, in the row that shows it now; false
+        when the preset is not listed or may not be renamed. */
+    bool startRename (const juce::File& preset);
+
+    /** True while a preset's name is being edited in place. */
+    bool isRenaming() const;
+
+    /** Called once an in-place edit has ended, after its rename (message thread, later). */
+    std::function<void()> onRenameEnded;
+
     //==============================================================================
     int getNumRows() override;
     void paintRowBackground (juce::Graphics&, int rowNumber, int width, int height, bool rowIsSelected) override;
@@ -98,6 +120,7 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
 
     void labelTextChanged (juce::Label*) override;
+    void editorHidden (juce::Label*, juce::TextEditor&) override;
 
 private:
     template <typename Callback>
@@ -123,6 +146,12 @@ private:
     juce::StringArray rows;
     juce::String filterText;
     int highlightedRow = -1;
+
+    // The preset and row of the last press: the second press of a double click is about that
+    // preset, even when the first press's load has since moved it to another row.
+    juce::File pressedPreset;
+    int pressedRow = -1;
+    juce::Component::SafePointer<PresetsTableLabel> renamingLabel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsTableModel)
 };

@@ -2,6 +2,9 @@
 
 #include "framework/core/PresetFileManager.h"
 #include "framework/editor/PresetsBrowserComponent.h"
+#include "framework/editor/PresetsTableModel.h"
+
+#include <utility>
 
 namespace vantel
 {
@@ -19,16 +22,33 @@ RecentPresetsTableComponent::RecentPresetsTableComponent (PresetFileManager* man
     addAndMakeVisible (table);
     addAndMakeVisible (*resizerBar);
     addAndMakeVisible (info);
+
+    table.getModel().onRenameEnded = [this]
+    {
+        if (std::exchange (updateAfterRename, false))
+            updateRecentFiles (std::exchange (selectFirstRowAfterRename, false));
+    };
 }
 
 RecentPresetsTableComponent::~RecentPresetsTableComponent() = default;
 
-void RecentPresetsTableComponent::updateRecentFiles()
+void RecentPresetsTableComponent::updateRecentFiles (bool selectFirstRow)
 {
+    // A load moves its preset to the top: the rows would slide under the field being typed in.
+    if (table.getModel().isRenaming())
+    {
+        updateAfterRename = true;
+        selectFirstRowAfterRename = selectFirstRowAfterRename || selectFirstRow;
+        return;
+    }
+
     if (manager != nullptr)
         recentFiles = manager->getRecentFiles();
 
     table.refresh();
+
+    if (selectFirstRow && table.getListBox().getNumRows() > 0)
+        table.getListBox().selectRow (0);
 }
 
 void RecentPresetsTableComponent::resized()

@@ -24,8 +24,10 @@ public:
     explicit RecentPresetsTableComponent (PresetFileManager* manager);
     ~RecentPresetsTableComponent() override;
 
-    /** Copies the manager's recent list again and shows it (message thread). */
-    void updateRecentFiles();
+    /** Copies the manager's recent list again and shows it, and selects its first row when
+        asked (message thread). While a preset is being renamed in place, the rows stay as they
+        are, under the field, until the edit ends. */
+    void updateRecentFiles (bool selectFirstRow = false);
 
     /** The recent files as the table shows them. */
     const juce::StringArray& getRecentFiles() const noexcept   { return recentFiles; }
@@ -42,6 +44,7 @@ private:
     PresetInfoComponent info;
     juce::StretchableLayoutManager layout;
     std::unique_ptr<juce::StretchableLayoutResizerBar> resizerBar;
+    bool updateAfterRename = false, selectFirstRowAfterRename = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecentPresetsTableComponent)
 };

@@ -32,6 +32,19 @@ public:
         it, gives the focus back: to that window when it still shows, else to the host's
         top-level window around this one. Otherwise does nothing. */
     virtual void giveBack (void* nativeWindow) = 0;
+
+    /** A key pressed in this window that nothing in it uses, named by its X keysym, with the
+        modifier keys held (X's modifier mask: shift 1, control 4, alt 8). */
+    struct Key
+    {
+        unsigned long keysym = 0;
+        unsigned int modifiers = 0;
+    };
+
+    /** Like giveBack, and hands the key press to the window given the focus, as the key would
+        have gone to it had it kept the focus. False, and nothing happens, when giveBack would
+        do nothing. */
+    virtual bool giveBackWithKey (void* nativeWindow, Key key)   { giveBack (nativeWindow); juce::ignoreUnused (key); return false; }
 };
 
 template <> NativeKeyboardFocus& PlatformLayer<NativeKeyboardFocus>::getPlatformInstance();

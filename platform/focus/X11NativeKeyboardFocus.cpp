@@ -62,6 +62,39 @@ namespace
             X11Library::get().sendEvent (c, 0, (xcb_window_t) window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&event));
     }
 
+    /** The first key code that the keyboard's mapping gives the keysym, or 0. */
+    xcb_keycode_t keycodeOf (xcb_connection_t* c, unsigned long keysym)
+    {
+        const auto& xcb = X11Library::get();
+        const auto* setup = xcb.getSetup (c);
+
+        if (setup == nullptr || keysym == 0 || setup->max_keycode < setup->min_keycode)
+            return 0;
+
+        const auto count = (uint8_t) (setup->max_keycode - setup->min_keycode + 1);
+        const auto mapping = X11Library::waitForReply (xcb.getKeyboardMappingReply, c,
+                                                       xcb.getKeyboardMapping (c, setup->min_keycode, count));
+
+        if (mapping == nullptr || mapping->keysyms_per_keycode == 0)
+            return 0;
+
+        const auto* keysyms = xcb.getKeyboardMappingKeysyms (mapping.get());
+        const int perKeycode = mapping->keysyms_per_keycode;
+
+        for (int i = 0; i < count * perKeycode && i < (int) mapping->length; ++i)
+            if (keysyms[i] == keysym)
+                return (xcb_keycode_t) (setup->min_keycode + i / perKeycode);
+
+        return 0;
+    }
+
+    xcb_window_t rootOf (xcb_connection_t* c)
+    {
+        const auto& xcb = X11Library::get();
+        const auto* setup = xcb.getSetup (c);
+        return setup != nullptr ? xcb.setupRootsIterator (setup).data->root : (xcb_window_t) XCB_WINDOW_NONE;
+    }
+
     /** The host's top-level window around this one: the one the window manager manages, else
         the outermost. */
     unsigned long hostTopLevelAround (X11Connection& x11, unsigned long window)
@@ -134,10 +167,47 @@ void X11NativeKeyboardFocus::noteFocusOutside (void* nativeWindow)
 
 void X11NativeKeyboardFocus::giveBack (void* nativeWindow)
 {
+    giveBackToNoted (nativeWindow);
+}
+
+bool X11NativeKeyboardFocus::giveBackWithKey (void* nativeWindow, Key key)
+{
+    const auto target = giveBackToNoted (nativeWindow);
+    auto& x11 = X11Connection::get();
+    auto* c = x11.getConnection();
+
+    if (target == XCB_WINDOW_NONE || c == nullptr)
+        return false;
+
+    const auto keycode = keycodeOf (c, key.keysym);
+
+    if (keycode == 0)
+        return true;
+
+    // Only the press: the key's release comes from the server, to the window that has the
+    // focus by then.
+    xcb_key_press_event_t event {};
+    event.response_type = XCB_KEY_PRESS;
+    event.detail = keycode;
+    event.time = XCB_CURRENT_TIME;
+    event.root = rootOf (c);
+    event.event = (xcb_window_t) target;
+    event.child = XCB_WINDOW_NONE;
+    event.state = (uint16_t) key.modifiers;
+    event.same_screen = 1;
+
+    // With no event mask the server sends it to the client that made the window: the host.
+    X11Library::get().sendEvent (c, 0, (xcb_window_t) target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&event));
+    X11Library::get().flush (c);
+    return true;
+}
+
+unsigned long X11NativeKeyboardFocus::giveBackToNoted (void* nativeWindow)
+{
     auto& x11 = X11Connection::get();
 
     if (! x11.isOpen() || nativeWindow == nullptr)
-        return;
+        return XCB_WINDOW_NONE;
 
     forgetWindowsGone();
 
@@ -145,7 +215,7 @@ void X11NativeKeyboardFocus::giveBack (void* nativeWindow)
     const auto noted = hostFocus.find (window);
 
     if (noted == hostFocus.end() || ! isWithin (x11, focusedWindow (x11), window))
-        return;
+        return XCB_WINDOW_NONE;
 
     auto target = noted->second;
     hostFocus.erase (noted);
@@ -156,7 +226,7 @@ void X11NativeKeyboardFocus::giveBack (void* nativeWindow)
         target = hostTopLevelAround (x11, window);
 
     if (target == XCB_WINDOW_NONE)
-        return;
+        return XCB_WINDOW_NONE;
 
     // With the focus on a window around the plug-in's, the X server hands each key to the window
     // under the pointer: the plug-in's, which would take the host's shortcut keys. A top-level
@@ -171,6 +241,8 @@ void X11NativeKeyboardFocus::giveBack (void* nativeWindow)
 
     if (auto* c = x11.getConnection())
         X11Library::get().flush (c);
+
+    return target;
 }
 
 size_t X11NativeKeyboardFocus::countNotedWindows()

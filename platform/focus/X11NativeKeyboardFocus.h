@@ -25,12 +25,16 @@ public:
     bool isPointerOver (void* nativeWindow) override;
     void noteFocusOutside (void* nativeWindow) override;
     void giveBack (void* nativeWindow) override;
+    bool giveBackWithKey (void* nativeWindow, Key key) override;
 
     /** How many plug-in windows have a window of the host's noted for them. */
     size_t countNotedWindows();
 
 private:
     void forgetWindowsGone();
+
+    /** Gives the focus back (see giveBack); the window that had the focus noted, or none. */
+    unsigned long giveBackToNoted (void* nativeWindow);
 
     /** For each window that took the keyboard focus, where the host had it. */
     std::map<unsigned long, unsigned long> hostFocus;

@@ -44,7 +44,10 @@ X11Library::X11Library()
               && xcb.find (getGeometry, "xcb_get_geometry")
               && xcb.find (getGeometryReply, "xcb_get_geometry_reply")
               && xcb.find (sendEvent, "xcb_send_event")
-              && xcb.find (changeWindowAttributes, "xcb_change_window_attributes");
+              && xcb.find (changeWindowAttributes, "xcb_change_window_attributes")
+              && xcb.find (getKeyboardMapping, "xcb_get_keyboard_mapping")
+              && xcb.find (getKeyboardMappingReply, "xcb_get_keyboard_mapping_reply")
+              && xcb.find (getKeyboardMappingKeysyms, "xcb_get_keyboard_mapping_keysyms");
 }
 
 } // namespace vantel

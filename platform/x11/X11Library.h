@@ -75,6 +75,9 @@ struct X11Library
     xcb_get_geometry_reply_t* (*getGeometryReply) (xcb_connection_t*, xcb_get_geometry_cookie_t, xcb_generic_error_t**) = nullptr;
     xcb_void_cookie_t (*sendEvent) (xcb_connection_t*, uint8_t, xcb_window_t, uint32_t, const char*) = nullptr;
     xcb_void_cookie_t (*changeWindowAttributes) (xcb_connection_t*, xcb_window_t, uint32_t, const void*) = nullptr;
+    xcb_get_keyboard_mapping_cookie_t (*getKeyboardMapping) (xcb_connection_t*, xcb_keycode_t, uint8_t) = nullptr;
+    xcb_get_keyboard_mapping_reply_t* (*getKeyboardMappingReply) (xcb_connection_t*, xcb_get_keyboard_mapping_cookie_t, xcb_generic_error_t**) = nullptr;
+    xcb_keysym_t* (*getKeyboardMappingKeysyms) (const xcb_get_keyboard_mapping_reply_t*) = nullptr;
 
 private:
     X11Library();

@@ -291,7 +291,9 @@ namespace
             Rectangle<int> rowArea (int row) const      { return { table.getX(), rowY (row) - 5, table.getWidth(), 10 }; }
         };
 
-        bool showBankAInTheBrowser (BankAInTheBrowser& browser)
+        /** Opens the browser; what is to happen once it shows, before the bank is chosen, when
+            given (false fails). */
+        bool showBankAInTheBrowser (BankAInTheBrowser& browser, std::function<bool (const BankAInTheBrowser&)> onceItShows = {})
         {
             const auto before = host->grabEditor();
 
@@ -311,13 +313,20 @@ namespace
             browser.bankInTree = { face.getX() + 75, face.getY() + 77 };
             browser.deltaName = { browser.table.getX() + 260, browser.rowY (0) };
 
-            const auto beforeBank = host->grabEditor();
+            if (onceItShows && ! onceItShows (browser))
+                return false;
+
+            // Its two rows show their names (the bank may be chosen already, from an earlier
+            // opening of the browser).
             host->click (browser.bankInTree);
-            return host->waitForEditor ([&] (const juce::Image& image)
-            {
-                return countChanged (beforeBank, image, browser.rowArea (0)) > 50
-                    && countChanged (beforeBank, image, browser.rowArea (1)) > 50;
-            });
+            return host->waitForEditor ([&] (const juce::Image& image) { return showsBothRows (browser, image); });
+        }
+
+        /** Whether the table's two rows show their names. */
+        static bool showsBothRows (const BankAInTheBrowser& browser, const juce::Image& image)
+        {
+            const auto dark = [] (juce::Colour c) { return c.getBrightness() < 0.35f; };
+            return countPixels (image, browser.rowArea (0), dark) > 50 && countPixels (image, browser.rowArea (1), dark) > 50;
         }
 
         /** A click on Delta's row chooses it: its row in the colour of the bank chosen in the
@@ -510,6 +519,102 @@ TEST_P (EmbeddedEditorHost, TheRenameEditorTakesKeysTypedTheMomentItShows)
     host->type ("0th");
     host->typeKey ("Return");
     EXPECT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("Bank A/0th.olpreset").existsAsFile(); }));
+}
+
+// The browser opens with its search field holding the keyboard. A click on a row of the presets
+// table gives the keyboard to the table, as a desktop list takes it: its arrow keys and Return
+// work there. A key the table does not use (the space bar that starts the host's transport) goes
+// to the host, never into the search field, which the user did not click: it stays empty, and
+// the table keeps its rows. So in a first run, with the browser opened again and its field never
+// clicked, and after the field was used (typed into, then cleared with its cross).
+TEST_P (EmbeddedEditorHost, AClickOnAPresetRowGivesTheKeyboardToTheTableAndItsUnusedKeysToTheHost)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool (const BankAInTheBrowser&)> before;
+    };
+
+    const std::vector<Case> cases {
+        { "first run", [] (const BankAInTheBrowser&) { return true; } },
+        { "field never clicked", [] (const BankAInTheBrowser&) { return true; } },
+        { "field used", [&] (const BankAInTheBrowser& browser)
+          {
+              // Typed into at once, as it holds the keyboard when the browser opens: "alp" leaves
+              // no row of Bank A (chosen in the tree since the first case).
+              const auto empty = host->grabEditor();
+              host->type ("alp");
+
+              if (! host->waitForEditor ([&] (const juce::Image& image) { return countChanged (empty, image, browser.rowArea (0)) > 50
+                                                                              && countChanged (empty, image, browser.rowArea (1)) > 50; }))
+              {
+                  ADD_FAILURE() << "the field never took \"alp\"";
+                  return false;
+              }
+
+              // Its cross clears it: both rows show their names again.
+              host->click (browser.face.getPosition() + Point<int> (581, 34));
+              return host->waitForEditor ([&] (const juce::Image& image) { return showsBothRows (browser, image); });
+          } },
+    };
+
+    const auto withoutBrowser = host->grabEditor();
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BankAInTheBrowser browser;
+        ASSERT_TRUE (showBankAInTheBrowser (browser, c.before));
+
+        // A click on a row chooses its preset: the row in the colour of the bank chosen in the
+        // tree, and the drive knob's part beside the window shows another drive (Delta's 35,
+        // Gamma's 55). Each case starts on the other row than the last one ended on.
+        const auto besideTheWindow = areas->driveKnob.withRight (browser.face.getX());
+        const Point<int> chosenColourSpot (browser.face.getX() + 130, browser.bankInTree.y);
+        const auto showsLoaded = [&] (int row, const juce::Image& before)
+        {
+            return host->waitForEditor ([&] (const juce::Image& image)
+            {
+                return image.getPixelAt (browser.table.getX() + 150, browser.rowY (row)) == image.getPixelAt (chosenColourSpot.x, chosenColourSpot.y)
+                    && std::abs (countWarmPixels (image, besideTheWindow) - countWarmPixels (before, besideTheWindow)) > 40;
+            });
+        };
+
+        const int first = (int) (&c - cases.data()) % 2, second = 1 - first;
+        const auto beforeFirst = host->grabEditor();
+        host->click ({ browser.deltaName.x, browser.rowY (first) });
+        ASSERT_TRUE (showsLoaded (first, beforeFirst));
+
+        // The space bar reaches the host, and nothing of it the browser: its field stays empty
+        // and its table keeps both rows.
+        host->moveTo (restingPlace);
+        const auto beforeSpace = host->grabEditor();
+        EXPECT_TRUE (spaceReachesTheHost());
+        const auto search = Rectangle<int> (80, 14).withCentre (browser.face.getPosition() + Point<int> (523, 34));
+        const auto tableRows = browser.rowArea (0).getUnion (browser.rowArea (1));
+        EXPECT_TRUE (host->waitForStillEditor());
+        const auto afterSpace = host->grabEditor();
+        EXPECT_EQ (countChanged (beforeSpace, afterSpace, search.expanded (2)), 0);
+        EXPECT_EQ (countChanged (beforeSpace, afterSpace, tableRows), 0);
+
+        // The other row, then the arrow key back to the first and Return: it loads.
+        const auto beforeSecond = host->grabEditor();
+        host->click ({ browser.deltaName.x, browser.rowY (second) });
+        ASSERT_TRUE (showsLoaded (second, beforeSecond));
+        const auto beforeKeys = host->grabEditor();
+        host->typeKey (first < second ? "Up" : "Down");
+        host->typeKey ("Return");
+        EXPECT_TRUE (showsLoaded (first, beforeKeys));
+
+        // A click on the information panel below, which takes no keys, leaves the keyboard with
+        // the host, as a click on a control does.
+        host->click ({ browser.table.getX() + 100, browser.face.getBottom() - 20 });
+        EXPECT_TRUE (movra_test::waitUntil ([&] { return host->hostHoldsTheKeyboard(); }));
+
+        // Closed by its close button, for the next case to open it again.
+        host->click ({ browser.face.getRight() - 14, browser.face.getY() + 9 });
+        ASSERT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return findNewWindowFace (withoutBrowser, image).isEmpty(); }));
+    }
 }
 
 // A choice from a menu that is a window of its own leaves the keyboard where it was, also when

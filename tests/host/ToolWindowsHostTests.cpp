@@ -542,15 +542,19 @@ namespace
             : firstBank (face.getX() + 75, face.getY() + 77),
               rootBank (face.getX() + 45, face.getY() + 59),
               table (face.getX() + 160, face.getY() + 70, 430, 135),
-              search (face.getX() + 523, face.getY() + 34)
+              search (face.getX() + 523, face.getY() + 34),
+              recentTab (face.getX() + 60, face.getY() + 34),
+              recentTable (face.getX() + 10, face.getY() + 70, 578, 135)
         {}
 
         /** The middle of a table row (0 first). */
-        Point<int> row (int index) const    { return { table.getCentreX(), table.getY() + 7 + 18 * index }; }
+        Point<int> row (int index) const        { return { table.getCentreX(), table.getY() + 7 + 18 * index }; }
+        Point<int> recentRow (int index) const  { return { recentTable.getCentreX(), recentTable.getY() + 7 + 18 * index }; }
 
         Point<int> firstBank, rootBank;
         Rectangle<int> table;
-        Point<int> search;
+        Point<int> search, recentTab;
+        Rectangle<int> recentTable;
     };
 }
 
@@ -583,6 +587,36 @@ struct PresetsBrowserHost : public ToolWindowsHost
     void doubleClick (Point<int> p)
     {
         host->doubleClick (p);
+    }
+
+    /** The preferences' recent presets (paths under the user presets folder, no extension), the
+        latest first, as earlier sessions leave them. */
+    static void writeRecentPresets (const juce::StringArray& presets)
+    {
+        juce::StringArray paths;
+
+        for (auto& preset : presets)
+            paths.add (windowsUserPresetsFolder().getChildFile (preset + ".olpreset").getFullPathName());
+
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        juce::PropertiesFile settings (movraConfigFolder().getChildFile ("Movra.settings"), options);
+        juce::XmlElement kind ("PARAMS");
+        kind.createNewChildElement ("RECENT")->setAttribute ("recentFiles", paths.joinIntoString ("\n"));
+        settings.setValue ("PARAMS", &kind);
+        ASSERT_TRUE (settings.saveIfNeeded());
+    }
+
+    /** The user presets' files, as paths under their folder, sorted. */
+    static juce::StringArray listPresetFiles()
+    {
+        juce::StringArray files;
+
+        for (auto& file : windowsUserPresetsFolder().findChildFiles (juce::File::findFiles, true, "*.olpreset"))
+            files.add (file.getRelativePathFrom (windowsUserPresetsFolder()));
+
+        files.sort (false);
+        return files;
     }
 
     /** A click whose press and release reach the plug-in while it is busy (see BusyHostLoop);
@@ -852,6 +886,72 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
     EXPECT_FALSE (bank.getChildFile ("Gamma.olpreset").exists());
 
     EXPECT_EQ (bank.findChildFiles (juce::File::findFiles, false, "*.olpreset").size(), 2);
+}
+
+// The recent tab lists the presets loaded last, the latest first, and a click loads a preset,
+// which moves it to the top. A double click on a name that is not in the first row renames that
+// preset: the field shows its name, and Return renames its file and no other.
+TEST_F (PresetsBrowserHost, ADoubleClickInTheRecentTabRenamesThePresetClickedWhereverTheLoadMovesIt)
+{
+    const auto folder = windowsUserPresetsFolder();
+    writeUserPreset (folder.getChildFile ("Bank A/Epsilon.olpreset"), 45.0);
+    writeUserPreset (folder.getChildFile ("Bank A/Bx1.olpreset"), 65.0);
+    const juce::StringArray recent { "Bank A/Gamma", "Beta", "Bank A/Epsilon", "Bank A/Bx1", "Alpha" };
+    writeRecentPresets (recent);
+
+    openHost();
+    ASSERT_FALSE (HasFatalFailure());
+    const auto places = openBrowser (8);
+    ASSERT_NE (places, nullptr);
+
+    // The recent tab, after the user tab.
+    host->click (places->recentTab);
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image) { return countDarkTextRows (image, places->recentTable) == 5; }));
+
+    const auto filesBefore = listPresetFiles();
+    ASSERT_EQ (filesBefore.size(), 6) << filesBefore.joinIntoString (", ");
+
+    // Epsilon, in the third row: two clicks 100 ms apart on its name, the message loop turning
+    // in between as a host's does.
+    const Point<int> epsilonName (places->recentTable.getX() + 290, places->recentRow (2).y);
+    host->moveTo (epsilonName);
+    ASSERT_TRUE (pressAndRelease());
+    const auto firstClick = juce::Time::getMillisecondCounter();
+    movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() - firstClick >= 100; });
+    ASSERT_TRUE (pressAndRelease());
+
+    // The field opens (in the search field's colour) in a row of the table; its text is the
+    // name it shows, then "2".
+    const auto fieldColour = host->grabScreen().getPixelAt (places->search.x, places->search.y);
+    ASSERT_TRUE (waitForScreen ([&] (const juce::Image& image)
+    {
+        for (int row = 0; row < 5; ++row)
+        {
+            const auto band = Rectangle<int> (120, 10).withCentre (places->recentRow (row).translated (130, 0));
+            int field = 0;
+
+            for (int y = band.getY(); y < band.getBottom(); ++y)
+                for (int x = band.getX(); x < band.getRight(); ++x)
+                    field += image.getPixelAt (x, y) == fieldColour ? 1 : 0;
+
+            if (field > band.getWidth() * band.getHeight() / 2)
+                return true;
+        }
+
+        return false;
+    }));
+
+    host->pointer.typeKey ("End");
+    type ("2");
+    host->pointer.typeKey ("Return");
+
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return listPresetFiles() != filesBefore; }));
+    auto expected = filesBefore;
+    expected.removeString ("Bank A/Epsilon.olpreset");
+    expected.add ("Bank A/Epsilon2.olpreset");
+    expected.sort (false);
+    EXPECT_EQ (listPresetFiles().joinIntoString (", "), expected.joinIntoString (", "))
+        << "before: " << filesBefore.joinIntoString (", ");
 }
 
 TEST_F (ToolWindowsHost, TheVst2ModulesSaveWindowTakesTypingToo)

@@ -245,6 +245,45 @@ TEST_F (PresetsBrowserConcurrency, AClickLoadsWithOneUndoStepAndADeleteMovesTheF
     EXPECT_FALSE (namesIn (browser->getRecentComponent().getTable()).contains ("U1"));
 }
 
+// A click's load moves its preset to the top of the recent tab. When the move comes after a
+// double click has opened the rename field (a busy machine), the rows stay under the field until
+// the edit ends, and Return renames the preset double-clicked.
+TEST_F (PresetsBrowserConcurrency, TheRecentRowsStayUnderTheRenameFieldAndReturnRenamesThePresetDoubleClicked)
+{
+    const auto one = writeNamedPreset (user ("Other/One"), 1.0);
+    const auto two = writeNamedPreset (user ("Other/Two"), 2.0);
+    const auto three = writeNamedPreset (user ("Other/Three"), 3.0);
+    makeProcessor();
+
+    for (auto& file : { three, two, one })
+        manager().loadPresetFile (file, nullptr);
+
+    makeBrowser (15);
+    browser->setCurrentTabIndex (browser->getRecentTabPosition());
+    auto& recentTable = browser->getRecentComponent().getTable();
+    ASSERT_TRUE (waitUntil ([&] { return namesIn (recentTable) == juce::StringArray ({ "One", "Two", "Three" })
+                                      && cellOf (recentTable, two) != nullptr; }));
+
+    auto* cell = cellOf (recentTable, two);
+    host->doubleClick (*cell);
+    ASSERT_TRUE (waitUntil ([&] { return cell->getCurrentTextEditor() != nullptr && cell->getCurrentTextEditor()->hasKeyboardFocus (false); }));
+    movra_test::waitForPostedMessages();
+    EXPECT_EQ (namesIn (recentTable), juce::StringArray ({ "One", "Two", "Three" }));
+    EXPECT_EQ (cell->getCurrentTextEditor()->getText(), "Two");
+
+    auto* editor = cell->getCurrentTextEditor();
+    editor->setText ("Second", true);
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+
+    ASSERT_TRUE (waitUntil ([&] { return user ("Other/Second").existsAsFile(); }));
+    EXPECT_FALSE (two.exists());
+    EXPECT_TRUE (one.existsAsFile());
+    EXPECT_TRUE (three.existsAsFile());
+
+    // The edit over, the tab shows the loads: the renamed preset, loaded last, on top.
+    EXPECT_TRUE (waitUntil ([&] { return namesIn (recentTable) == juce::StringArray ({ "Second", "One", "Three" }); }));
+}
+
 TEST_F (PresetsBrowserConcurrency, ADeleteTheTrashRefusesKeepsTheRowAndSaysSoInTheInterfaceLanguage)
 {
     struct RefusingBin : vantel::RecycleBin
