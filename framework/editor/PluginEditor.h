@@ -90,6 +90,10 @@ public:
     void closeWidgetPopups();
     void handleSizeChange();
 
+    /** The largest area of the shape (width over height) inside the area, centred in it; the
+        whole area when its shape is that one within a pixel, or when the ratio is 0 or less. */
+    static juce::Rectangle<int> fitToAspectRatio (juce::Rectangle<int> area, double ratio);
+
     bool getCheckVersionOnStartup() const noexcept  { return checkVersionOnStartup; }
     void setCheckVersionOnStartup (bool shouldCheck);
 
@@ -151,6 +155,11 @@ protected:
 
 private:
     void timerCallback() override       { refreshWidgets(); }
+
+    /** A host may give the editor bounds of another shape than its own without asking (its window
+        dragged by its user): the editor takes the largest area of its own shape inside them,
+        centred, and the host's window shows around it. True when it did (a resize of its own). */
+    bool keepOwnShape();
     void readPreferences();
 
     /** The header's look-and-feel when it is a PluginHeaderLookAndFeel (the editor's own one
