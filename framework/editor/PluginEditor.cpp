@@ -305,8 +305,9 @@ juce::Rectangle<int> PluginEditor::fitToAspectRatio (juce::Rectangle<int> area, 
 {
     const auto width = (double) area.getWidth(), height = (double) area.getHeight();
 
-    // The constrainer rounds a dragged size to whole pixels too.
-    if (ratio <= 0.0 || area.isEmpty() || std::abs (width - height * ratio) <= 1.0 || std::abs (height - width / ratio) <= 1.0)
+    // Within a few percent of the shape (a dragged size rounded to whole pixels, a host's layout
+    // a few pixels off) the layout only stretches that little: the whole area.
+    if (ratio <= 0.0 || area.isEmpty() || std::abs (width / (height * ratio) - 1.0) <= shapeTolerance)
         return area;
 
     if (width > height * ratio)

@@ -91,8 +91,12 @@ public:
     void handleSizeChange();
 
     /** The largest area of the shape (width over height) inside the area, centred in it; the
-        whole area when its shape is that one within a pixel, or when the ratio is 0 or less. */
+        whole area when its shape is within shapeTolerance of that one, or when the ratio is 0
+        or less. */
     static juce::Rectangle<int> fitToAspectRatio (juce::Rectangle<int> area, double ratio);
+
+    /** How far, as a fraction, an area's shape may be off the editor's and still be taken whole. */
+    static constexpr double shapeTolerance = 0.03;
 
     bool getCheckVersionOnStartup() const noexcept  { return checkVersionOnStartup; }
     void setCheckVersionOnStartup (bool shouldCheck);

@@ -1,6 +1,8 @@
 // The built modules' editors embedded as Ardour embeds them, in a host window whose user drags it
-// to a size of another shape than the editor's: the editor keeps its proportions whatever the
-// size, and a reopened editor asks for a size of its own shape.
+// to a size of another shape than the editor's: the VST3 editor, which the host tells its new
+// size, keeps its proportions whatever the size, as large as the window lets it be and centred
+// in it; the VST2 editor, which the host tells nothing, stays as it was in the window's corner;
+// and a reopened editor asks for a size of its own shape.
 #include <gtest/gtest.h>
 
 #include "host/support/EmbeddingHost.h"
@@ -134,10 +136,14 @@ namespace imposed_size_test
     }
 
     /** The largest area of the shape of the editor at its own size inside the host's area,
-        centred in it. */
+        centred in it; the whole area when its shape is within 3 % of that one (the layout
+        stretches no more than that). */
     Rectangle<int> fitOwnShape (const DrawnEditor& own, int areaWidth, int areaHeight)
     {
         const auto ratio = own.whole.getWidth() / (double) own.whole.getHeight();
+
+        if (std::abs (areaWidth / (areaHeight * ratio) - 1.0) <= 0.03)
+            return { areaWidth, areaHeight };
 
         if (areaWidth > areaHeight * ratio)
             return Rectangle<int> (areaWidth, areaHeight).withSizeKeepingCentre (juce::roundToInt (areaHeight * ratio), areaHeight);
@@ -195,8 +201,10 @@ namespace imposed_size_test
     };
 
     // Taller than the editor's shape (Ardour keeps the width and takes the height of the user's
-    // drag), larger on both sides, narrow and tall, the product's minimum and one below it.
+    // drag), a few pixels taller, larger on both sides, narrow and tall, the product's minimum
+    // and one below it, wider.
     const ImposedSize imposedSizes[] = { { "taller", 750, 488 },
+                                         { "a few pixels taller", 750, 322 },
                                          { "larger", 1200, 900 },
                                          { "narrow and tall", 400, 600 },
                                          { "minimum", 300, 150 },
@@ -275,8 +283,9 @@ TEST_P (ImposedSizeHost, OpensAtItsOwnSizeFilledToTheEdges)
     EXPECT_FALSE (own.faders.isEmpty()) << own.describe();
 }
 
-// The host's user drags its window to a size of another shape; the editor keeps its proportions
-// inside whatever area it has, at each size in turn.
+// The host's user drags its window to a size of another shape, or a few pixels off the editor's;
+// the editor keeps its proportions inside whatever area it has, at each size in turn, and fills
+// an area within a few percent of its shape.
 TEST_P (ImposedSizeHost, KeepsItsProportionsAtEverySizeTheHostImposes)
 {
     const auto own = waitForOwnSize();

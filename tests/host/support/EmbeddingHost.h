@@ -50,7 +50,8 @@ public:
 
     /** Makes the host's window that size, as its user drags its edge, with the plug-in window's
         parent in it: a VST3 view is then told its new size as Ardour tells it (onSize with the
-        parent's size, never asking checkSizeConstraint first), a VST2 editor is told nothing.
+        parent's size, never asking checkSizeConstraint first); a VST2 editor is told nothing,
+        and only finds its parent window resized, as under Ardour.
         A window too big for where it lies moves towards the screen's top-left corner first, so
         that it shows whole. Waits until the window is there; the editor's area is then the new
         size. */
