@@ -23,14 +23,15 @@ class VantelLookAndFeel;
 
 /** The base of a product's editor.
 
-    It keeps the editor within the product's size limits and aspect ratio, remembers its size in
-    the plug-in state (and, when the user drags the editor's own corner, as the default size in
-    the preferences), refreshes the registered parameter-bound widgets every 40 ms, switches them
-    into MIDI-learn mode, loads a preset file dropped on it, closes its own pop-ups (never another
-    editor's) when the plug-in window moves or the host loses the foreground, gives the keyboard
-    back to the host when no field is being typed into (EmbeddedWindowKeyboard), and starts the
-    daily update check. While any editor
-    exists, a shared VantelLookAndFeel is the application framework's default look-and-feel.
+    It keeps the editor within the product's size limits and aspect ratio (bounds of another shape
+    that a host gives it make it take the largest area of its shape inside them, centred, rather
+    than lay itself out stretched), remembers its size in the plug-in state (and, when the user
+    drags the editor's own corner, as the default size in the preferences), refreshes the registered
+    parameter-bound widgets every 40 ms, switches them into MIDI-learn mode, loads a preset file
+    dropped on it, closes its own pop-ups (never another editor's) when the plug-in window moves or
+    the host loses the foreground, gives the keyboard back to the host when no field is being typed
+    into (EmbeddedWindowKeyboard), and starts the daily update check. While any editor exists, a
+    shared VantelLookAndFeel is the application framework's default look-and-feel.
 
     The editor creates the tool-window holder and the header and footer bars (the product places
     the bars); their tool-window commands go to the editor's PluginToolWindows, which is the
