@@ -242,6 +242,9 @@ void PluginEditor::setCheckVersionOnStartup (bool shouldCheck)
 //==============================================================================
 void PluginEditor::handleSizeChange()
 {
+    if (keepOwnShape())
+        return;
+
     changeLogNotice.setBounds (getLocalBounds());
 
     const auto area = DisplayScale::getCurrent().getUserAreaForPoint (getScreenPosition());
@@ -285,6 +288,32 @@ void PluginEditor::handleSizeChange()
             lf->referenceHeight = getWidth();
         }
     }
+}
+
+bool PluginEditor::keepOwnShape()
+{
+    const auto fitted = fitToAspectRatio (getBounds(), constrainer.getFixedAspectRatio());
+
+    if (fitted == getBounds())
+        return false;
+
+    setBounds (fitted);
+    return true;
+}
+
+juce::Rectangle<int> PluginEditor::fitToAspectRatio (juce::Rectangle<int> area, double ratio)
+{
+    const auto width = (double) area.getWidth(), height = (double) area.getHeight();
+
+    // Within a few percent of the shape (a dragged size rounded to whole pixels, a host's layout
+    // a few pixels off) the layout only stretches that little: the whole area.
+    if (ratio <= 0.0 || area.isEmpty() || std::abs (width / (height * ratio) - 1.0) <= shapeTolerance)
+        return area;
+
+    if (width > height * ratio)
+        return area.withSizeKeepingCentre (juce::jmax (1, juce::roundToInt (height * ratio)), area.getHeight());
+
+    return area.withSizeKeepingCentre (area.getWidth(), juce::jmax (1, juce::roundToInt (width / ratio)));
 }
 
 PluginHeaderLookAndFeel* PluginEditor::findHeaderBarLookAndFeel()

@@ -23,14 +23,15 @@ class VantelLookAndFeel;
 
 /** The base of a product's editor.
 
-    It keeps the editor within the product's size limits and aspect ratio, remembers its size in
-    the plug-in state (and, when the user drags the editor's own corner, as the default size in
-    the preferences), refreshes the registered parameter-bound widgets every 40 ms, switches them
-    into MIDI-learn mode, loads a preset file dropped on it, closes its own pop-ups (never another
-    editor's) when the plug-in window moves or the host loses the foreground, gives the keyboard
-    back to the host when no field is being typed into (EmbeddedWindowKeyboard), and starts the
-    daily update check. While any editor
-    exists, a shared VantelLookAndFeel is the application framework's default look-and-feel.
+    It keeps the editor within the product's size limits and aspect ratio (bounds of another shape
+    that a host gives it make it take the largest area of its shape inside them, centred, rather
+    than lay itself out stretched), remembers its size in the plug-in state (and, when the user
+    drags the editor's own corner, as the default size in the preferences), refreshes the registered
+    parameter-bound widgets every 40 ms, switches them into MIDI-learn mode, loads a preset file
+    dropped on it, closes its own pop-ups (never another editor's) when the plug-in window moves or
+    the host loses the foreground, gives the keyboard back to the host when no field is being typed
+    into (EmbeddedWindowKeyboard), and starts the daily update check. While any editor exists, a
+    shared VantelLookAndFeel is the application framework's default look-and-feel.
 
     The editor creates the tool-window holder and the header and footer bars (the product places
     the bars); their tool-window commands go to the editor's PluginToolWindows, which is the
@@ -89,6 +90,14 @@ public:
 
     void closeWidgetPopups();
     void handleSizeChange();
+
+    /** The largest area of the shape (width over height) inside the area, centred in it; the
+        whole area when its shape is within shapeTolerance of that one, or when the ratio is 0
+        or less. */
+    static juce::Rectangle<int> fitToAspectRatio (juce::Rectangle<int> area, double ratio);
+
+    /** How far, as a fraction, an area's shape may be off the editor's and still be taken whole. */
+    static constexpr double shapeTolerance = 0.03;
 
     bool getCheckVersionOnStartup() const noexcept  { return checkVersionOnStartup; }
     void setCheckVersionOnStartup (bool shouldCheck);
@@ -151,6 +160,11 @@ protected:
 
 private:
     void timerCallback() override       { refreshWidgets(); }
+
+    /** A host may give the editor bounds of another shape than its own without asking (its window
+        dragged by its user): the editor takes the largest area of its own shape inside them,
+        centred, and the host's window shows around it. True when it did (a resize of its own). */
+    bool keepOwnShape();
     void readPreferences();
 
     /** The header's look-and-feel when it is a PluginHeaderLookAndFeel (the editor's own one

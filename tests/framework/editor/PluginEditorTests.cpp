@@ -123,6 +123,30 @@ TEST_F (EditorFixture, HostResizeStoresTheStateAndCornerResizeAlsoThePreferences
     EXPECT_EQ (preferences.getValue ("defaultHeight"), "360");
 }
 
+// A host that gives the editor bounds of another shape (its window dragged by its user): the
+// editor takes the largest area of its own shape inside them, centred, and stores that size; a
+// shape a few percent off is taken whole.
+TEST_F (EditorFixture, ImposedBoundsOfAnotherShapeKeepTheEditorsShape)
+{
+    struct Case { juce::Rectangle<int> imposed, expected; };
+
+    for (const auto& t : { Case { { 0, 0, 750, 488 },  { 0, 86, 750, 316 } },
+                           Case { { 0, 0, 1200, 900 }, { 0, 197, 1200, 506 } },
+                           Case { { 0, 0, 1100, 316 }, { 175, 0, 749, 316 } },
+                           Case { { 0, 0, 200, 100 },  { 0, 8, 200, 84 } },
+                           Case { { 10, 20, 400, 600 }, { 10, 235, 400, 169 } },
+                           Case { { 0, 0, 750, 322 },  { 0, 0, 750, 322 } },
+                           Case { { 0, 0, 948, 400 },  { 0, 0, 948, 400 } } })
+    {
+        auto editor = openEditor();
+        editor->setBounds (t.imposed);
+
+        EXPECT_EQ (editor->getBounds().toString(), t.expected.toString()) << t.imposed.toString();
+        EXPECT_EQ (processor->getEditorWidth(), t.expected.getWidth()) << t.imposed.toString();
+        EXPECT_EQ (processor->getEditorHeight(), t.expected.getHeight()) << t.imposed.toString();
+    }
+}
+
 //==============================================================================
 using EditorConcurrency = EditorFixture;
 

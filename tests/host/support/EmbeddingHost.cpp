@@ -180,6 +180,15 @@ namespace
             return true;
         }
 
+        /** Tells the view its parent's new size, when it takes a size from its host at all. */
+        void tellSize (int width, int height)
+        {
+            ViewRect size { 0, 0, width, height };
+
+            if (view != nullptr && view->canResize() == kResultTrue)
+                view->onSize (&size);
+        }
+
         bool attach (unsigned long parentWindow)
         {
             view->setFrame (&frame);
@@ -579,6 +588,56 @@ struct EmbeddingHost::Pimpl : private juce::Timer
         XSync (display, False);
     }
 
+    void impose (int w, int h)
+    {
+        if (topLevel == 0)
+            return;
+
+        width = w;
+        height = h;
+
+        // Whole on the screen, window manager's frame included.
+        const int screenWidth = DisplayWidth (display, DefaultScreen (display));
+        const int screenHeight = DisplayHeight (display, DefaultScreen (display));
+        const int x = juce::jmax (0, juce::jmin (400, screenWidth - w - 20));
+        const int y = juce::jmax (0, juce::jmin (560, screenHeight - h - hostStrip - 40));
+
+        XMoveResizeWindow (display, topLevel, x, y, (unsigned int) w, (unsigned int) (h + hostStrip));
+        XResizeWindow (display, socket, (unsigned int) w, (unsigned int) h);
+        XSync (display, False);
+
+        // The window manager resizes a window it manages in its own time.
+        waitUntil ([&]
+        {
+            processHostEvents();
+            XWindowAttributes attributes {};
+            return XGetWindowAttributes (display, topLevel, &attributes) != 0
+                && attributes.width == w && attributes.height == h + hostStrip;
+        }, 10000);
+
+        if (vst3 != nullptr)
+            vst3->tellSize (w, h);
+
+        updateEditorOrigin();
+    }
+
+    juce::Point<int> askSize()
+    {
+        if (vst3 != nullptr)
+        {
+            ViewRect size;
+
+            if (vst3->view == nullptr || vst3->view->getSize (&size) != kResultOk)
+                return {};
+
+            return { size.getWidth(), size.getHeight() };
+        }
+
+        ERect* rect = nullptr;
+        effect->dispatcher (effect, effEditGetRect, 0, 0, &rect, 0.0f);
+        return rect != nullptr ? juce::Point<int> (rect->right - rect->left, rect->bottom - rect->top) : juce::Point<int>();
+    }
+
     void updateEditorOrigin()
     {
         waitUntil ([this]
@@ -715,6 +774,8 @@ void EmbeddingHost::closeEditor (Closing closing)   { pimpl->close (closing); }
 bool EmbeddingHost::isEditorOpen() const            { return pimpl->editorOpen; }
 int EmbeddingHost::getWidth() const                 { return pimpl->width; }
 int EmbeddingHost::getHeight() const                { return pimpl->height; }
+void EmbeddingHost::imposeSize (int width, int height)  { pimpl->impose (width, height); }
+juce::Point<int> EmbeddingHost::askEditorSize()     { return pimpl->askSize(); }
 juce::Image EmbeddingHost::grabEditor()             { return pimpl->grab(); }
 
 void EmbeddingHost::moveTo (juce::Point<int> p)

@@ -48,6 +48,18 @@ public:
     int getWidth() const;
     int getHeight() const;
 
+    /** Makes the host's window that size, as its user drags its edge, with the plug-in window's
+        parent in it: a VST3 view is then told its new size as Ardour tells it (onSize with the
+        parent's size, never asking checkSizeConstraint first); a VST2 editor is told nothing,
+        and only finds its parent window resized, as under Ardour.
+        A window too big for where it lies moves towards the screen's top-left corner first, so
+        that it shows whole. Waits until the window is there; the editor's area is then the new
+        size. */
+    void imposeSize (int width, int height);
+
+    /** The size the plug-in's view asks for (VST3 getSize, VST2 effEditGetRect). */
+    juce::Point<int> askEditorSize();
+
     /** The editor's part of the screen, with any window over it. */
     juce::Image grabEditor();
 
