@@ -295,6 +295,55 @@ TEST_F (GlobalPreferencesTest, AFileJuceCouldNotFinishReadingIsSetAsideAndDefaul
     EXPECT_EQ (reopened.prefs().getLanguage(), "de");
 }
 
+// A file from elsewhere may hold a value of XML with text before an element that has elements
+// of its own: each setter that rewrites such a value (through JUCE's one-line writer) keeps its
+// content, and so do the save and the next instance's reading.
+TEST_F (GlobalPreferencesTest, ValuesWithTextBeforeNestedElementsAreRewrittenWhole)
+{
+    struct Case { const char* key; const char* stored; const char* rewrittenChild; };
+
+    const Case cases[] = {
+        { "PARAMS",      "<PARAMS>t<b><c/></b></PARAMS>",                       "RECENT" },
+        { "MIDIMAPPING", "<MIDIMAPPING><![CDATA[t]]><b><c/></b></MIDIMAPPING>", "DEFAULT" },
+        { "frozen",      "<FROZEN><b><c/></b>t<b><c/></b></FROZEN>",            "STATES" },
+    };
+
+    auto rewrite = [] (PreferencesTestProcessor& processor, const juce::String& key)
+    {
+        if (key == "PARAMS")
+            processor.prefs().setRecentFiles (key, "/p/a.olpreset");
+        else if (key == "MIDIMAPPING")
+            processor.prefs().setDefaultPreset (key, "/m/a.olpreset");
+        else
+            processor.prefs().setDefaultFrozenStates();
+    };
+
+    auto expectKept = [] (const juce::XmlElement* value, const Case& c)
+    {
+        ASSERT_NE (value, nullptr);
+        EXPECT_EQ (value->getAllSubText(), "t");
+        ASSERT_NE (value->getChildByName ("b"), nullptr);
+        EXPECT_NE (value->getChildByName ("b")->getChildByName ("c"), nullptr);
+        EXPECT_NE (value->getChildByName (c.rewrittenChild), nullptr);
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.key);
+
+        {
+            PreferencesTestProcessor processor;
+            processor.prefs().setValue (c.key, c.stored);
+            rewrite (processor, c.key);
+            expectKept (processor.prefs().getXmlValue (c.key).get(), c);
+            EXPECT_TRUE (processor.prefs().saveIfNeeded());
+        }
+
+        PreferencesTestProcessor next;
+        expectKept (next.prefs().getXmlValue (c.key).get(), c);
+    }
+}
+
 TEST_F (GlobalPreferencesTest, AFolderInPlaceOfTheFileIsLeftAlone)
 {
     ASSERT_TRUE (settingsFile().createDirectory());
