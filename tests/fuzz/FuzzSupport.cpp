@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "framework/core/SafeText.h"
+#include "framework/core/SafeXmlParser.h"
 #include "plugin/PluginFactory.h"
 
 #include <cstdio>
@@ -18,8 +19,14 @@ void initialiseOnce()
 
     done = true;
 
-    auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("movra-fuzz", {}, false);
+    // In memory where the system has a folder there: the program flushes every file it saves to
+    // the disk, which would take most of a target's time on a disk.
+    const juce::File memoryFolder ("/dev/shm");
+    const auto parent = memoryFolder.isDirectory() && memoryFolder.hasWriteAccess()
+                            ? memoryFolder
+                            : juce::File::getSpecialLocation (juce::File::tempDirectory);
+    static const auto base = parent.getNonexistentChildFile ("movra-fuzz", {}, false);
+    std::atexit ([] { base.deleteRecursively(); });
 
     for (auto* sub : { "home", "config", "data", "shared" })
         base.getChildFile (sub).createDirectory();
@@ -70,7 +77,68 @@ juce::String stateText (vantel::PluginProcessor& processor)
 
 juce::String textFrom (const void* data, size_t size)
 {
-    return vantel::SafeText::fromBytes (data, size);
+    // From the start of a buffer of their own, as the program reads bytes (a file's, an answer's):
+    // JUCE reads UTF-16 a pair of bytes at a time.
+    const juce::MemoryBlock bytes (data, size);
+    return vantel::SafeText::fromBytes (bytes.getData(), bytes.getSize());
+}
+
+namespace
+{
+    // Tags, attributes in their order, and text without white space, in document order.
+    void writeOutline (juce::MemoryOutputStream& out, const juce::XmlElement& element)
+    {
+        if (element.isTextElement())
+        {
+            for (auto p = element.getText().getCharPointer(); ! p.isEmpty();)
+                if (const auto c = p.getAndAdvance(); ! juce::CharacterFunctions::isWhitespace (c))
+                    out.appendUTF8Char (c);
+
+            return;
+        }
+
+        out << '<' << element.getTagName();
+
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+        {
+            const auto value = element.getAttributeValue (i);
+            out << ' ' << element.getAttributeName (i) << '=' << value.length() << ':' << value;
+        }
+
+        out << '>';
+
+        for (auto* child : element.getChildIterator())
+            writeOutline (out, *child);
+
+        out << "</>";
+    }
+
+    juce::String outlineOf (const juce::XmlElement& element)
+    {
+        juce::MemoryOutputStream out;
+        writeOutline (out, element);
+        return out.toUTF8();
+    }
+}
+
+void checkWrittenAndReadBack (const juce::XmlElement& element)
+{
+    const auto outline = outlineOf (element);
+    using Format = juce::XmlElement::TextFormat;
+
+    for (const auto& format : { Format().singleLine().withoutHeader(), Format() })
+    {
+        const auto back = vantel::SafeXmlParser::parse (element.toString (format));
+
+        if (back == nullptr)
+            fail ("the writer's text of a parsed element does not read back");
+
+        if (outlineOf (*back) != outline)
+        {
+            std::fprintf (stderr, "written:   %s\nread back: %s\n", outline.toRawUTF8(), outlineOf (*back).toRawUTF8());
+            fail ("the writer's text of a parsed element reads back as another element");
+        }
+    }
 }
 
 void fail (const char* what)

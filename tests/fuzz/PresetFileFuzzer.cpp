@@ -1,8 +1,11 @@
 // A preset file's contents and the clipboard text: a foreign, damaged or hostile preset goes
-// through the validity check, the folder scan, an undoable load and a paste.
+// through the validity check, the folder scan, an undoable load, a load as a MIDI preset and a
+// paste; what the parser makes of it goes through JUCE's writer and back.
 #include "FuzzSupport.h"
 
 #include "framework/core/PresetFileManager.h"
+#include "framework/core/PresetFileScanner.h"
+#include "framework/core/SafeXmlParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
@@ -25,6 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     fuzzed.getParentDirectory().createDirectory();
     fuzzed.replaceWithData (data, size);
 
+    // As a load reads it, and as a host's choice of program and the default preset read it.
+    if (auto xml = vantel::PresetFileScanner::parse (fuzzed))
+        movra_fuzz::checkWrittenAndReadBack (*xml);
+
+    if (auto xml = vantel::SafeXmlParser::parse (fuzzed))
+        movra_fuzz::checkWrittenAndReadBack (*xml);
+
     const auto before = movra_fuzz::stateText (p);
     const auto valid = manager.isValidPreset (fuzzed);
 
@@ -42,8 +52,23 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     p.getUndoManager().undo();
     movra_fuzz::checkParamsInRange (p);
 
+    // The same bytes as a MIDI preset.
+    auto& midiManager = *p.getMidiPresetManager();
+    const auto beforeMidi = movra_fuzz::stateText (p);
+    const auto validMidi = midiManager.isValidPreset (fuzzed);
+    midiManager.loadPresetFile (fuzzed, nullptr);
+    movra_fuzz::checkParamsInRange (p);
+
+    if (! validMidi && movra_fuzz::stateText (p) != beforeMidi)
+        movra_fuzz::fail ("loading an invalid MIDI preset changed the state");
+
     // The same bytes as clipboard text.
-    manager.loadClipboardText (movra_fuzz::textFrom (data, size));
+    const auto clipboardText = movra_fuzz::textFrom (data, size);
+
+    if (auto xml = vantel::SafeXmlParser::parse (clipboardText))
+        movra_fuzz::checkWrittenAndReadBack (*xml);
+
+    manager.loadClipboardText (clipboardText);
     movra_fuzz::checkParamsInRange (p);
 
     // The next valid preset still loads.

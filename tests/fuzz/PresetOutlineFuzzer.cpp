@@ -1,5 +1,8 @@
 // The quick preset reader that scans use: it must never read past its input, and whatever it
-// accepts the framework's full parser must accept with the same root and children.
+// accepts the framework's full parser must accept with the same root and children, and JUCE's
+// writer must write and read back.
+#include "FuzzSupport.h"
+
 #include "framework/core/PresetFileScanner.h"
 #include "framework/core/SafeText.h"
 #include "framework/core/SafeXmlParser.h"
@@ -42,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (quickTags != fullTags)
         fail ("the children differ");
+
+    movra_fuzz::checkWrittenAndReadBack (*full);
 
     return 0;
 }

@@ -8,27 +8,25 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace
 {
-    // Whether the block is one the processor may accept: the framework's wrapper around XML
-    // whose root is the state tag.
-    bool isAcceptable (const uint8_t* data, size_t size)
+    // The XML of the framework's wrapper, as the processor reads it, or null.
+    std::unique_ptr<juce::XmlElement> parseBlock (const uint8_t* data, size_t size)
     {
         const auto* bytes = reinterpret_cast<const char*> (data);
 
         if (size <= 8 || std::memcmp (bytes, "VC2!", 4) != 0)
-            return false;
+            return {};
 
         const auto stored = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
 
         if (stored <= 0)
-            return false;
+            return {};
 
         const auto length = juce::jmin ((int) stored, (int) size - 8);
 
         if (! vantel::SafeText::isWellFormedUtf8 (bytes + 8, (size_t) length))
-            return false;
+            return {};
 
-        auto xml = vantel::SafeXmlParser::parse (juce::String::fromUTF8 (bytes + 8, length));
-        return xml != nullptr && xml->getTagName().equalsIgnoreCase ("Movra");
+        return vantel::SafeXmlParser::parse (juce::String::fromUTF8 (bytes + 8, length));
     }
 
     // The state as XML without the per-instance preference pairs: a restored state adds its pairs
@@ -72,11 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                                       p->setStateInformation (goodState.getData(), (int) goodState.getSize());
                                       return stateWithoutInstancePreferences (*p); }();
 
+    const auto xml = parseBlock (data, size);
+
+    if (xml != nullptr)
+        movra_fuzz::checkWrittenAndReadBack (*xml);
+
+    // A block the processor may accept: the framework's wrapper around XML whose root is the
+    // state tag.
+    const auto acceptable = xml != nullptr && xml->getTagName().equalsIgnoreCase ("Movra");
+
     const auto before = movra_fuzz::stateText (*processor);
     processor->setStateInformation (data, (int) size);
     movra_fuzz::checkParamsInRange (*processor);
 
-    if (! isAcceptable (data, size) && movra_fuzz::stateText (*processor) != before)
+    if (! acceptable && movra_fuzz::stateText (*processor) != before)
         movra_fuzz::fail ("a rejected state block changed the processor");
 
     // The next valid block still works.
