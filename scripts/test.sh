@@ -9,7 +9,8 @@
 #      thread), the host test included, which loads a ThreadSanitizer build of the VST3 module;
 #   4. AddressSanitizer + UndefinedBehaviorSanitizer (clang): every unit test again, then every
 #      fuzz target for FUZZ_SECONDS seconds (default 60) from its seed corpus in tests/fuzz/corpus,
-#      with a fixed random seed (FUZZ_SEED, default 1) so that a run can be repeated exactly;
+#      with a fixed random seed (FUZZ_SEED, default 1) so that a run can be repeated exactly, each
+#      target's count of inputs printed (fewer than 1000 a minute fails the run);
 #   5. Release under load: the whole unit and host suite LOAD_ROUNDS more times (default 3), each
 #      with twice as many parallel tests as cores beside a mixed load like a build beside a DAW
 #      (stress-ng: a CPU worker per core, processes started and forked, memory and cache churned);
@@ -177,17 +178,25 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=
 ninja -C build-asan -j "$jobs" movra_tests movra_events_taken_in_check movra_lnf_gallery movra_components_gallery movra_fuzzers
 
 # A fuzzer's new inputs go to a scratch folder; an input that crashes, hangs or exhausts memory
-# is kept under the build folder, and its path printed.
+# is kept under the build folder, and its path printed. Each target must spend its time in the
+# code it fuzzes: one that ran fewer than 1000 inputs a minute fails the run. Its output is kept
+# in build-asan/fuzz-logs/<target>.log.
+min_inputs=$(( (1000 * fuzz_seconds + 59) / 60 ))
+fuzz_counts=()
+slow_fuzzers=()
+mkdir -p "$root/build-asan/fuzz-logs"
+
 for fuzzer in build-asan/fuzz/*; do
     name=$(basename "$fuzzer")
     scratch=$(mktemp -d)
     artifacts="$root/build-asan/fuzz-artifacts/$name"
+    log="$root/build-asan/fuzz-logs/$name.log"
     rm -rf "$artifacts"
     mkdir -p "$artifacts"
     step "Fuzzing $name for ${fuzz_seconds}s"
     status=0
     (cd "$scratch" && "$root/$fuzzer" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "$scratch" "$root/tests/fuzz/corpus/$name") || status=$?
+        -artifact_prefix="$artifacts/" "$scratch" "$root/tests/fuzz/corpus/$name") 2>&1 | tee "$log" || status=$?
     rm -rf "$scratch"
 
     if [ "$status" -ne 0 ]; then
@@ -196,7 +205,22 @@ for fuzzer in build-asan/fuzz/*; do
         echo "run it again with: build-asan/fuzz/$name <that input>" >&2
         exit 1
     fi
+
+    inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    fuzz_counts+=("$name: ${inputs:-0} inputs in $fuzz_seconds s")
+    echo "${fuzz_counts[-1]}"
+
+    [ "${inputs:-0}" -ge "$min_inputs" ] || slow_fuzzers+=("$name")
 done
+
+echo "Inputs each fuzz target ran:"
+printf '  %s\n' "${fuzz_counts[@]}"
+
+if [ "${#slow_fuzzers[@]}" -gt 0 ]; then
+    echo "error: fewer than $min_inputs inputs in ${fuzz_seconds}s (they spend their time outside the code they fuzz;" \
+         "their output is in build-asan/fuzz-logs): ${slow_fuzzers[*]}" >&2
+    exit 1
+fi
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"
 (cd build-asan && in_display ctest -L unit --output-on-failure -j "$jobs")
