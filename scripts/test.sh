@@ -10,7 +10,7 @@
 #   4. AddressSanitizer + UndefinedBehaviorSanitizer (clang): every unit test again, then every
 #      fuzz target for FUZZ_SECONDS seconds (default 60) from its seed corpus in tests/fuzz/corpus,
 #      with a fixed random seed (FUZZ_SEED, default 1) so that a run can be repeated exactly, each
-#      target's count of inputs printed (fewer than 1000 a minute fails the run);
+#      target's count of inputs printed (fewer than 500 a minute fails the run);
 #   5. Release under load: the whole unit and host suite LOAD_ROUNDS more times (default 3), each
 #      with twice as many parallel tests as cores beside a mixed load like a build beside a DAW
 #      (stress-ng: a CPU worker per core, processes started and forked, memory and cache churned);
@@ -179,9 +179,10 @@ ninja -C build-asan -j "$jobs" movra_tests movra_events_taken_in_check movra_lnf
 
 # A fuzzer's new inputs go to a scratch folder; an input that crashes, hangs or exhausts memory
 # is kept under the build folder, and its path printed. Each target must spend its time in the
-# code it fuzzes: one that ran fewer than 1000 inputs a minute fails the run. Its output is kept
+# code it fuzzes: one that ran fewer than 500 inputs a minute (about a tenth of what the slowest
+# target runs on a busy 8-core machine, so that a loaded 2-core one passes too) fails the run. Its output is kept
 # in build-asan/fuzz-logs/<target>.log.
-min_inputs=$(( (1000 * fuzz_seconds + 59) / 60 ))
+min_inputs=$(( (500 * fuzz_seconds + 59) / 60 ))
 fuzz_counts=()
 slow_fuzzers=()
 mkdir -p "$root/build-asan/fuzz-logs"
