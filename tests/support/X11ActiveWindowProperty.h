@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/X11Connect.h"
+
 #include <juce_core/juce_core.h>
 
 // After JUCE and the test framework: Xlib's macros (None, Bool, Status...) clash with their names.
@@ -15,7 +17,7 @@ namespace movra_test
 class X11ActiveWindowProperty
 {
 public:
-    X11ActiveWindowProperty() : display (XOpenDisplay (nullptr)) {}
+    X11ActiveWindowProperty() : display (openXDisplayWhenTaken()) {}
 
     ~X11ActiveWindowProperty()
     {

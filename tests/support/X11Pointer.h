@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/WaitUntil.h"
+#include "support/X11Connect.h"
 
 // After JUCE and the test framework: Xlib's macros (None, Bool, Status...) clash with their names.
 #include <X11/Xlib.h>
@@ -21,7 +22,7 @@ public:
 
         // A busy shared server may refuse a connection for a moment (every client slot taken):
         // waits until it takes one.
-        waitUntil ([this] { return (display = XOpenDisplay (nullptr)) != nullptr; });
+        display = openXDisplayWhenTaken();
 
         int eventBase = 0, errorBase = 0, major = 0, minor = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/WaitUntil.h"
+#include "support/X11Connect.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -28,7 +29,7 @@ public:
 
         // A busy shared server may refuse a connection for a moment (every client slot taken):
         // waits until it takes one.
-        waitUntil ([this] { return (display = XOpenDisplay (nullptr)) != nullptr; });
+        display = openXDisplayWhenTaken();
     }
 
     ~X11WindowGrab()

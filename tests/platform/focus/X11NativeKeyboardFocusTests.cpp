@@ -1,3 +1,5 @@
+#include "support/X11Connect.h"
+
 #include <gtest/gtest.h>
 
 #include "support/X11ErrorHandler.h"
@@ -156,7 +158,7 @@ TEST (X11NativeKeyboardFocus, AHostsTopLevelThatHeldTheFocusItselfIsAskedToTakeI
 {
     const movra_test::ScopedDisplayLock displayLock;
     movra_test::installQuietX11ErrorHandler();
-    auto* display = XOpenDisplay (nullptr);
+    auto* display = movra_test::openXDisplayWhenTaken();
     ASSERT_NE (display, nullptr);
 
     // The host: a top-level window that takes the focus when asked, with an input window of its

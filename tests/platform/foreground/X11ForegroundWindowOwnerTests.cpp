@@ -2,6 +2,8 @@
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
 
+#include "support/X11Connect.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -27,7 +29,7 @@ TEST (X11ForegroundWindowOwner, NoActiveWindowCountsAsTheHosts)
 TEST (X11ForegroundWindowOwner, FollowsTheActiveWindowAndItsProcess)
 {
     movra_test::ScopedDisplayLock displayLock;
-    auto* display = XOpenDisplay (nullptr);
+    auto* display = movra_test::openXDisplayWhenTaken();
     ASSERT_NE (display, nullptr) << "no X display";
 
     const auto root = DefaultRootWindow (display);

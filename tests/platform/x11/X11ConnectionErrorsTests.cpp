@@ -1,6 +1,8 @@
 // The X errors of the plug-in's own connections never reach the process's error handler, which
 // a host owns, and that handler is never swapped: an error another thread of the host meets
 // reaches it whatever the plug-in does meanwhile.
+#include "support/X11Connect.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/focus/X11NativeKeyboardFocus.h"
@@ -64,11 +66,11 @@ namespace
 
 TEST (X11ConnectionErrors, AConnectionCountsItsErrorsAndKeepsThemFromTheProcessHandler)
 {
-    auto* host = XOpenDisplay (nullptr);
+    auto* host = movra_test::openXDisplayWhenTaken();
     ASSERT_NE (host, nullptr) << "no X display";
     const CountingHandler handler (host);
 
-    auto* plugIn = XOpenDisplay (nullptr);
+    auto* plugIn = movra_test::openXDisplayWhenTaken();
     ASSERT_NE (plugIn, nullptr);
     ASSERT_TRUE (vantel::X11ConnectionErrors::keepOnConnection (plugIn));
     ASSERT_TRUE (vantel::X11ConnectionErrors::keepOnConnection (plugIn));
@@ -96,7 +98,7 @@ TEST (X11ConnectionErrors, AConnectionCountsItsErrorsAndKeepsThemFromTheProcessH
 
 TEST (X11ConnectionConcurrency, ThePlugInsQueriesOnGoneWindowsNeverTouchTheHostsErrorHandler)
 {
-    auto* host = XOpenDisplay (nullptr);
+    auto* host = movra_test::openXDisplayWhenTaken();
     ASSERT_NE (host, nullptr) << "no X display";
     const CountingHandler handler (host);
 
