@@ -15,4 +15,16 @@ _XDisplay* openXDisplayWhenTaken (int deadlineMs)
     return display;
 }
 
+void parkPointerInACorner()
+{
+    if (auto* display = openXDisplayWhenTaken())
+    {
+        const auto screen = DefaultScreen (display);
+        XWarpPointer (display, None, RootWindow (display, screen), 0, 0, 0, 0,
+                      DisplayWidth (display, screen) - 1, DisplayHeight (display, screen) - 1);
+        XSync (display, False);
+        XCloseDisplay (display);
+    }
+}
+
 } // namespace movra_test

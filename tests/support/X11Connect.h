@@ -11,4 +11,10 @@ namespace movra_test
     its macros would break the JUCE headers included after it. */
 _XDisplay* openXDisplayWhenTaken (int deadlineMs = 20000);
 
+/** Puts the display's pointer in the screen's bottom right corner, where no test shows a window,
+    and waits until the server has moved it: a window a test then shows appears away from wherever
+    an earlier test left the pointer, so no late crossing event of the real pointer reaches it
+    after the events the test sends itself. */
+void parkPointerInACorner();
+
 } // namespace movra_test

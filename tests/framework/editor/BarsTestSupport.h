@@ -7,6 +7,7 @@
 #include "framework/editor/PluginHeaderComponent.h"
 #include "framework/editor/PluginToolWindows.h"
 #include "framework/gui/support/GuiTestSupport.h"
+#include "support/X11Connect.h"
 #include "support/X11ErrorHandler.h"
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
@@ -119,6 +120,8 @@ protected:
     {
         displayLock = std::make_unique<movra_test::ScopedDisplayLock>();
         movra_test::installQuietX11ErrorHandler();
+        // The events the tests send stand for the pointer: the real one stays off the window.
+        movra_test::parkPointerInACorner();
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (0);
         editor->setVisible (true);
