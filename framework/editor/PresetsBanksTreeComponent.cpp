@@ -1,5 +1,6 @@
 #include "framework/editor/PresetsBanksTreeComponent.h"
 
+#include "framework/gui/FocusKeepingList.h"
 #include "framework/gui/VantelLookAndFeel.h"
 
 namespace vantel
@@ -7,7 +8,8 @@ namespace vantel
 
 PresetsBanksTreeComponent::PresetsBanksTreeComponent (const juce::File& root, int folderIconStyle)
 {
-    fileTree = std::make_unique<juce::FileTreeComponent> (contents);
+    // A click on a bank gives the keyboard to the tree, as to the presets table beside it.
+    fileTree = std::make_unique<FocusKeepingList<juce::FileTreeComponent>> (contents);
     thread.startThread();
 
     fileTree->setRootItemVisible (true);

@@ -8,7 +8,7 @@ namespace vantel
 {
 
 PresetsTable::PresetsTable (PresetFileManager* managerToUse, const juce::StringArray* source)
-    : listBox ({}, nullptr), messageOkButton (juce::translate ("OK")), manager (managerToUse), sourceList (source)
+    : listBox (juce::String(), nullptr), messageOkButton (juce::translate ("OK")), manager (managerToUse), sourceList (source)
 {
     model = std::make_unique<PresetsTableModel> (*this, manager, sourceList);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/editor/PresetsTableListener.h"
-#include "framework/gui/FocusKeepingTableListBox.h"
+#include "framework/gui/FocusKeepingList.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -108,7 +108,7 @@ private:
 
     // The model is declared first so that the list box, whose cells listen to it, goes first.
     std::unique_ptr<PresetsTableModel> model;
-    FocusKeepingTableListBox listBox;
+    FocusKeepingList<juce::TableListBox> listBox;
     juce::PopupMenu contextMenu;
     juce::Label messageLabel, messageHintLabel;
     juce::TextButton messageOkButton;

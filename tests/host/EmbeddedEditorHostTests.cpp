@@ -521,13 +521,14 @@ TEST_P (EmbeddedEditorHost, TheRenameEditorTakesKeysTypedTheMomentItShows)
     EXPECT_TRUE (movra_test::waitUntil ([] { return embeddedPresetsFolder().getChildFile ("Bank A/0th.olpreset").existsAsFile(); }));
 }
 
-// The browser opens with its search field holding the keyboard. A click on a row of the presets
-// table gives the keyboard to the table, as a desktop list takes it: its arrow keys and Return
-// work there. A key the table does not use (the space bar that starts the host's transport) goes
-// to the host, never into the search field, which the user did not click: it stays empty, and
-// the table keeps its rows. So in a first run, with the browser opened again and its field never
-// clicked, and after the field was used (typed into, then cleared with its cross).
-TEST_P (EmbeddedEditorHost, AClickOnAPresetRowGivesTheKeyboardToTheTableAndItsUnusedKeysToTheHost)
+// The browser opens with its search field holding the keyboard. A click on a bank in the tree or
+// on a row of the presets table gives the keyboard to that list, as a desktop list takes it: its
+// arrow keys (and the table's Return) work there. A key the list does not use (the space bar that
+// starts the host's transport) goes to the host, never into the search field, which the user did
+// not click: it stays empty, and the table keeps its rows. So in a first run, with the browser
+// opened again and its field never clicked, and after the field was used (typed into, then
+// cleared with its cross).
+TEST_P (EmbeddedEditorHost, AClickOnABankOrAPresetRowGivesTheKeyboardToItsListAndItsUnusedKeysToTheHost)
 {
     struct Case
     {
@@ -565,12 +566,31 @@ TEST_P (EmbeddedEditorHost, AClickOnAPresetRowGivesTheKeyboardToTheTableAndItsUn
         SCOPED_TRACE (c.name);
         BankAInTheBrowser browser;
         ASSERT_TRUE (showBankAInTheBrowser (browser, c.before));
+        const auto search = Rectangle<int> (80, 14).withCentre (browser.face.getPosition() + Point<int> (523, 34));
+        const auto tableRows = browser.rowArea (0).getUnion (browser.rowArea (1));
+        const Point<int> chosenColourSpot (browser.face.getX() + 130, browser.bankInTree.y);
+
+        // A click on the next bank in the tree gives it the keyboard: the tree's arrow key moves
+        // its choice back up to Bank A; the space bar then reaches the host, and nothing of it the
+        // field.
+        const auto bankChosen = host->grabEditor().getPixelAt (chosenColourSpot.x, chosenColourSpot.y);
+        host->click (browser.bankInTree + Point<int> (0, 18));
+        EXPECT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return image.getPixelAt (chosenColourSpot.x, chosenColourSpot.y) != bankChosen
+                                                                                   && ! showsBothRows (browser, image); }));
+        EXPECT_TRUE (movra_test::waitUntil ([&] { return ! host->hostHoldsTheKeyboard(); }));
+        host->moveTo (restingPlace);
+        const auto beforeTreeKeys = host->grabEditor();
+        host->typeKey ("Up");
+        EXPECT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return image.getPixelAt (chosenColourSpot.x, chosenColourSpot.y) == bankChosen
+                                                                                   && showsBothRows (browser, image); }));
+        EXPECT_TRUE (spaceReachesTheHost());
+        EXPECT_TRUE (host->waitForStillEditor());
+        EXPECT_EQ (countChanged (beforeTreeKeys, host->grabEditor(), search.expanded (2)), 0);
 
         // A click on a row chooses its preset: the row in the colour of the bank chosen in the
         // tree, and the drive knob's part beside the window shows another drive (Delta's 35,
         // Gamma's 55). Each case starts on the other row than the last one ended on.
         const auto besideTheWindow = areas->driveKnob.withRight (browser.face.getX());
-        const Point<int> chosenColourSpot (browser.face.getX() + 130, browser.bankInTree.y);
         const auto showsLoaded = [&] (int row, const juce::Image& before)
         {
             return host->waitForEditor ([&] (const juce::Image& image)
@@ -590,8 +610,6 @@ TEST_P (EmbeddedEditorHost, AClickOnAPresetRowGivesTheKeyboardToTheTableAndItsUn
         host->moveTo (restingPlace);
         const auto beforeSpace = host->grabEditor();
         EXPECT_TRUE (spaceReachesTheHost());
-        const auto search = Rectangle<int> (80, 14).withCentre (browser.face.getPosition() + Point<int> (523, 34));
-        const auto tableRows = browser.rowArea (0).getUnion (browser.rowArea (1));
         EXPECT_TRUE (host->waitForStillEditor());
         const auto afterSpace = host->grabEditor();
         EXPECT_EQ (countChanged (beforeSpace, afterSpace, search.expanded (2)), 0);
