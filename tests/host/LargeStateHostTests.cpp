@@ -9,22 +9,34 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace movra_test;
 
 namespace
 {
     /** A generous bound for one restore or save: the work it takes is a few hundred milliseconds
-        at most on a quiet machine (more on a loaded one or in a sanitizer build), and many seconds
-        when the work grows with the square of the state's size (minutes in a ThreadSanitizer
-        build, which runs everything many times slower). */
+        at most (more in a sanitizer build), and many seconds when the work grows with the square
+        of the state's size (minutes in a ThreadSanitizer build, which runs everything many times
+        slower). The work is the calling thread's processor time, which a loaded machine does not
+        stretch as it stretches the time on the clock; a call that waits instead of working ends
+        the test at its deadline. */
    #if defined (__SANITIZE_THREAD__)
     constexpr double boundSeconds = 90.0;
    #else
     constexpr double boundSeconds = 5.0;
    #endif
 
+    /** The processor time the calling thread has used, in seconds. */
+    double threadSeconds()
+    {
+        timespec now {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec + (double) now.tv_nsec / 1.0e9;
+    }
+
     /** Hands the component these bytes through its setState on a thread with a host's small
-        stack: the seconds the call took, or a negative number when it did not end. */
+        stack: the seconds of work the call took, or a negative number when it did not end. */
     double secondsToRestore (juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes)
     {
         auto* component = vst3ComponentOf (instance);
@@ -36,9 +48,9 @@ namespace
         const auto ended = runOnSmallStack ([&]
         {
             Vst3BlockStream stream (bytes);
-            const auto start = juce::Time::getMillisecondCounterHiRes();
+            const auto start = threadSeconds();
             component->setState (&stream);
-            seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+            seconds = threadSeconds() - start;
         }, smallHostStackBytes, 600000);
 
         return ended ? seconds : -1.0;
@@ -51,9 +63,9 @@ namespace
         double seconds = -1.0;
         const auto ended = runOnSmallStack ([&]
         {
-            const auto start = juce::Time::getMillisecondCounterHiRes();
+            const auto start = threadSeconds();
             saved = vst3ComponentStateOf (instance);
-            seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+            seconds = threadSeconds() - start;
         }, smallHostStackBytes, 600000);
 
         return ended ? seconds : -1.0;
