@@ -12,11 +12,11 @@
 #      with a fixed random seed (FUZZ_SEED, default 1) so that a run can be repeated exactly, each
 #      target's count of inputs printed (fewer than 500 a minute fails the run);
 #   5. Release under load: the whole unit and host suite (but the checks of the build's own rules,
-#      labelled "build") LOAD_ROUNDS more times (default 1), as
-#      many tests at a time as cores, beside a mixed load like a build beside a DAW (stress-ng: a
-#      CPU worker per core, processes started and forked, memory and cache churned); busy loops
-#      alone leave the order of X events, timers and messages as on a quiet machine. The rounds
-#      fail when the load does not start or stops. None may fail.
+#      labelled "build") LOAD_ROUNDS more times (default 1), as many tests at a time as cores,
+#      beside a mixed load like a build beside a DAW (stress-ng: a CPU worker per core, processes
+#      started and forked, memory and cache churned); busy loops alone leave the order of X
+#      events, timers and messages as on a quiet machine. The rounds fail when the load does not
+#      start or stops. None may fail.
 # The AddressSanitizer build builds the test programs only (its host tests would load modules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,13 +50,20 @@ for tool in pluginval vst3-validator; do
     fi
 done
 
-# The mixed load of the load rounds (stress-ng and its workers); ended on any exit.
+# The mixed load of the load rounds (stress-ng and its workers) and its scratch folder; ended on
+# any exit.
 load_pid=""
+load_dir=""
 stop_load() {
     if [ -n "$load_pid" ]; then
         kill "$load_pid" 2>/dev/null || true
         wait "$load_pid" 2>/dev/null || true
         load_pid=""
+    fi
+
+    if [ -n "$load_dir" ]; then
+        rm -rf "$load_dir"
+        load_dir=""
     fi
 }
 trap stop_load EXIT
@@ -263,5 +270,4 @@ for round in $(seq "$load_rounds"); do
 done
 
 stop_load
-rm -rf "$load_dir"
 step "All tests passed"
