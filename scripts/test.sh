@@ -33,11 +33,11 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.ccache}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/sanitizers/ubsan.supp"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp"
 
-# Unit tests draw on a bare virtual X server. The host tests drive the built editor on a
-# desktop's display: a virtual X server with a window manager (openbox), which moves the keyboard
-# focus on every click as on a user's desktop.
+# Unit tests draw on a bare virtual X server. Each host test drives the built editor on a
+# desktop of its own, which ctest starts for it (tests/host/support/on-own-desktop.sh): a virtual
+# X server with a window manager (openbox), which moves the keyboard focus on every click as on a
+# user's desktop.
 in_display() { "$root/scripts/with-desktop.sh" --bare "$@"; }
-in_desktop() { "$root/scripts/with-desktop.sh" "$@"; }
 
 # Prints a step's title with the time since the command started.
 step() { printf '== [%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"; }
@@ -74,7 +74,7 @@ ninja -C build -j "$jobs"
 
 step "Release: every test"
 (cd build && in_display ctest -LE host --output-on-failure -j "$jobs")
-(cd build && in_desktop ctest -L host --output-on-failure -j "$jobs")
+(cd build && ctest -L host --output-on-failure -j "$jobs")
 
 step "Module benchmark: a short run (loads the built VST3 and the Calf LV2 chain, checks, times)"
 build/benchmarks/ModuleBenchmark --seconds=1 --runs=1
@@ -178,7 +178,7 @@ step "ThreadSanitizer build: every concurrency test, with its own build of the m
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVRA_SANITIZE=thread -DMOVRA_BUILD_BENCHMARKS=OFF
 ninja -C build-tsan -j "$jobs" movra_tests movra_host_tests
 (cd build-tsan && in_display ctest -L concurrency -LE host --output-on-failure -j "$jobs")
-(cd build-tsan && in_desktop ctest -L concurrency -L host --output-on-failure -j "$jobs")
+(cd build-tsan && ctest -L concurrency -L host --output-on-failure -j "$jobs")
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -261,7 +261,7 @@ fi
 for round in $(seq "$load_rounds"); do
     step "Load round $round of $load_rounds ($(load_workers) load workers, load average $(cut -d' ' -f1 /proc/loadavg))"
     (cd build && in_display ctest -L unit -LE build --output-on-failure -j "$jobs")
-    (cd build && in_desktop ctest -L host --output-on-failure -j "$jobs")
+    (cd build && ctest -L host --output-on-failure -j "$jobs")
 
     if ! kill -0 "$load_pid" 2>/dev/null; then
         echo "error: the load for the load rounds (stress-ng) stopped during round $round" >&2
