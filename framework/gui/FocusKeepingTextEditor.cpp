@@ -100,7 +100,12 @@ bool FocusKeepingTextEditor::keepFocusFromTheHostAround()
     auto& nativeFocus = NativeKeyboardFocus::getCurrent();
     auto* window = peer->getNativeHandle();
 
-    if (! nativeFocus.isOnAWindowAround (window) || ! nativeFocus.isPointerOver (window) || ! isShowing())
+    // The keys reach this window while the focus lies on it (the host may have given it back
+    // already, before the window heard of the loss) or around it with the pointer over it.
+    const bool keysReachThisWindow = nativeFocus.isOnThisWindow (window)
+                                      || (nativeFocus.isOnAWindowAround (window) && nativeFocus.isPointerOver (window));
+
+    if (! keysReachThisWindow || ! isShowing())
         return false;
 
     {

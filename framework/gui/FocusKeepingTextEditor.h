@@ -20,7 +20,10 @@ namespace vantel
       gains the focus, so that the regain restores it and the next key reaches it;
     - takes the native focus back at once when the host puts it on its own window around the
       plug-in's while the pointer is over the plug-in (a JUCE host does so after every click,
-      late): the keys typed meanwhile reach the plug-in's window, and this editor;
+      late): the keys typed meanwhile reach the plug-in's window, and this editor; and keeps
+      it when the window hears of a loss late, once the native focus is back on the plug-in's
+      window (on a busy machine the window manager's focus on the click and the host's answer
+      both come before the plug-in reads the first): the keys typed then reach this editor too;
     - takes the focus back, keeping its caret and selection, if the focus still moved on
       without a focus-loss call, as long as the window holds the native focus, the editor shows
       and no mouse button was pressed since;

@@ -20,6 +20,9 @@ public:
         that embeds the plug-in), not on this window, one inside it or one elsewhere. */
     virtual bool isOnAWindowAround (void* nativeWindow) = 0;
 
+    /** True when the keyboard focus lies on this window or one inside it. */
+    virtual bool isOnThisWindow (void* nativeWindow) = 0;
+
     /** True when the pointer lies over this window. */
     virtual bool isPointerOver (void* nativeWindow) = 0;
 

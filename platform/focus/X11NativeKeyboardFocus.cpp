@@ -124,6 +124,16 @@ bool X11NativeKeyboardFocus::isOnAWindowAround (void* nativeWindow)
     return focus != XCB_WINDOW_NONE && std::find (around.begin(), around.end(), focus) != around.end();
 }
 
+bool X11NativeKeyboardFocus::isOnThisWindow (void* nativeWindow)
+{
+    auto& x11 = X11Connection::get();
+
+    if (! x11.isOpen() || nativeWindow == nullptr)
+        return false;
+
+    return isWithin (x11, focusedWindow (x11), X11Connection::toWindow (nativeWindow));
+}
+
 bool X11NativeKeyboardFocus::isPointerOver (void* nativeWindow)
 {
     auto& x11 = X11Connection::get();

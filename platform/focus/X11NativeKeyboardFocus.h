@@ -22,6 +22,7 @@ public:
     ~X11NativeKeyboardFocus() override;
 
     bool isOnAWindowAround (void* nativeWindow) override;
+    bool isOnThisWindow (void* nativeWindow) override;
     bool isPointerOver (void* nativeWindow) override;
     void noteFocusOutside (void* nativeWindow) override;
     void giveBack (void* nativeWindow) override;

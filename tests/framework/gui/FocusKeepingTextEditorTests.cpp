@@ -199,6 +199,7 @@ TEST (FocusKeepingTextEditor, TakesTheNativeFocusBackFromTheHostsWindowAroundWhi
     struct HostHoldsTheFocus : vantel::NativeKeyboardFocus
     {
         bool isOnAWindowAround (void*) override     { return true; }
+        bool isOnThisWindow (void*) override        { return false; }
         bool isPointerOver (void*) override         { return pointerOver; }
         void noteFocusOutside (void*) override      {}
         void giveBack (void*) override              {}
@@ -233,6 +234,51 @@ TEST (FocusKeepingTextEditor, TakesTheNativeFocusBackFromTheHostsWindowAroundWhi
     ASSERT_TRUE (waitUntil ([&] { return reports.losses == 1; }));
 
     editor.removeListener (&reports);
+}
+
+// On a busy machine the window manager's focus on a click and the host's answer (the focus put
+// back on the plug-in's window) can both come before the plug-in reads the first: the window
+// hears of a loss that is already undone. The keys typed then reach the plug-in's window, with
+// the pointer over it or not: the editor keeps the focus for them.
+TEST (FocusKeepingTextEditor, KeepsTheFocusWhenTheWindowHearsLateOfALossTheHostHasUndone)
+{
+    /** The native focus is back on the plug-in's window; the pointer is over it or not. */
+    struct FocusBackOnThePlugInsWindow : vantel::NativeKeyboardFocus
+    {
+        bool isOnAWindowAround (void*) override     { return false; }
+        bool isOnThisWindow (void*) override        { return true; }
+        bool isPointerOver (void*) override         { return pointerOver; }
+        void noteFocusOutside (void*) override      {}
+        void giveBack (void*) override              {}
+        bool pointerOver = true;
+    } desktop;
+
+    const vantel::NativeKeyboardFocus::ScopedOverride replacement (desktop);
+
+    for (const bool pointerOver : { true, false })
+    {
+        SCOPED_TRACE (pointerOver ? "pointer over the plug-in" : "pointer elsewhere");
+        desktop.pointerOver = pointerOver;
+        vantel::FocusKeepingTextEditor editor;
+        FocusReports reports;
+        editor.addListener (&reports);
+        BounceWindow window (editor);
+        ASSERT_TRUE (window.takeFocus());
+        window.click (editor);
+        ASSERT_TRUE (editor.hasKeyboardFocus (false));
+        editor.setCaretPosition (5);
+
+        window.getPeer()->handleFocusLoss();
+        EXPECT_TRUE (editor.hasKeyboardFocus (false));
+        window.getPeer()->handleKeyPress (juce::KeyPress ('a', 0, 'a'));
+        window.getPeer()->handleKeyPress (juce::KeyPress ('b', 0, 'b'));
+        window.regainFocus();
+        ASSERT_TRUE (waitForPostedMessages());
+        EXPECT_EQ (editor.getText(), "helloab world");
+        EXPECT_EQ (reports.losses, 0);
+
+        editor.removeListener (&reports);
+    }
 }
 
 TEST (FocusKeepingTextEditor, ReturnAndEscapeEndTheEditOnceItsListenersHaveHeardOfTheKey)
