@@ -44,7 +44,7 @@ void MidiProgramList::release()
 //==============================================================================
 juce::File MidiProgramList::getProgramsFolder (PluginProcessor& processor)
 {
-    return getUserPresetsFolder (processor.getCompanyName(), processor.getName()).getChildFile ("MIDI Programs");
+    return getChildFolder (getUserPresetsFolder (processor.getCompanyName(), processor.getName()), "MIDI Programs");
 }
 
 void MidiProgramList::scan (PluginProcessor& processor)
@@ -66,6 +66,10 @@ void MidiProgramList::scan (const juce::File& folder, const juce::String& extens
         return;
 
     scanned = true;
+
+    // No per-user folder, no programs (and no folder made at the root).
+    if (folder == juce::File())
+        return;
 
     if (! folder.isDirectory())
         folder.createDirectory();

@@ -47,7 +47,8 @@ public:
     /** The parsed preset of the file at that full path, or null. */
     const juce::XmlElement* getPreset (const juce::String& path) const;
 
-    /** The folder the processor's programs are read from. */
+    /** The folder the processor's programs are read from (created when missing); an empty File
+        when there is no per-user folder. */
     static juce::File getProgramsFolder (PluginProcessor& processor);
 
 private:

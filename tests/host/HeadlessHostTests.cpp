@@ -4,7 +4,7 @@
 // without a display named the plug-in connects to no X server.
 #include <gtest/gtest.h>
 
-#include "host/support/HostTestSupport.h"
+#include "host/support/HeadlessHostRun.h"
 #include "support/SpawnedProgram.h"
 #include "support/WaitUntil.h"
 #include "support/XvfbServer.h"
@@ -20,6 +20,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using movra_test::HeadlessHostRun;
 using movra_test::PluginFormat;
 using movra_test::SpawnedProgram;
 using movra_test::XvfbServer;
@@ -32,79 +33,6 @@ namespace movra_test
 
 namespace
 {
-    /** The test host program running, and what it has reported so far. */
-    class HeadlessHostRun
-    {
-    public:
-        HeadlessHostRun (PluginFormat format, const juce::StringArray& environmentChanges, bool openEditor = false)
-        {
-            juce::StringArray arguments { MOVRA_HEADLESS_HOST, movra_test::formatName (format),
-                                          movra_test::builtModule (format).getFullPathName() };
-
-            if (openEditor)
-                arguments.add ("editor");
-
-            program = std::make_unique<SpawnedProgram> (arguments, environmentChanges);
-        }
-
-        /** Reads what the host has reported since. */
-        void update()
-        {
-            for (const auto& line : program->readReports())
-            {
-                const auto words = juce::StringArray::fromTokens (line, " ", {});
-
-                if (words[0] == "blocks" && words.size() == 6)
-                {
-                    audibleBlocks = words[3].getLargeIntValue();
-                    mostXConnections = juce::jmax (mostXConnections, words[5].getIntValue());
-                }
-                else if (words[0] == "editor" && words.size() == 2)
-                {
-                    editorAnswered = true;
-                    editorOpened = words[1] == "1";
-                }
-                else if (words[0] == "unloaded" && words.size() == 3)
-                {
-                    xConnectionsLeft = words[2].getIntValue();
-                }
-            }
-        }
-
-        /** Waits until the host has put out this many more blocks with sound, or has ended. */
-        bool waitForMoreAudibleBlocks (juce::int64 count)
-        {
-            update();
-            const auto target = audibleBlocks + count;
-            movra_test::waitUntil ([&] { update(); return audibleBlocks >= target || ! program->isRunning(); }, 60000);
-            return audibleBlocks >= target;
-        }
-
-        /** Ends the host as its user does: it unloads the plug-in and exits; the exit code. */
-        std::optional<int> end()
-        {
-            program->sendSignal (SIGTERM);
-            const auto exitCode = program->waitForExit (60000);
-            update();
-            return exitCode;
-        }
-
-        std::string describeEnd()
-        {
-            program->isRunning();
-
-            if (program->getEndingSignal() != 0)
-                return "the host was ended by signal " + std::to_string (program->getEndingSignal());
-
-            return program->isRunning() ? "the host runs" : "the host exited";
-        }
-
-        std::unique_ptr<SpawnedProgram> program;
-        juce::int64 audibleBlocks = 0;
-        int mostXConnections = 0, xConnectionsLeft = -1;
-        bool editorAnswered = false, editorOpened = false;
-    };
-
     /** Whether an X server takes connections on display 0 (on its socket in the abstract
         namespace or in the file system), where a client without a display named might go. */
     bool displayZeroIsServed()
