@@ -2,10 +2,12 @@
 // XDG_CONFIG_HOME and XDG_DATA_HOME empty, unset or relative, as a service or a sandboxed host may
 // run them): the plug-in reads and writes nothing anywhere, neither at the file system's root nor
 // under the host's working folder nor in the home the password database names, and the host
-// lives and plays. With an absolute HOME the same host does write its preferences there.
+// lives and plays, also once its editor is made. With an absolute HOME the same host does write
+// its preferences there.
 #include <gtest/gtest.h>
 
 #include "host/support/HeadlessHostRun.h"
+#include "support/XvfbServer.h"
 
 #include <filesystem>
 #include <vector>
@@ -157,6 +159,22 @@ TEST_P (NoUserFolderHost, NothingIsReadOrWrittenOutsideTheSandbox)
     }
 
     sandbox.deleteRecursively();
+}
+
+// HOME set to "~", with a display: the editor is made (its fonts looked up in JUCE's font folders,
+// "~/.fonts" among them) and the host lives on.
+TEST_P (NoUserFolderHost, ATildeForHomeEndsNoHostWhoseEditorIsMade)
+{
+    movra_test::XvfbServer server;
+    ASSERT_TRUE (server.isRunning());
+
+    HeadlessHostRun host (GetParam(), { "HOME=~", "DISPLAY=" + server.getDisplayName() }, true);
+    ASSERT_TRUE (host.program->hasStarted());
+
+    movra_test::waitUntil ([&] { host.update(); return host.editorAnswered || ! host.program->isRunning(); }, 60000);
+    EXPECT_TRUE (host.editorAnswered) << host.describeEnd();
+    EXPECT_TRUE (host.waitForMoreAudibleBlocks (50)) << host.describeEnd();
+    EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, NoUserFolderHost, ::testing::Values (PluginFormat::vst3, PluginFormat::vst2),
