@@ -36,6 +36,19 @@ void HeadlessHostRun::update()
         {
             xConnectionsLeft = words[2].getIntValue();
         }
+        else if (words[0] == "hasEditor" && words.size() == 3)
+        {
+            hasEditorAtLoad = words[1].getIntValue();
+            hasEditorAfterOpen = words[2].getIntValue();
+        }
+        else if (words[0] == "platform" && words.size() == 2)
+        {
+            x11Supported = words[1].getIntValue();
+        }
+        else if (words[0] == "rect" && words.size() == 2)
+        {
+            editorRect = words[1];
+        }
     }
 }
 

@@ -36,6 +36,13 @@ public:
     juce::int64 audibleBlocks = 0;
     int mostXConnections = 0, xConnectionsLeft = -1;
     bool editorAnswered = false, editorOpened = false;
+
+    /** The answers to what a host asks before it opens the editor (see the host's reports): the
+        VST2 effect's editor flag at load and after effOpen, the VST3 view's X11 support (-1
+        until reported), and the editor's size, "none" or "<width>x<height>" (empty until
+        reported). */
+    int hasEditorAtLoad = -1, hasEditorAfterOpen = -1, x11Supported = -1;
+    juce::String editorRect;
 };
 
 } // namespace movra_test
