@@ -2,11 +2,12 @@
 // XDG_CONFIG_HOME and XDG_DATA_HOME empty, unset or relative, as a service or a sandboxed host may
 // run them): the plug-in reads and writes nothing anywhere, neither at the file system's root nor
 // under the host's working folder nor in the home the password database names, and the host
-// lives and plays, also once its editor is made. With an absolute HOME the same host does write
-// its preferences there.
+// lives and plays, also once its editor is made (JUCE's own folders, its fonts', follow the same
+// rule). With an absolute HOME the same host does write its preferences there.
 #include <gtest/gtest.h>
 
 #include "host/support/HeadlessHostRun.h"
+#include "support/PipeWatchdog.h"
 #include "support/XvfbServer.h"
 
 #include <filesystem>
@@ -161,20 +162,40 @@ TEST_P (NoUserFolderHost, NothingIsReadOrWrittenOutsideTheSandbox)
     sandbox.deleteRecursively();
 }
 
-// HOME set to "~", with a display: the editor is made (its fonts looked up in JUCE's font folders,
-// "~/.fonts" among them) and the host lives on.
-TEST_P (NoUserFolderHost, ATildeForHomeEndsNoHostWhoseEditorIsMade)
+// An editor made, with a display, under a HOME or XDG_DATA_HOME that is not absolute: JUCE's
+// font folders ("~/.fonts" and $XDG_DATA_HOME/fonts among them) come from absolute folders only.
+// The host lives on (HOME=~ made JUCE's home call itself without end) and reads nothing under its
+// working folder: a named pipe there, named as a font, would hold it.
+TEST_P (NoUserFolderHost, AnEditorMadeReadsNoFontsUnderTheWorkingFolder)
 {
     movra_test::XvfbServer server;
     ASSERT_TRUE (server.isRunning());
 
-    HeadlessHostRun host (GetParam(), { "HOME=~", "DISPLAY=" + server.getDisplayName() }, true);
-    ASSERT_TRUE (host.program->hasStarted());
+    const auto working = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("movra-no-home-fonts", "");
+    ASSERT_TRUE (working.createDirectory());
 
-    movra_test::waitUntil ([&] { host.update(); return host.editorAnswered || ! host.program->isRunning(); }, 60000);
-    EXPECT_TRUE (host.editorAnswered) << host.describeEnd();
-    EXPECT_TRUE (host.waitForMoreAudibleBlocks (50)) << host.describeEnd();
-    EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();
+    for (const auto* environment : { "HOME=~", "HOME=home", "XDG_DATA_HOME=data" })
+    {
+        SCOPED_TRACE (environment);
+        movra_test::PipeWatchdog homeFont (working.getChildFile ("home/.fonts/pipe.ttf"), 60000);
+        movra_test::PipeWatchdog dataFont (working.getChildFile ("data/fonts/pipe.ttf"), 60000);
+        ASSERT_TRUE (homeFont.wasCreated() && dataFont.wasCreated());
+
+        HeadlessHostRun host (GetParam(), { environment, "DISPLAY=" + server.getDisplayName() }, true, working);
+        ASSERT_TRUE (host.program->hasStarted());
+
+        movra_test::waitUntil ([&] { host.update(); return host.editorAnswered || ! host.program->isRunning(); }, 120000);
+        homeFont.finish();
+        dataFont.finish();
+
+        EXPECT_TRUE (host.editorAnswered) << host.describeEnd();
+        EXPECT_FALSE (homeFont.hung());
+        EXPECT_FALSE (dataFont.hung());
+        EXPECT_TRUE (host.waitForMoreAudibleBlocks (50)) << host.describeEnd();
+        EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();
+    }
+
+    working.deleteRecursively();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, NoUserFolderHost, ::testing::Values (PluginFormat::vst3, PluginFormat::vst2),
