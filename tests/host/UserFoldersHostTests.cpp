@@ -98,7 +98,8 @@ class NoUserFolderHost : public ::testing::TestWithParam<PluginFormat> {};
 // root) are removed again; nothing else is.
 TEST_P (NoUserFolderHost, NothingIsReadOrWrittenOutsideTheSandbox)
 {
-    const auto sandbox = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("movra-no-home", "");
+    // The test's own home, which goes with the test.
+    const auto sandbox = juce::File (juce::String::fromUTF8 (std::getenv ("HOME")));
     const auto absoluteHome = sandbox.getChildFile ("working/home");
 
     const Environment environments[] = {
@@ -158,8 +159,6 @@ TEST_P (NoUserFolderHost, NothingIsReadOrWrittenOutsideTheSandbox)
         else
             EXPECT_EQ (workingAfter.joinIntoString ("\n"), workingBefore.joinIntoString ("\n"));
     }
-
-    sandbox.deleteRecursively();
 }
 
 // An editor made, with a display, under a HOME or XDG_DATA_HOME that is not absolute: JUCE's
@@ -171,7 +170,7 @@ TEST_P (NoUserFolderHost, AnEditorMadeReadsNoFontsUnderTheWorkingFolder)
     movra_test::XvfbServer server;
     ASSERT_TRUE (server.isRunning());
 
-    const auto working = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("movra-no-home-fonts", "");
+    const auto working = juce::File (juce::String::fromUTF8 (std::getenv ("HOME"))).getChildFile ("working");
     ASSERT_TRUE (working.createDirectory());
 
     for (const auto* environment : { "HOME=~", "HOME=home", "XDG_DATA_HOME=data" })
@@ -194,8 +193,6 @@ TEST_P (NoUserFolderHost, AnEditorMadeReadsNoFontsUnderTheWorkingFolder)
         EXPECT_TRUE (host.waitForMoreAudibleBlocks (50)) << host.describeEnd();
         EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();
     }
-
-    working.deleteRecursively();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, NoUserFolderHost, ::testing::Values (PluginFormat::vst3, PluginFormat::vst2),
