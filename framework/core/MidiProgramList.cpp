@@ -44,21 +44,21 @@ void MidiProgramList::release()
 //==============================================================================
 juce::File MidiProgramList::getProgramsFolder (PluginProcessor& processor)
 {
-    return getUserPresetsFolder (processor.getCompanyName(), processor.getName()).getChildFile ("MIDI Programs");
+    return getChildFolder (getUserPresetsFolder (processor.getCompanyName(), processor.getName()), "MIDI Programs");
 }
 
 void MidiProgramList::scan (PluginProcessor& processor)
 {
     auto* presets = processor.getPresetManager();
 
-    scan (getProgramsFolder (processor), ".olpreset", [presets] (const juce::File& file)
+    scan (getProgramsFolder (processor), ".olpreset", [presets] (const juce::File& file, const juce::XmlElement& outline)
     {
-        return presets != nullptr && presets->isValidPreset (file);
+        return presets != nullptr && presets->isValidPreset (file, outline);
     });
 }
 
 void MidiProgramList::scan (const juce::File& folder, const juce::String& extension,
-                            const std::function<bool (const juce::File&)>& isValidPreset)
+                            const std::function<bool (const juce::File&, const juce::XmlElement&)>& isValidPreset)
 {
     const juce::ScopedLock sl (lock);
 
@@ -66,6 +66,10 @@ void MidiProgramList::scan (const juce::File& folder, const juce::String& extens
         return;
 
     scanned = true;
+
+    // No per-user folder, no programs (and no folder made at the root).
+    if (folder == juce::File())
+        return;
 
     if (! folder.isDirectory())
         folder.createDirectory();
@@ -77,18 +81,27 @@ void MidiProgramList::scan (const juce::File& folder, const juce::String& extens
 
     for (auto& path : files)
     {
-        const juce::File file (path);
-
-        if (isValidPreset != nullptr && ! isValidPreset (file))
+        // Each path is kept once, so a program's number is its index in both arrays. The map
+        // answers in constant time (a search of the paths made the scan grow with the square of
+        // the folder's files).
+        if (presetByPath.contains (path))
             continue;
 
-        auto element = PresetFileScanner::parse (file);
+        // Read once: judged by its outline and parsed from the same bytes.
+        const juce::File file (path);
+        juce::MemoryBlock data;
+
+        if (! PresetFileScanner::readFile (file, data))
+            continue;
+
+        const auto outline = PresetFileScanner::outlineOf (data);
+
+        if (outline == nullptr || (isValidPreset != nullptr && ! isValidPreset (file, *outline)))
+            continue;
+
+        auto element = PresetFileScanner::documentOf (data);
 
         if (element == nullptr)
-            continue;
-
-        // Each path is found once, so a program's number is its index in both arrays.
-        if (paths.contains (path))
             continue;
 
         auto* preset = presets.add (element.release());

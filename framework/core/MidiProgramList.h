@@ -31,9 +31,11 @@ public:
     void scan (PluginProcessor& processor);
 
     /** Scans the folder and its sub-folders for presets, sorted by full path in natural order,
-        keeping the parsed files that isValidPreset accepts. Only the first scan does anything. */
+        keeping the parsed files that isValidPreset accepts (given each file with its outline,
+        PresetFileScanner::outlineOf), each path once. Each file is read once, and the scan takes
+        a time in proportion to the number of files. Only the first scan does anything. */
     void scan (const juce::File& folder, const juce::String& extension,
-               const std::function<bool (const juce::File&)>& isValidPreset);
+               const std::function<bool (const juce::File&, const juce::XmlElement&)>& isValidPreset);
 
     /** The number of programs. Safe on the audio thread. */
     int size() const noexcept                               { return numPrograms.load (std::memory_order_acquire); }
@@ -47,7 +49,8 @@ public:
     /** The parsed preset of the file at that full path, or null. */
     const juce::XmlElement* getPreset (const juce::String& path) const;
 
-    /** The folder the processor's programs are read from. */
+    /** The folder the processor's programs are read from (created when missing); an empty File
+        when there is no per-user folder. */
     static juce::File getProgramsFolder (PluginProcessor& processor);
 
 private:

@@ -120,28 +120,26 @@ void PluginProcessor::createPresetManagers()
     const auto name = getName();
 
     // Each folder is created when missing; one that cannot be (a shared folder an unprivileged
-    // user may not write to) is used as it is and simply holds no presets.
-    auto folder = [] (const juce::File& f)
+    // user may not write to) is used as it is and simply holds no presets, and one with no
+    // parent (no per-user folder) is none.
+    auto folder = [] (const juce::File& parent, const juce::String& child)
     {
-        if (f != juce::File() && ! f.exists())
-            f.createDirectory();
-
-        return f.getFullPathName();
+        return getChildFolder (parent, child).getFullPathName();
     };
 
     const auto commonPluginFolder = getCommonPluginFolder (company, name);
     const auto userPluginFolder = getUserPluginFolder (company, name);
 
     presetManager = std::make_unique<PresetFileManager> (this, &getEffectPresetSection(),
-                                                         folder (commonPluginFolder.getChildFile ("presets")),
-                                                         folder (commonPluginFolder.getChildFile ("DesignersPresets")),
-                                                         folder (getUserPresetsFolder (company, name)),
+                                                         folder (commonPluginFolder, "presets"),
+                                                         folder (commonPluginFolder, "DesignersPresets"),
+                                                         getUserPresetsFolder (company, name).getFullPathName(),
                                                          ".olpreset", preferences.get());
 
     midiPresetManager = std::make_unique<PresetFileManager> (this, midiMapper.get(),
-                                                             folder (commonPluginFolder.getChildFile ("midi")),
+                                                             folder (commonPluginFolder, "midi"),
                                                              juce::String(),
-                                                             folder (userPluginFolder.getChildFile ("midi")),
+                                                             folder (userPluginFolder, "midi"),
                                                              ".olpreset", preferences.get());
 }
 

@@ -287,28 +287,40 @@ std::unique_ptr<juce::XmlElement> PresetFileManager::parsePreset (const juce::Fi
     return PresetFileScanner::parse (file);
 }
 
-bool PresetFileManager::isValidPreset (const juce::File& file) const
+bool PresetFileManager::canNamePreset (const juce::File& file) const
 {
-    if (file.getFullPathName().isEmpty() || processor == nullptr)
-        return false;
-
     // A path that is not UTF-8 (a file name in another encoding) is garbled by every text
     // operation, so a reference to it could never find the file again.
-    if (! SafeText::isWellFormed (file.getFullPathName()))
+    return file.getFullPathName().isNotEmpty() && processor != nullptr && SafeText::isWellFormed (file.getFullPathName());
+}
+
+bool PresetFileManager::isValidPreset (const juce::File& file) const
+{
+    if (! canNamePreset (file))
+        return false;
+
+    const auto outline = PresetFileScanner::readOutline (file);
+    return outline != nullptr && acceptsOutline (file, *outline);
+}
+
+bool PresetFileManager::isValidPreset (const juce::File& file, const juce::XmlElement& outline) const
+{
+    return canNamePreset (file) && acceptsOutline (file, outline);
+}
+
+bool PresetFileManager::acceptsOutline (const juce::File& file, const juce::XmlElement& outline) const
+{
+    if (! outline.getTagName().equalsIgnoreCase (processor->getStateTagName()))
         return false;
 
     const auto hasExtension = file.getFileExtension().equalsIgnoreCase (extension);
-    const auto outline = PresetFileScanner::readOutline (file);
-
-    if (outline == nullptr || ! outline->getTagName().equalsIgnoreCase (processor->getStateTagName()))
-        return false;
 
     // Every section is asked, whatever the extension says.
     bool anyCanLoad = false;
 
     for (auto& s : sections)
         if (auto* section = s.get())
-            anyCanLoad = section->canLoad (*outline) || anyCanLoad;
+            anyCanLoad = section->canLoad (outline) || anyCanLoad;
 
     return hasExtension || anyCanLoad;
 }

@@ -99,6 +99,10 @@ public:
         plug-in's state tag and that has the preset extension or holds a section's element. */
     bool isValidPreset (const juce::File& file) const;
 
+    /** isValidPreset for a file whose outline was read already (PresetFileScanner::outlineOf its
+        bytes), without reading it again. */
+    bool isValidPreset (const juce::File& file, const juce::XmlElement& outline) const;
+
     /** Loads a valid preset; through the undo manager when one is given. Loading the current
         file again does nothing unless the state is dirty. */
     void loadPresetFile (const juce::File& file, juce::UndoManager* undoManagerToUse);
@@ -198,6 +202,8 @@ private:
     void removeFromRecentFiles (const juce::String& path);
     void readPreferences();
     std::unique_ptr<juce::XmlElement> parsePreset (const juce::File& file) const;
+    bool canNamePreset (const juce::File& file) const;
+    bool acceptsOutline (const juce::File& file, const juce::XmlElement& outline) const;
     bool isUnderRoot (const juce::File& file) const;
     bool isUnderReadOnlyRoot (const juce::File& file) const;
     int getListIndexOf (const juce::File& file) const;

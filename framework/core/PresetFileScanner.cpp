@@ -472,27 +472,29 @@ std::unique_ptr<juce::XmlElement> PresetFileScanner::readSimpleOutline (const ch
     return SimpleOutlineReader (text, size).read();
 }
 
-std::unique_ptr<juce::XmlElement> PresetFileScanner::readOutline (const juce::File& file)
+std::unique_ptr<juce::XmlElement> PresetFileScanner::outlineOf (const juce::MemoryBlock& data)
 {
-    juce::MemoryBlock data;
-
-    if (! readFile (file, data))
-        return {};
-
     if (auto outline = readSimpleOutline (static_cast<const char*> (data.getData()), data.getSize()))
         return outline;
 
+    return documentOf (data);
+}
+
+std::unique_ptr<juce::XmlElement> PresetFileScanner::documentOf (const juce::MemoryBlock& data)
+{
     return SafeXmlParser::parse (SafeText::fromBytes (data.getData(), data.getSize()));
+}
+
+std::unique_ptr<juce::XmlElement> PresetFileScanner::readOutline (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    return readFile (file, data) ? outlineOf (data) : nullptr;
 }
 
 std::unique_ptr<juce::XmlElement> PresetFileScanner::parse (const juce::File& file)
 {
     juce::MemoryBlock data;
-
-    if (! readFile (file, data))
-        return {};
-
-    return SafeXmlParser::parse (SafeText::fromBytes (data.getData(), data.getSize()));
+    return readFile (file, data) ? documentOf (data) : nullptr;
 }
 
 } // namespace vantel

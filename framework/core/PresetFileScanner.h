@@ -41,8 +41,15 @@ public:
     /** The outline of a text in the simple form; null when the text is outside that form. */
     static std::unique_ptr<juce::XmlElement> readSimpleOutline (const char* text, size_t size);
 
-private:
+    /** Reads a visible regular file of at most SafeFile::maxFileSize bytes whole, as readOutline
+        and parse do: for a scan that both judges and parses a file from one reading. */
     static bool readFile (const juce::File& file, juce::MemoryBlock& destination);
+
+    /** What readOutline gives for a file of these bytes. */
+    static std::unique_ptr<juce::XmlElement> outlineOf (const juce::MemoryBlock& data);
+
+    /** What parse gives for a file of these bytes. */
+    static std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& data);
 };
 
 } // namespace vantel

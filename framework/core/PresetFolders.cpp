@@ -4,21 +4,18 @@
 namespace vantel
 {
 
-namespace
+juce::File getChildFolder (const juce::File& parent, const juce::String& name)
 {
-    juce::File childOf (const juce::File& parent, const juce::String& name)
-    {
-        // An unknown parent stays unknown instead of becoming a folder at the file system's root.
-        if (parent == juce::File())
-            return {};
+    // An unknown parent stays unknown instead of becoming a folder at the file system's root.
+    if (parent == juce::File())
+        return {};
 
-        auto child = parent.getChildFile (name);
+    auto child = parent.getChildFile (name);
 
-        if (! child.exists())
-            child.createDirectory();
+    if (! child.exists())
+        child.createDirectory();
 
-        return child;
-    }
+    return child;
 }
 
 juce::File getUserApplicationDataFolder()
@@ -28,27 +25,27 @@ juce::File getUserApplicationDataFolder()
 
 juce::File getCommonCompanyFolder (const juce::String& company)
 {
-    return childOf (ApplicationDataFolders::getCurrent().getCommonFolder(), company);
+    return getChildFolder (ApplicationDataFolders::getCurrent().getCommonFolder(), company);
 }
 
 juce::File getUserCompanyFolder (const juce::String& company)
 {
-    return childOf (getUserApplicationDataFolder(), company);
+    return getChildFolder (getUserApplicationDataFolder(), company);
 }
 
 juce::File getCommonPluginFolder (const juce::String& company, const juce::String& plugin)
 {
-    return childOf (getCommonCompanyFolder (company), plugin);
+    return getChildFolder (getCommonCompanyFolder (company), plugin);
 }
 
 juce::File getUserPluginFolder (const juce::String& company, const juce::String& plugin)
 {
-    return childOf (getUserCompanyFolder (company), plugin);
+    return getChildFolder (getUserCompanyFolder (company), plugin);
 }
 
 juce::File getUserPresetsFolder (const juce::String& company, const juce::String& plugin)
 {
-    return childOf (getUserPluginFolder (company, plugin), "presets");
+    return getChildFolder (getUserPluginFolder (company, plugin), "presets");
 }
 
 } // namespace vantel

@@ -12,7 +12,12 @@ namespace vantel
     unprivileged user may not write to, is returned as it is.
 */
 
-/** The per-user application data folder (not created); an empty File when there is none. */
+/** parent / name; an empty File when the parent is one (there is no such folder), never a
+    folder at the file system's root. */
+juce::File getChildFolder (const juce::File& parent, const juce::String& name);
+
+/** The per-user application data folder (not created); an empty File when there is none, and
+    then every per-user folder below is an empty File too. */
 juce::File getUserApplicationDataFolder();
 
 /** The all-users application data folder / company. */

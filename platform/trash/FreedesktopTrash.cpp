@@ -1,5 +1,5 @@
 #include "FreedesktopTrash.h"
-#include "platform/folders/XdgApplicationDataFolders.h"
+#include "platform/config/XdgBaseDirectories.h"
 #include "platform/posix/PosixFileIo.h"
 
 #include <cerrno>
@@ -20,19 +20,8 @@ FreedesktopTrash::FreedesktopTrash (const juce::File& trashFolder)
 
 juce::File FreedesktopTrash::getHomeTrashFolder()
 {
-    auto dataHome = XdgApplicationDataFolders::getFolderFromVariable ("XDG_DATA_HOME");
-
-    if (dataHome == juce::File())
-    {
-        const auto home = XdgApplicationDataFolders::getHomeFolder();
-
-        if (home == juce::File())
-            return {};
-
-        dataHome = home.getChildFile (".local/share");
-    }
-
-    return dataHome.getChildFile ("Trash");
+    const auto dataHome = XdgBaseDirectories::getDataHome();
+    return dataHome != juce::File() ? dataHome.getChildFile ("Trash") : juce::File();
 }
 
 juce::File FreedesktopTrash::getTrashFolder() const

@@ -7,10 +7,11 @@ namespace vantel
 
 /** The user's home trash as the freedesktop.org trash convention lays it out.
 
-    The trash is $XDG_DATA_HOME/Trash, else ~/.local/share/Trash. A trashed file moves into its
-    files/ folder, and a record in info/ (same name plus ".trashinfo") keeps its original path
-    and the deletion time, which is what file managers read to restore it. Missing trash folders
-    are created. The record is created first and exclusively, so two deletions of files with the
+    The trash is $XDG_DATA_HOME/Trash, else ~/.local/share/Trash; without an absolute folder for
+    either there is none, and nothing is trashed (XdgBaseDirectories). A trashed file moves into
+    its files/ folder, and a record in info/ (same name plus ".trashinfo") keeps its original
+    path and the deletion time, which is what file managers read to restore it. Missing trash
+    folders are created. The record is created first and exclusively, so two deletions of files with the
     same name never share an entry.
 
     A trash on another file system than the file (a home on another disk) gets a copy: it is
@@ -30,7 +31,7 @@ public:
     /** The trash folder in use (the home trash unless one was given). */
     juce::File getTrashFolder() const;
 
-    /** The home trash: $XDG_DATA_HOME/Trash, else ~/.local/share/Trash. */
+    /** The home trash: $XDG_DATA_HOME/Trash, else ~/.local/share/Trash, else an empty File. */
     static juce::File getHomeTrashFolder();
 
     /** An absolute path escaped as the trash records store it: every byte of its UTF-8 form

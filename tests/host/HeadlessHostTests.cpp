@@ -4,7 +4,8 @@
 // without a display named the plug-in connects to no X server.
 #include <gtest/gtest.h>
 
-#include "host/support/HostTestSupport.h"
+#include "framework/core/LoopbackHttpServer.h"
+#include "host/support/HeadlessHostRun.h"
 #include "support/SpawnedProgram.h"
 #include "support/WaitUntil.h"
 #include "support/XvfbServer.h"
@@ -20,6 +21,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using movra_test::HeadlessHostRun;
 using movra_test::PluginFormat;
 using movra_test::SpawnedProgram;
 using movra_test::XvfbServer;
@@ -32,79 +34,6 @@ namespace movra_test
 
 namespace
 {
-    /** The test host program running, and what it has reported so far. */
-    class HeadlessHostRun
-    {
-    public:
-        HeadlessHostRun (PluginFormat format, const juce::StringArray& environmentChanges, bool openEditor = false)
-        {
-            juce::StringArray arguments { MOVRA_HEADLESS_HOST, movra_test::formatName (format),
-                                          movra_test::builtModule (format).getFullPathName() };
-
-            if (openEditor)
-                arguments.add ("editor");
-
-            program = std::make_unique<SpawnedProgram> (arguments, environmentChanges);
-        }
-
-        /** Reads what the host has reported since. */
-        void update()
-        {
-            for (const auto& line : program->readReports())
-            {
-                const auto words = juce::StringArray::fromTokens (line, " ", {});
-
-                if (words[0] == "blocks" && words.size() == 6)
-                {
-                    audibleBlocks = words[3].getLargeIntValue();
-                    mostXConnections = juce::jmax (mostXConnections, words[5].getIntValue());
-                }
-                else if (words[0] == "editor" && words.size() == 2)
-                {
-                    editorAnswered = true;
-                    editorOpened = words[1] == "1";
-                }
-                else if (words[0] == "unloaded" && words.size() == 3)
-                {
-                    xConnectionsLeft = words[2].getIntValue();
-                }
-            }
-        }
-
-        /** Waits until the host has put out this many more blocks with sound, or has ended. */
-        bool waitForMoreAudibleBlocks (juce::int64 count)
-        {
-            update();
-            const auto target = audibleBlocks + count;
-            movra_test::waitUntil ([&] { update(); return audibleBlocks >= target || ! program->isRunning(); }, 60000);
-            return audibleBlocks >= target;
-        }
-
-        /** Ends the host as its user does: it unloads the plug-in and exits; the exit code. */
-        std::optional<int> end()
-        {
-            program->sendSignal (SIGTERM);
-            const auto exitCode = program->waitForExit (60000);
-            update();
-            return exitCode;
-        }
-
-        std::string describeEnd()
-        {
-            program->isRunning();
-
-            if (program->getEndingSignal() != 0)
-                return "the host was ended by signal " + std::to_string (program->getEndingSignal());
-
-            return program->isRunning() ? "the host runs" : "the host exited";
-        }
-
-        std::unique_ptr<SpawnedProgram> program;
-        juce::int64 audibleBlocks = 0;
-        int mostXConnections = 0, xConnectionsLeft = -1;
-        bool editorAnswered = false, editorOpened = false;
-    };
-
     /** Whether an X server takes connections on display 0 (on its socket in the abstract
         namespace or in the file system), where a client without a display named might go. */
     bool displayZeroIsServed()
@@ -207,8 +136,61 @@ TEST_P (HeadlessHost, WithoutADisplayNamedThePlugInConnectsToNoServer)
     }
 }
 
+// DISPLAY unset or empty, the host asking what hosts ask before they open an editor (VST2:
+// whether there is one, at load and after effOpen, and its rectangle whatever the answer; VST3:
+// the view, whether it takes an X11 window, its size) and then opening it: the plug-in says it
+// has no editor, gives no size, refuses X11, and makes nothing of its editor, so the update check
+// an editor starts at once never asks the update service the preferences name. The audio plays.
+TEST_P (HeadlessHost, WithoutADisplayNothingOfTheEditorIsMade)
+{
+    LoopbackHttpServer updateService;
+    ASSERT_TRUE (updateService.isListening());
+
+    const auto settings = juce::File (juce::String::fromUTF8 (std::getenv ("XDG_CONFIG_HOME"))).getChildFile ("Ondrel/Movra/Movra.settings");
+    ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+    ASSERT_TRUE (settings.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                           "  <VALUE name=\"updateServiceAddress\" val=\""
+                                           + updateService.getAddress ("notes").toString (false) + "\"/>\n</PROPERTIES>\n"));
+
+    for (const auto* display : { "DISPLAY", "DISPLAY=" })
+    {
+        SCOPED_TRACE (display);
+        HeadlessHostRun host (GetParam(), { display }, true);
+        ASSERT_TRUE (host.program->hasStarted());
+
+        ASSERT_TRUE (movra_test::waitUntil ([&] { host.update(); return host.editorAnswered || ! host.program->isRunning(); }, 60000))
+            << host.describeEnd();
+
+        // An editor made would have started its update check at once (its request follows within
+        // a quarter of a second): the host plays a good while meanwhile.
+        const auto target = host.audibleBlocks + 250;
+        EXPECT_TRUE (movra_test::waitUntil ([&] { host.update(); return ! updateService.getRequestedPaths().isEmpty()
+                                                                        || host.audibleBlocks >= target
+                                                                        || ! host.program->isRunning(); }, 60000));
+        EXPECT_TRUE (host.program->isRunning()) << host.describeEnd();
+
+        EXPECT_TRUE (updateService.getRequestedPaths().isEmpty()) << updateService.getRequestedPaths().joinIntoString (", ");
+        EXPECT_EQ (host.editorRect.toStdString(), "none");
+        EXPECT_FALSE (host.editorOpened);
+
+        if (GetParam() == PluginFormat::vst2)
+        {
+            EXPECT_EQ (host.hasEditorAtLoad, 0);
+            EXPECT_EQ (host.hasEditorAfterOpen, 0);
+        }
+        else
+        {
+            EXPECT_EQ (host.x11Supported, 0);
+        }
+
+        EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();
+        EXPECT_FALSE (settings.loadFileAsString().contains ("lastVersionCheck"));
+    }
+}
+
 // With its server running, the plug-in's X connections (JUCE's and the X11 layers') close with
-// its last instance: the host that unloaded it holds none.
+// its last instance: the host that unloaded it holds none. On the way the plug-in says it has an
+// editor, takes an X11 window and gives its size.
 TEST_P (HeadlessHost, TheLastInstanceGoneLeavesNoConnectionOpen)
 {
     XvfbServer server;
@@ -218,6 +200,18 @@ TEST_P (HeadlessHost, TheLastInstanceGoneLeavesNoConnectionOpen)
     ASSERT_TRUE (host.program->hasStarted());
     ASSERT_TRUE (movra_test::waitUntil ([&] { host.update(); return host.editorAnswered && host.mostXConnections > 0; }, 60000))
         << host.describeEnd();
+
+    EXPECT_TRUE (host.editorRect.matchesWildcard ("*x*", false)) << host.editorRect;
+
+    if (GetParam() == PluginFormat::vst2)
+    {
+        EXPECT_EQ (host.hasEditorAtLoad, 1);
+        EXPECT_EQ (host.hasEditorAfterOpen, 1);
+    }
+    else
+    {
+        EXPECT_EQ (host.x11Supported, 1);
+    }
 
     EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();
     EXPECT_EQ (host.xConnectionsLeft, 0);

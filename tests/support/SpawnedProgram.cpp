@@ -55,7 +55,8 @@ namespace
     }
 }
 
-SpawnedProgram::SpawnedProgram (const juce::StringArray& arguments, const juce::StringArray& environmentChanges)
+SpawnedProgram::SpawnedProgram (const juce::StringArray& arguments, const juce::StringArray& environmentChanges,
+                                const juce::File& workingFolder)
 {
     int pipeEnds[2];
 
@@ -78,6 +79,9 @@ SpawnedProgram::SpawnedProgram (const juce::StringArray& arguments, const juce::
     posix_spawn_file_actions_adddup2 (&actions, 1, 2);
     posix_spawn_file_actions_adddup2 (&actions, pipeEnds[1], 3);
     posix_spawn_file_actions_addclosefrom_np (&actions, 4);
+
+    if (workingFolder != juce::File())
+        posix_spawn_file_actions_addchdir_np (&actions, workingFolder.getFullPathName().toRawUTF8());
 
     if (posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = -1;

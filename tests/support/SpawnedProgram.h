@@ -13,12 +13,14 @@ namespace movra_test
     what a test does to it, an X server the test stops. It gets this process's environment with
     the changes given ("NAME=value" sets a variable, "NAME" alone removes it), no other open file
     of this process, its output to /dev/null, and a pipe on its file descriptor 3 through which it
-    reports to the test, a line at a time. It is ended (killed) on destruction if still running. */
+    reports to the test, a line at a time; it runs in the working folder given, else in this
+    process's. It is ended (killed) on destruction if still running. */
 class SpawnedProgram
 {
 public:
     /** Starts the program: the first argument is its path. */
-    explicit SpawnedProgram (const juce::StringArray& arguments, const juce::StringArray& environmentChanges = {});
+    explicit SpawnedProgram (const juce::StringArray& arguments, const juce::StringArray& environmentChanges = {},
+                             const juce::File& workingFolder = {});
     ~SpawnedProgram();
 
     bool hasStarted() const noexcept        { return pid > 0; }

@@ -3,9 +3,13 @@
 // an audio thread does, and reports on file descriptor 3, a line at a time:
 //   "blocks <processed> audible <blocks with sound out> x <X server connections of this process>"
 // every 25 blocks, and "editor <opened: 0 or 1>" after asking the plug-in for its editor (with
-// "editor": on a parent window no server knows, as a host without a display would). SIGTERM ends
-// it: the plug-in is stopped and unloaded, "unloaded x <X server connections left>" reported, and
-// the exit code is 0.
+// "editor": on a parent window no server knows, as a host without a display would). On the way it
+// asks what hosts ask first and reports the answers: VST2 "hasEditor <flag at load> <flag after
+// effOpen>" and "rect <width>x<height>" or "rect none" for effEditGetRect (asked whatever the
+// flag says); VST3 "view 0" without a view, else "platform <X11 embedding supported: 0 or 1>"
+// and "rect ..." for the view's getSize. An editor that did not open is not closed, and a view
+// refused is kept, until the plug-in is unloaded, as hosts do. SIGTERM ends it: the plug-in is stopped and unloaded,
+// "unloaded x <X server connections left>" reported, and the exit code is 0.
 #include "host/support/Vst3Module.h"
 #include "host/support/Vst3StereoBlock.h"
 
@@ -48,6 +52,11 @@ namespace
     {
         const auto text = line + "\n";
         [[maybe_unused]] const auto written = write (3, text.data(), text.size());
+    }
+
+    std::string rectReport (int width, int height)
+    {
+        return "rect " + std::to_string (width) + "x" + std::to_string (height);
     }
 
     /** This process's sockets connected to an X server's (their peer is bound to an X display's
@@ -111,6 +120,9 @@ namespace
 
         ~Vst3Plugin() override
         {
+            if (refusedView != nullptr)
+                refusedView->release();
+
             if (processor == nullptr)
                 return;
 
@@ -131,21 +143,33 @@ namespace
         {
             using namespace Steinberg;
             auto* view = module.getController()->createView (Vst::ViewType::kEditor);
+            report (view != nullptr ? "view 1" : "view 0");
 
             if (view == nullptr)
                 return false;
 
+            report (std::string ("platform ") + (view->isPlatformTypeSupported (kPlatformTypeX11EmbedWindowID) == kResultTrue ? "1" : "0"));
+
+            ViewRect size;
+            report (view->getSize (&size) == kResultTrue ? rectReport (size.getWidth(), size.getHeight()) : "rect none");
+
             const auto attached = view->attached (unknownParentWindow, kPlatformTypeX11EmbedWindowID) == kResultOk;
 
-            if (attached)
-                view->removed();
+            if (! attached)
+            {
+                // Kept as a host keeps what it was given, until the plug-in goes.
+                refusedView = view;
+                return false;
+            }
 
+            view->removed();
             view->release();
-            return attached;
+            return true;
         }
 
         movra_test::Vst3Module module;
         Steinberg::Vst::IAudioProcessor* processor = nullptr;
+        Steinberg::IPlugView* refusedView = nullptr;
     };
 
     struct Vst2Plugin final : LoadedPlugin
@@ -161,6 +185,7 @@ namespace
             if (effect == nullptr)
                 return;
 
+            hasEditorAtLoad = (effect->flags & effFlagsHasEditor) != 0;
             dispatch (effOpen);
             dispatch (effSetSampleRate, 0, nullptr, (float) sampleRate);
             dispatch (effSetBlockSize, blockSize);
@@ -190,13 +215,25 @@ namespace
 
         bool openEditor() override
         {
-            if ((effect->flags & effFlagsHasEditor) == 0)
+            const auto hasEditor = (effect->flags & effFlagsHasEditor) != 0;
+            report (std::string ("hasEditor ") + (hasEditorAtLoad ? "1 " : "0 ") + (hasEditor ? "1" : "0"));
+
+            // A host may ask for the size whatever the flag says, and before it opens the editor.
+            ERect* rect = nullptr;
+            const auto answered = dispatch (effEditGetRect, 0, &rect) != 0;
+            report (answered && rect != nullptr ? rectReport (rect->right - rect->left, rect->bottom - rect->top) : "rect none");
+
+            if (! hasEditor)
                 return false;
 
-            const auto opened = dispatch (effEditOpen, 0, unknownParentWindow) != 0;
+            // A host closes only an editor that opened; whatever the plug-in made for the size
+            // lives on until the plug-in goes.
+            if (dispatch (effEditOpen, 0, unknownParentWindow) == 0)
+                return false;
+
             dispatch (effEditIdle);
             dispatch (effEditClose);
-            return opened;
+            return true;
         }
 
         t_fstPtrInt dispatch (int opcode, t_fstPtrInt value = 0, void* pointer = nullptr, float option = 0.0f)
@@ -211,6 +248,7 @@ namespace
 
         void* library = nullptr;
         AEffect* effect = nullptr;
+        bool hasEditorAtLoad = false;
     };
 
     std::unique_ptr<LoadedPlugin> load (const std::string& format, const char* module)

@@ -20,6 +20,14 @@ TEST (XdgUserConfigFolder, FollowsTheBaseDirectoryRule)
                     Case { "/srv/conf/",      "/srv/conf" } })
         EXPECT_EQ (XdgUserConfigFolder::resolve (c.variable, home).getFullPathName(), c.expected)
             << (c.variable != nullptr ? c.variable : "(unset)");
+
+    // Without a home only an absolute variable names a folder: never "/.config".
+    for (auto c : { Case { nullptr,           "" },
+                    Case { "",                "" },
+                    Case { "relative/config", "" },
+                    Case { "/srv/conf",       "/srv/conf" } })
+        EXPECT_EQ (XdgUserConfigFolder::resolve (c.variable, {}).getFullPathName(), c.expected)
+            << (c.variable != nullptr ? c.variable : "(unset)") << ", no home";
 }
 
 TEST (XdgUserConfigFolder, ReadsTheEnvironmentOfTheProcess)
