@@ -365,6 +365,28 @@ namespace
             return host->waitForEditor ([&] (const juce::Image& image) { return countTooltipPixels (image, *areas) == 0; });
         }
 
+        /** Once a key has reached the host, the plug-in has handled it, but what that changed
+            in the browser may still wait to be painted. The browser's close button under the
+            pointer shows red: that is painted after it (a window's areas waiting to be painted
+            go together), and goes once the pointer rests again. Then the read-back shows all
+            that the key changed. */
+        bool browserHasPaintedAllAskedOfIt (const BankAInTheBrowser& browser)
+        {
+            const auto closeButton = Rectangle<int> (8, 8).withCentre ({ browser.face.getRight() - 14, browser.face.getY() + 9 });
+            const auto red = [] (juce::Colour c) { return c.getRed() > 150 && c.getGreen() < 120 && c.getBlue() < 120; };
+            host->moveTo (closeButton.getCentre());
+
+            if (! host->waitForEditor ([&] (const juce::Image& image) { return countPixels (image, closeButton, red) > 10; }))
+            {
+                ADD_FAILURE() << "the close button under the pointer never showed red";
+                saveForFailure (host->grabEditor(), "close-button-hover");
+                return false;
+            }
+
+            host->moveTo (restingPlace);
+            return host->waitForEditor ([&] (const juce::Image& image) { return countPixels (image, closeButton, red) == 0; });
+        }
+
         /** Presses the space bar, as a user starting the host's transport, and waits for the host. */
         bool spaceReachesTheHost()
         {
@@ -584,7 +606,7 @@ TEST_P (EmbeddedEditorHost, AClickOnABankOrAPresetRowGivesTheKeyboardToItsListAn
         EXPECT_TRUE (host->waitForEditor ([&] (const juce::Image& image) { return image.getPixelAt (chosenColourSpot.x, chosenColourSpot.y) == bankChosen
                                                                                    && showsBothRows (browser, image); }));
         EXPECT_TRUE (spaceReachesTheHost());
-        EXPECT_TRUE (host->waitForStillEditor());
+        ASSERT_TRUE (browserHasPaintedAllAskedOfIt (browser));
         EXPECT_EQ (countChanged (beforeTreeKeys, host->grabEditor(), search.expanded (2)), 0);
 
         // A click on a row chooses its preset: the row in the colour of the bank chosen in the
@@ -610,7 +632,7 @@ TEST_P (EmbeddedEditorHost, AClickOnABankOrAPresetRowGivesTheKeyboardToItsListAn
         host->moveTo (restingPlace);
         const auto beforeSpace = host->grabEditor();
         EXPECT_TRUE (spaceReachesTheHost());
-        EXPECT_TRUE (host->waitForStillEditor());
+        ASSERT_TRUE (browserHasPaintedAllAskedOfIt (browser));
         const auto afterSpace = host->grabEditor();
         EXPECT_EQ (countChanged (beforeSpace, afterSpace, search.expanded (2)), 0);
         EXPECT_EQ (countChanged (beforeSpace, afterSpace, tableRows), 0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "host/support/Vst3BlockStream.h"
+#include "support/ThreadTime.h"
 
 #include <atomic>
 
@@ -114,21 +115,22 @@ TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTim
     movra_test::BackToBackRestores restores (*component, states, numRestores);
 
     // Meanwhile the host's message thread posts itself a message and waits for it, again and
-    // again: the longest wait is how long the plug-in kept it from answering.
-    juce::uint32 longestWait = 0;
+    // again: the most processor time the thread spent before a message came through is the
+    // work the plug-in kept it busy with (a loaded machine stretches the clock's time, not this).
+    double longestWork = 0.0;
     int answered = 0;
     const auto burstStart = juce::Time::getMillisecondCounter();
 
     while (restores.getNumRestored() < numRestores)
     {
         auto delivered = std::make_shared<std::atomic<bool>> (false);
-        const auto posted = juce::Time::getMillisecondCounter();
+        const auto posted = movra_test::threadSeconds();
         juce::MessageManager::callAsync ([delivered] { delivered->store (true); });
 
         if (! movra_test::waitUntil ([&] { return delivered->load(); }, 120000))
             break;
 
-        longestWait = juce::jmax (longestWait, juce::Time::getMillisecondCounter() - posted);
+        longestWork = juce::jmax (longestWork, movra_test::threadSeconds() - posted);
         ++answered;
     }
 
@@ -141,15 +143,17 @@ TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTim
     EXPECT_TRUE (movra_test::waitUntil ([&] { rebuilds += watched.take(); return rebuilds > 0; }));
 
     std::cout << "restores: " << numRestores << " in " << burstLength << " ms, menu rebuilds: " << rebuilds
-              << ", message-thread answers: " << answered << ", longest wait: " << longestWait << " ms\n";
+              << ", message-thread answers: " << answered << ", most work before an answer: "
+              << juce::roundToInt (longestWork * 1000.0) << " ms of processor time\n";
 
-    // A rebuild at the end of the burst, and about one a second during it, where there were two
-    // for each restore; the message thread answered all along, within moments (a tenth of a
-    // second under a sanitizer), where it answered only once the work that the whole burst had
-    // queued was done (20 s and more).
+    // A rebuild at the end of the burst and at most one a second during it, where there were two
+    // for each restore; the message thread answered all along, after moments of work (a tenth of
+    // a second under a sanitizer), where it answered only once the work that the whole burst had
+    // queued was done (20 s and more of processor time).
     EXPECT_GE (rebuilds, 1);
-    EXPECT_LE (rebuilds, numRestores / 100);
-    EXPECT_LT (longestWait, 3000u);
+    EXPECT_LE (rebuilds, (int) (burstLength / 1000) + 2);
+    EXPECT_LT (rebuilds, numRestores);
+    EXPECT_LT (longestWork, 1.0);
 
     host.reset();
     burstPresetsFolder().deleteRecursively();

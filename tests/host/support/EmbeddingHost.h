@@ -69,39 +69,6 @@ public:
         return waitForReadBack ([&] { return grabEditor(); }, condition, deadlineMs);
     }
 
-    /** Waits until the editor's read-back has stayed the same for 300 ms: no paint is under way. */
-    bool waitForStillEditor (int deadlineMs = 20000)
-    {
-        auto last = grabEditor();
-        auto stillSince = juce::Time::getMillisecondCounter();
-
-        return waitForEditor ([&] (const juce::Image& image)
-        {
-            const auto now = juce::Time::getMillisecondCounter();
-
-            if (! last.isValid() || ! sameImage (last, image))
-            {
-                last = image;
-                stillSince = now;
-            }
-
-            return now - stillSince >= 300;
-        }, deadlineMs);
-    }
-
-    static bool sameImage (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
-    }
-
     void moveTo (juce::Point<int> p);
     void click (juce::Point<int> p, unsigned int button = 1);
     void doubleClick (juce::Point<int> p);
