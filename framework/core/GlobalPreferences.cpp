@@ -70,7 +70,7 @@ void GlobalPreferences::openFile (const juce::PropertiesFile::Options& options)
 
     // JUCE's reader would hang or read past its buffer on such a file (or wait on a named pipe),
     // taking the host down while it loads us. Should it stay in place, it is not even opened.
-    if (preferencesFile.existsAsFile() && ! SafeXmlParser::canJuceReadFile (preferencesFile)
+    if (preferencesFile.existsAsFile() && ! SafeXmlParser::canJuceReadFile (preferencesFile, maxNamesInFile)
          && ! setAside (preferencesFile))
         preferencesFile = juce::File();
 
@@ -153,13 +153,15 @@ bool GlobalPreferences::save()
     if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().createDirectory())
         return false;
 
-    // The framework's properties format: one VALUE per key, a value that is XML as a child.
+    // The framework's properties format: one VALUE per key, a value that is XML as a child. Each
+    // goes in front of the next (adding one after the others walks through all of them).
     juce::XmlElement document ("PROPERTIES");
     const auto& properties = file->getAllProperties();
 
-    for (int i = 0; i < properties.size(); ++i)
+    for (int i = properties.size(); --i >= 0;)
     {
-        auto* value = document.createNewChildElement ("VALUE");
+        auto* value = new juce::XmlElement ("VALUE");
+        document.prependChildElement (value);
         value->setAttribute ("name", properties.getAllKeys()[i]);
 
         if (auto xml = SafeXmlParser::parse (properties.getAllValues()[i]))

@@ -39,6 +39,12 @@ public:
         static constexpr const char* defaultHeight         = "defaultHeight";
     };
 
+    /** The most names (tags and attribute names) the file may bring; one with more is set aside
+        as a file that does not load. JUCE's properties file adds each value it reads by searching
+        those read before it, and each value that is XML is read again whenever it is asked for:
+        the file this program writes holds a dozen values and under a hundred names. */
+    static constexpr int maxNamesInFile = 10000;
+
     /** Opens the file that the processor's getPreferencesOptions() describe. */
     explicit GlobalPreferences (PluginProcessor& processor);
     ~GlobalPreferences();

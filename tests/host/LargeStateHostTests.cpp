@@ -6,10 +6,9 @@
 #include "host/support/HostTestSupport.h"
 #include "host/support/Vst3BlockStream.h"
 #include "support/SmallStackThread.h"
+#include "support/ThreadTime.h"
 
 #include <gtest/gtest.h>
-
-#include <ctime>
 
 using namespace movra_test;
 
@@ -26,14 +25,6 @@ namespace
    #else
     constexpr double boundSeconds = 5.0;
    #endif
-
-    /** The processor time the calling thread has used, in seconds. */
-    double threadSeconds()
-    {
-        timespec now {};
-        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
-        return (double) now.tv_sec + (double) now.tv_nsec / 1.0e9;
-    }
 
     /** Hands the component these bytes through its setState on a thread with a host's small
         stack: the seconds of work the call took, or a negative number when it did not end. */

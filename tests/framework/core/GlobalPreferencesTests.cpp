@@ -295,6 +295,64 @@ TEST_F (GlobalPreferencesTest, AFileJuceCouldNotFinishReadingIsSetAsideAndDefaul
     EXPECT_EQ (reopened.prefs().getLanguage(), "de");
 }
 
+TEST_F (GlobalPreferencesTest, AFileOfMoreNamesThanItsBoundOrInJucesBinaryFormatIsSetAside)
+{
+    auto bytesOf = [] (const juce::String& text) { return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); };
+
+    // The root's tag and its attributes, then values of three names each (VALUE, name, val).
+    auto fileOfValues = [&] (const char* rootAttributes)
+    {
+        juce::MemoryOutputStream text;
+        text << "<PROPERTIES" << rootAttributes << ">";
+
+        for (int i = 0; i < (GlobalPreferences::maxNamesInFile - 1) / 3; ++i)
+            text << "<VALUE name=\"k" << i << "\" val=\"" << i << "\"/>";
+
+        text << "</PROPERTIES>";
+        return bytesOf (text.toString());
+    };
+
+    // "PROP", the count of values, then each key and value ending at a zero.
+    juce::MemoryBlock binary ("PROP", 4);
+    binary.append ("\x01\0\0\0k7\0" "7\0", 9);
+
+    struct Case { const char* name; juce::MemoryBlock bytes; bool read; };
+
+    const Case cases[] = {
+        { "names up to the bound",      fileOfValues (""),            true },
+        { "one name more",              fileOfValues (" x=\"\""),     false },
+        { "JUCE's binary format",       binary,                       false },
+    };
+
+    static_assert ((GlobalPreferences::maxNamesInFile - 1) % 3 == 0, "the first case is at the bound");
+    const auto unreadable = settingsFile().getSiblingFile ("Movra.settings.unreadable");
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE (settingsFile().replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+
+        {
+            PreferencesTestProcessor processor;
+            EXPECT_EQ (processor.prefs().getValue ("k7"), c.read ? "7" : "");
+        }
+
+        // Set aside whole, as any file that does not load.
+        EXPECT_EQ (unreadable.existsAsFile(), ! c.read);
+
+        if (! c.read)
+        {
+            juce::MemoryBlock kept;
+            ASSERT_TRUE (unreadable.loadFileAsData (kept));
+            EXPECT_TRUE (kept == c.bytes);
+        }
+
+        unreadable.deleteFile();
+        settingsFile().deleteFile();
+    }
+}
+
 // A file from elsewhere may hold a value of XML with text before an element that has elements
 // of its own: each setter that rewrites such a value (through JUCE's one-line writer) keeps its
 // content, and so do the save and the next instance's reading.
