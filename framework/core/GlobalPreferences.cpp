@@ -61,7 +61,6 @@ GlobalPreferences::GlobalPreferences (PluginProcessor& processorToUse)
     const auto options = processor.getPreferencesOptions();
     saveDelayMs = options.millisecondsBeforeSaving;
     openFile (options);
-    removeValuesJuceCouldNotSave();
 }
 
 void GlobalPreferences::openFile (const juce::PropertiesFile::Options& options)
@@ -105,18 +104,6 @@ bool GlobalPreferences::setAside (const juce::File& preferencesFile)
     return false;
 }
 
-void GlobalPreferences::removeValuesJuceCouldNotSave()
-{
-    // Saving parses every value to see whether it is XML, so such a value (an escaped attribute
-    // in an otherwise sound file) would hang the next save.
-    const juce::ScopedLock sl (file->getLock());
-    const auto keys = file->getAllProperties().getAllKeys();
-
-    for (auto& key : keys)
-        if (! SafeXmlParser::canParse (file->getValue (key)))
-            file->removeValue (key);
-}
-
 GlobalPreferences::~GlobalPreferences()
 {
     stopTimer();
@@ -153,8 +140,10 @@ bool GlobalPreferences::save()
     if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().createDirectory())
         return false;
 
-    // The framework's properties format: one VALUE per key, a value that is XML as a child. Each
-    // goes in front of the next (adding one after the others walks through all of them).
+    // The framework's properties format: one VALUE per key, a value that is XML as a child, any
+    // other text (also text that only looks like XML, which the parser refuses) as it is, in
+    // the attribute. Each goes in front of the next (adding one after the others walks through
+    // all of them).
     juce::XmlElement document ("PROPERTIES");
     const auto& properties = file->getAllProperties();
 

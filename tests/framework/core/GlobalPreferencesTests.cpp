@@ -263,7 +263,7 @@ TEST_F (GlobalPreferencesTest, AFileJuceCouldNotFinishReadingIsSetAsideAndDefaul
         EXPECT_EQ (processor.prefs().getLanguage(), "");
         processor.prefs().setLanguage ("pt");
 
-        // Saving parses every value, so such a value is never taken in.
+        // The program stores no text that looks like XML the safe parser refuses.
         processor.prefs().setValue ("PARAMS", "<PARAMS><?x?>text</PARAMS>");
         EXPECT_EQ (processor.prefs().getValue ("PARAMS"), "");
     }
@@ -275,7 +275,8 @@ TEST_F (GlobalPreferencesTest, AFileJuceCouldNotFinishReadingIsSetAsideAndDefaul
         EXPECT_EQ (reopened.prefs().getLanguage(), "pt");
     }
 
-    // The same text escaped in an attribute reads fine but would hang the next save: it is dropped.
+    // The same text escaped in an attribute reads as text: XML of it counts as absent, and the
+    // next save keeps it as it stands.
     juce::XmlElement doc ("PROPERTIES");
     auto* value = doc.createNewChildElement ("VALUE");
     value->setAttribute ("name", "PARAMS");
@@ -286,13 +287,16 @@ TEST_F (GlobalPreferencesTest, AFileJuceCouldNotFinishReadingIsSetAsideAndDefaul
 
     {
         PreferencesTestProcessor processor;
-        EXPECT_EQ (processor.prefs().getValue ("PARAMS"), "");
+        EXPECT_EQ (processor.prefs().getValue ("PARAMS"), "<PARAMS><?x?>text</PARAMS>");
+        EXPECT_EQ (processor.prefs().getXmlValue ("PARAMS"), nullptr);
+        EXPECT_EQ (processor.prefs().getRecentFiles ("PARAMS"), "");
         EXPECT_EQ (processor.prefs().getLanguage(), "fr");
         processor.prefs().setLanguage ("de");
     }
 
     PreferencesTestProcessor reopened;
     EXPECT_EQ (reopened.prefs().getLanguage(), "de");
+    EXPECT_EQ (reopened.prefs().getValue ("PARAMS"), "<PARAMS><?x?>text</PARAMS>");
 }
 
 TEST_F (GlobalPreferencesTest, AFileOfMoreNamesThanItsBoundOrInJucesBinaryFormatIsSetAside)
