@@ -61,7 +61,6 @@ GlobalPreferences::GlobalPreferences (PluginProcessor& processorToUse)
     const auto options = processor.getPreferencesOptions();
     saveDelayMs = options.millisecondsBeforeSaving;
     openFile (options);
-    removeValuesJuceCouldNotSave();
 }
 
 void GlobalPreferences::openFile (const juce::PropertiesFile::Options& options)
@@ -70,7 +69,7 @@ void GlobalPreferences::openFile (const juce::PropertiesFile::Options& options)
 
     // JUCE's reader would hang or read past its buffer on such a file (or wait on a named pipe),
     // taking the host down while it loads us. Should it stay in place, it is not even opened.
-    if (preferencesFile.existsAsFile() && ! SafeXmlParser::canJuceReadFile (preferencesFile)
+    if (preferencesFile.existsAsFile() && ! SafeXmlParser::canJuceReadFile (preferencesFile, maxNamesInFile)
          && ! setAside (preferencesFile))
         preferencesFile = juce::File();
 
@@ -103,18 +102,6 @@ bool GlobalPreferences::setAside (const juce::File& preferencesFile)
     }
 
     return false;
-}
-
-void GlobalPreferences::removeValuesJuceCouldNotSave()
-{
-    // Saving parses every value to see whether it is XML, so such a value (an escaped attribute
-    // in an otherwise sound file) would hang the next save.
-    const juce::ScopedLock sl (file->getLock());
-    const auto keys = file->getAllProperties().getAllKeys();
-
-    for (auto& key : keys)
-        if (! SafeXmlParser::canParse (file->getValue (key)))
-            file->removeValue (key);
 }
 
 GlobalPreferences::~GlobalPreferences()
@@ -153,13 +140,17 @@ bool GlobalPreferences::save()
     if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().createDirectory())
         return false;
 
-    // The framework's properties format: one VALUE per key, a value that is XML as a child.
+    // The framework's properties format: one VALUE per key, a value that is XML as a child, any
+    // other text (also text that only looks like XML, which the parser refuses) as it is, in
+    // the attribute. Each goes in front of the next (adding one after the others walks through
+    // all of them).
     juce::XmlElement document ("PROPERTIES");
     const auto& properties = file->getAllProperties();
 
-    for (int i = 0; i < properties.size(); ++i)
+    for (int i = properties.size(); --i >= 0;)
     {
-        auto* value = document.createNewChildElement ("VALUE");
+        auto* value = new juce::XmlElement ("VALUE");
+        document.prependChildElement (value);
         value->setAttribute ("name", properties.getAllKeys()[i]);
 
         if (auto xml = SafeXmlParser::parse (properties.getAllValues()[i]))

@@ -12,7 +12,9 @@ class PluginProcessor;
     Each instance has its own file object on the same file and writes all of its values when it
     saves, so the last save wins. A change is written shortly after it is made, and any unsaved
     change is written when the object is destroyed. A file that cannot be read gives the defaults;
-    a value that does not parse as XML counts as absent where XML is expected.
+    a value that does not parse as XML counts as absent where XML is expected, and is kept in the
+    file as it is (also text that looks like XML the safe parser refuses), until the program
+    stores a value of its own under that key.
 
     A save replaces the file only once the new one is completely on the disk (SafeFile), so a full
     disk leaves the last good file. A file that does not load is never overwritten: it is renamed
@@ -39,6 +41,12 @@ public:
         static constexpr const char* defaultHeight         = "defaultHeight";
     };
 
+    /** The most names (tags and attribute names) the file may bring; one with more is set aside
+        as a file that does not load. JUCE's properties file adds each value it reads by searching
+        those read before it, and each value that is XML is read again whenever it is asked for:
+        the file this program writes holds a dozen values and under a hundred names. */
+    static constexpr int maxNamesInFile = 10000;
+
     /** Opens the file that the processor's getPreferencesOptions() describe. */
     explicit GlobalPreferences (PluginProcessor& processor);
     ~GlobalPreferences();
@@ -48,7 +56,8 @@ public:
 
     //==============================================================================
     juce::String getValue (const juce::String& key, const juce::String& defaultValue = {}) const;
-    /** Text the file could not save (see SafeXmlParser) is ignored. */
+    /** Text that looks like XML the safe parser refuses (see SafeXmlParser) is ignored: the
+        program stores no such text, and would only ever read it back as absent. */
     void setValue (const juce::String& key, const juce::String& value);
 
     /** The parsed XML stored under the key, or null when it is absent or not XML. */
@@ -105,7 +114,6 @@ private:
     juce::StringArray getParameterIDs() const;
     void openFile (const juce::PropertiesFile::Options& options);
     static bool setAside (const juce::File& preferencesFile);
-    void removeValuesJuceCouldNotSave();
     void scheduleSave();
     void timerCallback() override;
     bool save();

@@ -729,11 +729,9 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateBlock (const void* 
 
     const auto length = juce::jmin ((int) storedLength, sizeInBytes - 8);
 
-    // JUCE's XML reader runs past the end of text that is not valid UTF-8: refuse such a block.
-    if (! SafeText::isWellFormedUtf8 (bytes + 8, (size_t) length))
-        return {};
-
-    return SafeXmlParser::parse (juce::String::fromUTF8 (bytes + 8, length));
+    // With the zero that ends the text, when it is there: the text is then checked in place.
+    const auto endsWithZero = 8 + length < sizeInBytes && bytes[8 + length] == 0;
+    return SafeXmlParser::parse (bytes + 8, (size_t) length + (endsWithZero ? 1 : 0));
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)

@@ -204,10 +204,17 @@ namespace
             return false;
         }
 
+        // More names than the full parser takes: it refuses the file for both.
+        bool countName() noexcept
+        {
+            return ++names <= SafeXmlParser::maxNames;
+        }
+
         // Reads the attributes of an opening tag and its end; selfClosing tells which end.
         bool readAttributes (juce::XmlElement* target, bool& selfClosing)
         {
             std::string name, value;
+            int numAttributes = 0;
 
             for (;;)
             {
@@ -230,7 +237,12 @@ namespace
                     return true;
                 }
 
-                if (! readName (name))
+                if (! readName (name) || ! countName())
+                    return false;
+
+                // Each attribute set is looked for among those before it: an element with many
+                // is left to the full parser, which appends them.
+                if (target != nullptr && ++numAttributes > maxKeptAttributes)
                     return false;
 
                 skipSpace();
@@ -309,7 +321,7 @@ namespace
 
             ++p;
 
-            if (! readName (name))
+            if (! readName (name) || ! countName())
                 return false;
 
             root = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name.data(), (int) name.size()));
@@ -323,6 +335,10 @@ namespace
                 return true;
 
             std::vector<std::string> open { name };
+
+            // Added to the root at the end, each in front of the next: adding one after the
+            // others walks through all of them.
+            std::vector<std::unique_ptr<juce::XmlElement>> children;
 
             while (! open.empty())
             {
@@ -351,17 +367,15 @@ namespace
                 if (! readName (name))
                     return false;   // comments, CDATA, instructions: left to the full parser
 
+                if (! countName())
+                    return false;
+
                 // Deeper than the full parser takes: it refuses the file for both.
                 if ((int) open.size() >= SafeXmlParser::maxDepth)
                     return false;
 
-                juce::XmlElement* child = nullptr;
-
                 if (open.size() == 1)
-                {
-                    child = new juce::XmlElement (juce::String::fromUTF8 (name.data(), (int) name.size()));
-                    root->addChildElement (child);
-                }
+                    children.push_back (std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name.data(), (int) name.size())));
 
                 if (! readAttributes (nullptr, selfClosing))
                     return false;
@@ -370,12 +384,18 @@ namespace
                     open.push_back (name);
             }
 
+            for (auto i = children.rbegin(); i != children.rend(); ++i)
+                root->prependChildElement (i->release());
+
             return true;
         }
+
+        static constexpr int maxKeptAttributes = 64;
 
         const unsigned char* p;
         const unsigned char* const end;
         std::unique_ptr<juce::XmlElement> root;
+        int names = 0;
     };
 
     bool isHiddenName (const juce::File& file)

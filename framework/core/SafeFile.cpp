@@ -145,6 +145,16 @@ bool SafeFile::isRegularFile (const juce::File& file)
 
 bool SafeFile::read (const juce::File& file, juce::MemoryBlock& destination, size_t maxSize)
 {
+    return readFile (file, destination, maxSize, false);
+}
+
+bool SafeFile::readEndingWithZero (const juce::File& file, juce::MemoryBlock& destination, size_t maxSize)
+{
+    return readFile (file, destination, maxSize, true);
+}
+
+bool SafeFile::readFile (const juce::File& file, juce::MemoryBlock& destination, size_t maxSize, bool endWithZero)
+{
     // Checked before opening: opening a named pipe waits for a writer, and a device may do
     // anything. Opened without waiting as well, should the path change in between.
     if (! isRegularFile (file))
@@ -161,7 +171,7 @@ bool SafeFile::read (const juce::File& file, juce::MemoryBlock& destination, siz
 
     if (ok)
     {
-        // One byte more than allowed, to see a file that grew since.
+        // One byte more than allowed, to see a file that grew since (and room for the zero).
         juce::MemoryBlock data ((size_t) info.st_size + 1, false);
         size_t done = 0;
 
@@ -184,9 +194,14 @@ bool SafeFile::read (const juce::File& file, juce::MemoryBlock& destination, siz
                 data.ensureSize (juce::jmin (maxSize + 1, done * 2), false);
         }
 
+        // The block has room for one byte after those read, whatever they are.
         if (ok && done <= maxSize)
         {
-            data.setSize (done, false);
+            data.setSize (endWithZero ? done + 1 : done, false);
+
+            if (endWithZero)
+                static_cast<char*> (data.getData())[done] = 0;
+
             destination = std::move (data);
         }
         else

@@ -36,6 +36,10 @@ public:
         at most maxSize bytes. */
     static bool read (const juce::File& file, juce::MemoryBlock& destination, size_t maxSize = maxFileSize);
 
+    /** The same, with a zero byte after the file's bytes (the block is one byte longer): text in
+        it ends there, so a reader can take it where it lies instead of copying it to end it. */
+    static bool readEndingWithZero (const juce::File& file, juce::MemoryBlock& destination, size_t maxSize = maxFileSize);
+
     /** Replaces the target's contents with the data, or leaves the target untouched and returns
         false. The target's folder must exist; a folder in place of the target is refused, and so
         is a file the user cannot write (one without any write permission, even for the superuser). */
@@ -44,6 +48,9 @@ public:
     /** Renames the file to the destination in the same file system unless something already has
         that name; false (and nothing moved) otherwise. */
     static bool moveWithoutReplacing (const juce::File& source, const juce::File& destination);
+
+private:
+    static bool readFile (const juce::File& file, juce::MemoryBlock& destination, size_t maxSize, bool endWithZero);
 };
 
 } // namespace vantel

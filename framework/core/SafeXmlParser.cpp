@@ -50,15 +50,28 @@ namespace
         return std::string_view::npos;
     }
 
+    /** Entity declarations can expand without end (an entity that names itself, or the "billion
+        laughs"); nothing this program writes declares one. "<!ENTITY" in any case: only "<!" can
+        start it (no other character folds to those two), and finding those is quick. */
+    bool declaresEntity (std::string_view utf8)
+    {
+        for (auto pos = utf8.find ("<!"); pos != std::string_view::npos; pos = utf8.find ("<!", pos + 2))
+            if (juce::CharPointer_UTF8 (utf8.data() + pos).compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("<!ENTITY"), 8) == 0)
+                return true;
+
+        return false;
+    }
+
     //==============================================================================
-    /** How deep JUCE's reader would go into a text: the same steps as its XmlDocument, keeping
-        only the position and the depth, without calling itself. Where the reader's way through a
-        text cannot be followed for certain (a character reference it would read past or one that
-        names a definition), the text is refused. */
-    class ReaderDepth
+    /** How deep JUCE's reader would go into a text and how many names it would read: the same
+        steps as its XmlDocument, keeping only the position, the depth and the count of names,
+        without calling itself. Where the reader's way through a text cannot be followed for
+        certain (a character reference it would read past or one that names a definition), or the
+        text brings more names than allowed, the text is refused. */
+    class ReaderMeasure
     {
     public:
-        explicit ReaderDepth (const juce::String& text) : p (text.getCharPointer()) {}
+        ReaderMeasure (juce::CharPointer_UTF8 text, int mostNames) : p (text), namesLeft (mostNames) {}
 
         /** The deepest nesting of elements the reader reaches (1 for a lone element), or more
             than the limit as soon as it is past it; -1 for refused text. */
@@ -256,6 +269,13 @@ namespace
 
         void refuse() noexcept      { refused = true; }
 
+        // Each tag and attribute name the reader reads (and pools).
+        void countName() noexcept
+        {
+            if (--namesLeft < 0)
+                refuse();
+        }
+
         void skipQuotedText()
         {
             const auto quote = *p;
@@ -337,9 +357,13 @@ namespace
             }
 
             skipName();
+            countName();
 
             for (;;)
             {
+                if (refused)
+                    return Element::closed;
+
                 skipSpace();
                 const auto c = *p;
 
@@ -359,6 +383,7 @@ namespace
                     return Element::closed;
 
                 skipName();
+                countName();
                 skipSpace();
 
                 const auto equals = *p;
@@ -384,30 +409,39 @@ namespace
         }
 
         juce::String::CharPointerType p;
+        int namesLeft;
         bool outOfData = false, refused = false;
     };
+
+    /** The checks of canParse on well-formed UTF-8 that ends at a zero byte. */
+    bool canReaderParse (juce::CharPointer_UTF8 text, int mostNames)
+    {
+        const std::string_view utf8 (text.getAddress());
+        const auto start = findDocumentElementStart (utf8);
+
+        if (start == std::string_view::npos)
+            return true;
+
+        // First, as it stops early on text that is too deep or brings too many names.
+        const auto depth = ReaderMeasure (text, mostNames).measure (SafeXmlParser::maxDepth);
+
+        if (depth < 0 || depth > SafeXmlParser::maxDepth)
+            return false;
+
+        return utf8.find ("<?", start) == std::string_view::npos && ! declaresEntity (utf8);
+    }
 }
 
-bool SafeXmlParser::canParse (const juce::String& text)
+bool SafeXmlParser::canParse (const juce::String& text, int mostNames)
 {
     // A string made from bad bytes (a host's clipboard, say) would send the reader past its end.
-    if (! SafeText::isWellFormed (text))
-        return false;
+    return SafeText::isWellFormed (text) && canReaderParse (text.getCharPointer(), mostNames);
+}
 
-    const std::string_view utf8 (text.toRawUTF8());
-
-    const auto start = findDocumentElementStart (utf8);
-
-    if (start == std::string_view::npos)
-        return true;
-
-    // Entity declarations can expand without end (an entity that names itself, or the
-    // "billion laughs"); nothing this program writes declares one.
-    if (utf8.find ("<?", start) != std::string_view::npos || text.containsIgnoreCase ("<!ENTITY"))
-        return false;
-
-    const auto depth = ReaderDepth (text).measure (maxDepth);
-    return depth >= 0 && depth <= maxDepth;
+void SafeXmlParser::releaseNamesOfEarlierTexts()
+{
+    // JUCE keeps them until a collection it makes at most every 30 seconds.
+    juce::StringPool::getGlobalPool().garbageCollect();
 }
 
 std::unique_ptr<juce::XmlElement> SafeXmlParser::parse (const juce::String& text)
@@ -415,30 +449,59 @@ std::unique_ptr<juce::XmlElement> SafeXmlParser::parse (const juce::String& text
     if (! canParse (text))
         return {};
 
+    releaseNamesOfEarlierTexts();
     return juce::parseXML (text);
 }
 
-bool SafeXmlParser::canJuceReadFile (const juce::File& file)
+std::unique_ptr<juce::XmlElement> SafeXmlParser::parse (const char* utf8, size_t numBytes)
+{
+    // JUCE's reader runs past the end of text that is not valid UTF-8.
+    if (! SafeText::isWellFormedUtf8 (utf8, numBytes))
+        return {};
+
+    const auto* end = static_cast<const char*> (std::memchr (utf8, 0, numBytes));
+
+    if (end == nullptr)
+        return parse (juce::String::fromUTF8 (utf8, (int) numBytes));
+
+    // Checked where it lies (a state may be tens of megabytes), and copied only once accepted.
+    if (! canReaderParse (juce::CharPointer_UTF8 (utf8), maxNames))
+        return {};
+
+    releaseNamesOfEarlierTexts();
+    return juce::parseXML (juce::String::fromUTF8 (utf8, (int) (end - utf8)));
+}
+
+bool SafeXmlParser::canJuceReadFile (const juce::File& file, int mostNames)
 {
     if (! file.exists())
         return true;
 
-    // A named pipe would keep the reader waiting, and a huge file reading for long.
+    // A named pipe would keep the reader waiting, and a huge file reading for long. The zero
+    // after the bytes ends their text, which is then checked where it lies.
     juce::MemoryBlock data;
 
-    if (! SafeFile::read (file, data))
+    if (! SafeFile::readEndingWithZero (file, data))
         return false;
 
-    if (data.getSize() == 0)
+    const auto* bytes = static_cast<const char*> (data.getData());
+    const auto size = data.getSize() - 1;
+
+    if (size == 0)
         return true;
 
-    const auto* bytes = static_cast<const char*> (data.getData());
-    const auto size = data.getSize();
+    // JUCE's properties file reads these first: as many values as the file lists (inflating the
+    // compressed one without limit), each searched for among those read before it. This program
+    // writes neither.
+    if (size >= 4 && (std::memcmp (bytes, "PROP", 4) == 0 || std::memcmp (bytes, "CPRP", 4) == 0))
+        return false;
+
+    releaseNamesOfEarlierTexts();
 
     // JUCE converts these to text first, as loadFileAsString does.
     if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
                         || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
-        return canParse (SafeText::fromBytes (bytes, size));
+        return canParse (SafeText::fromBytes (bytes, size), mostNames);
 
     const size_t skip = (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes)) ? 3 : 0;
     const std::string_view utf8 (bytes + skip, size - skip);
@@ -458,7 +521,7 @@ bool SafeXmlParser::canJuceReadFile (const juce::File& file)
             return false;
     }
 
-    return canParse (juce::String::fromUTF8 (utf8.data(), (int) utf8.size()));
+    return canReaderParse (juce::CharPointer_UTF8 (utf8.data()), mostNames);
 }
 
 std::unique_ptr<juce::XmlElement> SafeXmlParser::parse (const juce::File& file)

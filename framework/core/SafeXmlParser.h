@@ -21,6 +21,13 @@ namespace vantel
     reader sees it. So are character references the reader would read past (a "&#x" at the end),
     and named ones other than the five XML defines, which would make it look for a document type
     definition (in another file, for a file it reads itself).
+
+    And text bringing more than maxNames names (element tags and attribute names, each counted
+    where it appears) is refused in that same pass: whatever reads a document does some work per
+    element and per attribute, and often more (a lookup of each parameter among an element's
+    attributes), so the bound keeps any one text's reading short and its memory small. Before each
+    text is read, the strings JUCE pooled for the names of earlier texts, which nothing holds any
+    more, are let go, so a burst of such texts does not pile them up.
 */
 class SafeXmlParser
 {
@@ -31,22 +38,38 @@ public:
         several times larger). */
     static constexpr int maxDepth = 128;
 
-    /** True if JUCE's reader is guaranteed to come back from this text, within maxDepth levels. */
-    static bool canParse (const juce::String& text);
+    /** The most names a text may bring. Far beyond what this program writes (a state or preset
+        holds about a hundred: the largest elements have an attribute per parameter), and twice
+        the hundred thousand instance preference pairs a state is known to carry back and forth.
+        A text at the bound is read (its elements built, each name pooled) in about a second of a
+        loaded machine at most; a text over it is refused in a fraction of that. */
+    static constexpr int maxNames = 200000;
+
+    /** True if JUCE's reader is guaranteed to come back from this text, within maxDepth levels
+        and with at most mostNames names. */
+    static bool canParse (const juce::String& text, int mostNames = maxNames);
 
     /** The document element, or nullptr for broken or refused text. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
+    /** The same for text given as bytes, which must be UTF-8 and end at a zero byte or at the
+        end of the bytes. Text that ends at a zero byte (a state block's) is checked where it
+        lies, and copied only once it is accepted. */
+    static std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes);
+
     /** For files that JUCE's own classes read (the properties file): true if JUCE's file reader
-        is guaranteed to come back from it without reading past its buffer. False for an existing
-        path that SafeFile cannot read (a named pipe, a device, a file over its size limit). */
-    static bool canJuceReadFile (const juce::File& file);
+        is guaranteed to come back from it without reading past its buffer, with at most mostNames
+        names. False for an existing path that SafeFile cannot read (a named pipe, a device, a file
+        over its size limit) and for JUCE's binary properties formats (see the source). */
+    static bool canJuceReadFile (const juce::File& file, int mostNames = maxNames);
 
     /** Reads the file as text (UTF-8, UTF-16 with a byte-order mark, else 8-bit) and parses it;
         only a regular file within SafeFile's size limit is read. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::File& file);
 
 private:
+    static void releaseNamesOfEarlierTexts();
+
     static constexpr size_t juceTagReadLimit = 8192;
 };
 

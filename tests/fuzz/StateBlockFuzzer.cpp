@@ -1,7 +1,6 @@
 // The plug-in state block a host hands to setStateInformation.
 #include "FuzzSupport.h"
 
-#include "framework/core/SafeText.h"
 #include "framework/core/SafeXmlParser.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -22,11 +21,8 @@ namespace
             return {};
 
         const auto length = juce::jmin ((int) stored, (int) size - 8);
-
-        if (! vantel::SafeText::isWellFormedUtf8 (bytes + 8, (size_t) length))
-            return {};
-
-        return vantel::SafeXmlParser::parse (juce::String::fromUTF8 (bytes + 8, length));
+        const auto endsWithZero = 8 + length < (int) size && bytes[8 + length] == 0;
+        return vantel::SafeXmlParser::parse (bytes + 8, (size_t) length + (endsWithZero ? 1 : 0));
     }
 
     // The state as XML without the per-instance preference pairs: a restored state adds its pairs

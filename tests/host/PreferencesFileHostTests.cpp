@@ -244,3 +244,58 @@ TEST_P (PreferencesFileHostile, NoSoundFileEndsTheHostAndNothingOfItIsLost)
 INSTANTIATE_TEST_SUITE_P (Formats, PreferencesFileHostile,
                           ::testing::Values (movra_test::PluginFormat::vst3, movra_test::PluginFormat::vst2),
                           [] (const auto& info) { return std::string (movra_test::formatName (info.param)); });
+
+namespace
+{
+    /** The value's "val" text in the file, or nothing when the file or the value is gone. The file
+        is read as XML (a value's text is an attribute's, never read as XML itself). */
+    std::optional<juce::String> valueTextInFile (const juce::String& key)
+    {
+        if (const auto document = juce::parseXML (settingsFile()))
+            for (auto* value : document->getChildWithTagNameIterator ("VALUE"))
+                if (value->getStringAttribute ("name") == key && value->hasAttribute ("val"))
+                    return value->getStringAttribute ("val");
+
+        return std::nullopt;
+    }
+}
+
+// A value the program reads as XML, in a file that loads, whose text XML would take that the
+// program's safe parser refuses: it counts as absent, and it stays in the file as it was, through
+// the saves the instances make (the first run's language and the like).
+TEST_P (PreferencesFileHostile, AValueThatIsNoXmlTheProgramTakesIsKeptAsItStands)
+{
+    struct Case { const char* name; const char* key; juce::String text; };
+
+    const Case cases[] = {
+        { "an unknown entity",                          "PARAMS",      "<a>&foo;</a>" },
+        { "a processing instruction followed by text",  "frozen",      "<FROZEN><?x?>text</FROZEN>" },
+        { "nesting deeper than 128 elements",           "MIDIMAPPING", juce::String::repeatedString ("<a>", 200)
+                                                                        + juce::String::repeatedString ("</a>", 200) },
+    };
+
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    const auto unreadable = settingsFile().getSiblingFile ("Movra.settings.unreadable");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::XmlElement value ("VALUE");
+        value.setAttribute ("name", c.key);
+        value.setAttribute ("val", c.text);
+        ASSERT_TRUE (settingsFile().replaceWithText (settingsWith (value.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()))));
+
+        for (int run = 1; run <= 2; ++run)
+        {
+            SCOPED_TRACE ("instance " + std::to_string (run));
+            SettingsHostRun host (GetParam());
+            ASSERT_TRUE (host.waitForSound()) << host.describe();
+            ASSERT_EQ (host.end(), std::optional<int> (0)) << host.describe();
+
+            EXPECT_FALSE (unreadable.existsAsFile());
+            EXPECT_EQ (valueTextInFile (c.key), std::optional<juce::String> (c.text));
+        }
+
+        settingsFile().deleteFile();
+    }
+}

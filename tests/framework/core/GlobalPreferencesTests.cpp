@@ -263,7 +263,7 @@ TEST_F (GlobalPreferencesTest, AFileJuceCouldNotFinishReadingIsSetAsideAndDefaul
         EXPECT_EQ (processor.prefs().getLanguage(), "");
         processor.prefs().setLanguage ("pt");
 
-        // Saving parses every value, so such a value is never taken in.
+        // The program stores no text that looks like XML the safe parser refuses.
         processor.prefs().setValue ("PARAMS", "<PARAMS><?x?>text</PARAMS>");
         EXPECT_EQ (processor.prefs().getValue ("PARAMS"), "");
     }
@@ -275,7 +275,8 @@ TEST_F (GlobalPreferencesTest, AFileJuceCouldNotFinishReadingIsSetAsideAndDefaul
         EXPECT_EQ (reopened.prefs().getLanguage(), "pt");
     }
 
-    // The same text escaped in an attribute reads fine but would hang the next save: it is dropped.
+    // The same text escaped in an attribute reads as text: XML of it counts as absent, and the
+    // next save keeps it as it stands.
     juce::XmlElement doc ("PROPERTIES");
     auto* value = doc.createNewChildElement ("VALUE");
     value->setAttribute ("name", "PARAMS");
@@ -286,13 +287,74 @@ TEST_F (GlobalPreferencesTest, AFileJuceCouldNotFinishReadingIsSetAsideAndDefaul
 
     {
         PreferencesTestProcessor processor;
-        EXPECT_EQ (processor.prefs().getValue ("PARAMS"), "");
+        EXPECT_EQ (processor.prefs().getValue ("PARAMS"), "<PARAMS><?x?>text</PARAMS>");
+        EXPECT_EQ (processor.prefs().getXmlValue ("PARAMS"), nullptr);
+        EXPECT_EQ (processor.prefs().getRecentFiles ("PARAMS"), "");
         EXPECT_EQ (processor.prefs().getLanguage(), "fr");
         processor.prefs().setLanguage ("de");
     }
 
     PreferencesTestProcessor reopened;
     EXPECT_EQ (reopened.prefs().getLanguage(), "de");
+    EXPECT_EQ (reopened.prefs().getValue ("PARAMS"), "<PARAMS><?x?>text</PARAMS>");
+}
+
+TEST_F (GlobalPreferencesTest, AFileOfMoreNamesThanItsBoundOrInJucesBinaryFormatIsSetAside)
+{
+    auto bytesOf = [] (const juce::String& text) { return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); };
+
+    // The root's tag and its attributes, then values of three names each (VALUE, name, val).
+    auto fileOfValues = [&] (const char* rootAttributes)
+    {
+        juce::MemoryOutputStream text;
+        text << "<PROPERTIES" << rootAttributes << ">";
+
+        for (int i = 0; i < (GlobalPreferences::maxNamesInFile - 1) / 3; ++i)
+            text << "<VALUE name=\"k" << i << "\" val=\"" << i << "\"/>";
+
+        text << "</PROPERTIES>";
+        return bytesOf (text.toString());
+    };
+
+    // "PROP", the count of values, then each key and value ending at a zero.
+    juce::MemoryBlock binary ("PROP", 4);
+    binary.append ("\x01\0\0\0k7\0" "7\0", 9);
+
+    struct Case { const char* name; juce::MemoryBlock bytes; bool read; };
+
+    const Case cases[] = {
+        { "names up to the bound",      fileOfValues (""),            true },
+        { "one name more",              fileOfValues (" x=\"\""),     false },
+        { "JUCE's binary format",       binary,                       false },
+    };
+
+    static_assert ((GlobalPreferences::maxNamesInFile - 1) % 3 == 0, "the first case is at the bound");
+    const auto unreadable = settingsFile().getSiblingFile ("Movra.settings.unreadable");
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE (settingsFile().replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+
+        {
+            PreferencesTestProcessor processor;
+            EXPECT_EQ (processor.prefs().getValue ("k7"), c.read ? "7" : "");
+        }
+
+        // Set aside whole, as any file that does not load.
+        EXPECT_EQ (unreadable.existsAsFile(), ! c.read);
+
+        if (! c.read)
+        {
+            juce::MemoryBlock kept;
+            ASSERT_TRUE (unreadable.loadFileAsData (kept));
+            EXPECT_TRUE (kept == c.bytes);
+        }
+
+        unreadable.deleteFile();
+        settingsFile().deleteFile();
+    }
 }
 
 // A file from elsewhere may hold a value of XML with text before an element that has elements

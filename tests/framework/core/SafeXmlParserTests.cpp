@@ -88,6 +88,10 @@ TEST (SafeXmlParser, FilesJuceReadsItselfMustBeWellFormedWithTheirTagInTheFirst8
         { "a byte that is not UTF-8", notUtf8,                                                                      false },
         { "the tag past 8 KB",        bytesOf ("<!--" + longValue + "--><PROPERTIES/>"),                            false },
         { "an instruction in it",     bytesOf ("<PROPERTIES><?x?>text</PROPERTIES>"),                               false },
+        // JUCE's binary formats: it would read as many values as they list, each looked for
+        // among the others (inflating the compressed one without limit).
+        { "JUCE's binary format",     bytesOf (juce::String ("PROP\x01") + "<PROPERTIES/>"),                       false },
+        { "JUCE's compressed format", bytesOf (juce::String ("CPRP\x01") + "<PROPERTIES/>"),                       false },
     };
 
     juce::TemporaryFile temp;
@@ -101,6 +105,74 @@ TEST (SafeXmlParser, FilesJuceReadsItselfMustBeWellFormedWithTheirTagInTheFirst8
     // Text made from bad bytes (as a clipboard may hand it over) is refused as well.
     EXPECT_FALSE (SafeXmlParser::canParse (juce::String::fromUTF8 ("<a>\xe2\x82", 5)));
     EXPECT_TRUE (vantel::SafeText::isWellFormedUtf8 ("caf\xc3\xa9", 5));
+}
+
+namespace
+{
+    /** A document that brings the given count of names: a root with attributes, or a root with
+        empty elements (a closing tag brings no name). */
+    juce::String textWithNames (int names, bool asAttributes)
+    {
+        juce::MemoryOutputStream text;
+        text << (asAttributes ? "<r" : "<r>");
+
+        for (int i = 1; i < names; ++i)
+        {
+            if (asAttributes)
+                text << " a" << i << "=\"\"";
+            else
+                text << "<e" << (i % 7) << "></e" << (i % 7) << ">";
+        }
+
+        text << (asAttributes ? "/>" : "</r>");
+        return text.toString();
+    }
+}
+
+TEST (SafeXmlParser, RefusesTextBringingMoreNamesThanTheBound)
+{
+    for (const bool asAttributes : { true, false })
+    {
+        SCOPED_TRACE (asAttributes ? "attributes" : "elements");
+        const auto atTheBound = textWithNames (SafeXmlParser::maxNames, asAttributes);
+        const auto overIt = textWithNames (SafeXmlParser::maxNames + 1, asAttributes);
+
+        EXPECT_TRUE (SafeXmlParser::canParse (atTheBound));
+        EXPECT_NE (SafeXmlParser::parse (atTheBound), nullptr);
+        EXPECT_FALSE (SafeXmlParser::canParse (overIt));
+        EXPECT_EQ (SafeXmlParser::parse (overIt), nullptr);
+        EXPECT_EQ (SafeXmlParser::parse (overIt.toRawUTF8(), overIt.getNumBytesAsUTF8() + 1), nullptr);
+
+        // A caller's own, lower bound.
+        EXPECT_TRUE (SafeXmlParser::canParse (textWithNames (10, asAttributes), 10));
+        EXPECT_FALSE (SafeXmlParser::canParse (textWithNames (11, asAttributes), 10));
+    }
+}
+
+TEST (SafeXmlParser, TextGivenAsBytesIsReadUpToItsFirstZero)
+{
+    // The root's tag, or nothing for text that is refused.
+    struct Case { const char* name; std::string bytes; const char* root; };
+
+    const Case cases[] = {
+        { "ending at a zero",                       std::string ("<a x=\"1\"/>\0", 11),                  "a" },
+        { "ending with its bytes",                  "<a x=\"1\"/>",                                        "a" },
+        { "more after its zero",                    std::string ("<a/>\0<b><?x?>t</b>", 18),              "a" },
+        { "bytes after its zero that are not UTF-8", std::string ("<a/>\0\xff", 6),                        nullptr },
+        { "not UTF-8",                              "<a>\xc3</a>",                                         nullptr },
+        { "refused before its zero",                std::string ("<a><?x?>t</a>\0", 14),                  nullptr },
+        { "refused without a zero",                 "<a><?x?>t</a>",                                        nullptr },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto parsed = SafeXmlParser::parse (c.bytes.data(), c.bytes.size());
+        ASSERT_EQ (parsed != nullptr, c.root != nullptr);
+
+        if (parsed != nullptr)
+            EXPECT_EQ (parsed->getTagName(), c.root);
+    }
 }
 
 namespace
