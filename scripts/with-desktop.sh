@@ -68,13 +68,17 @@ show_log() {
     if [ -s "$file" ]; then sed 's/^/    /' "$file" >&2; else echo "    (nothing)" >&2; fi
 }
 
-# Xvfb finds a free display itself (-displayfd): it claims the display's lock file and its
-# sockets, the abstract one included, which a server with another /tmp (another sandbox on the
-# machine) may hold; a display chosen by looking at /tmp alone could reach that other server.
-# It prints the display's number once it takes connections.
+# Xvfb claims the display's lock file and its sockets, the abstract one included, which a server
+# with another /tmp (another sandbox on the machine) may hold: it ends at once when another server
+# has any of them, where a display chosen by looking at /tmp alone could reach that other server.
+# The display is one of thousands from 100 up, drawn at random, so that the many desktops of test
+# programs side by side seldom meet, and none takes display 0, which the host tests that run
+# without a display named keep for an X server of their own (JUCE falls back to it). A try that
+# meets another server draws again. Xvfb prints the display's number once it takes connections
+# (-displayfd).
 start_xvfb() {
     : > "$logs/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    Xvfb ":$((100 + RANDOM % 30000))" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
         3> "$logs/display" > "$logs/xvfb.log" 2>&1 &
     xvfb_pid=$!
 

@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P (Formats, HeadlessHostServerEnd,
 // answered 0); the audio works and the host exits as usual.
 TEST_P (HeadlessHost, WithoutADisplayNamedThePlugInConnectsToNoServer)
 {
-    XvfbServer server;
-    ASSERT_TRUE (server.isRunning());
+    // Not running when another server holds display 0 (one that the test cannot count).
+    XvfbServer server ({}, XvfbServer::DisplayChoice::zero);
     ASSERT_TRUE (displayZeroIsServed()) << "no X server on display 0 to show where the plug-in would go";
 
     for (const auto* display : { "DISPLAY", "DISPLAY=" })
@@ -129,7 +129,7 @@ TEST_P (HeadlessHost, WithoutADisplayNamedThePlugInConnectsToNoServer)
         EXPECT_EQ (host.mostXConnections, 0);
         EXPECT_FALSE (host.editorOpened);
 
-        if (server.getDisplayName() == ":0")
+        if (server.isRunning())
             EXPECT_EQ (server.countConnections(), 0);
 
         EXPECT_EQ (host.end(), std::optional<int> (0)) << host.describeEnd();

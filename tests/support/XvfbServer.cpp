@@ -12,10 +12,22 @@
 namespace movra_test
 {
 
-XvfbServer::XvfbServer (const juce::StringArray& extraArguments)
+XvfbServer::XvfbServer (const juce::StringArray& extraArguments, DisplayChoice choice)
 {
-    // Xvfb names the display it found free on file descriptor 3 once it takes connections.
-    juce::StringArray arguments { "/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp" };
+    // A display drawn at random that another server holds ends Xvfb at once: a few draws.
+    juce::Random random;
+
+    for (int attempt = 0; attempt < (choice == DisplayChoice::zero ? 1 : 5) && displayName.isEmpty(); ++attempt)
+    {
+        const auto display = choice == DisplayChoice::zero ? 0 : 100 + random.nextInt (30000);
+        start (":" + juce::String (display), extraArguments);
+    }
+}
+
+void XvfbServer::start (const juce::String& display, const juce::StringArray& extraArguments)
+{
+    // Xvfb names its display on file descriptor 3 once it takes connections.
+    juce::StringArray arguments { "/usr/bin/Xvfb", display, "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp" };
     arguments.addArray (extraArguments);
     server = std::make_unique<SpawnedProgram> (arguments);
     juce::StringArray reports;
@@ -26,7 +38,7 @@ XvfbServer::XvfbServer (const juce::StringArray& extraArguments)
         return ! reports.isEmpty() || ! server->isRunning();
     }, 60000);
 
-    if (reports.isEmpty() || ! reports[0].containsOnly ("0123456789"))
+    if (reports.isEmpty() || ! reports[0].containsOnly ("0123456789") || ! server->isRunning())
         return;
 
     displayName = ":" + reports[0];

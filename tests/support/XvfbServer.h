@@ -13,9 +13,15 @@ namespace movra_test
 class XvfbServer
 {
 public:
+    /** The display the server takes: one drawn at random from 100 up (as the tests' desktops
+        take theirs, scripts/with-desktop.sh), or display 0, where a program with no display
+        named would go: tests that take it must not run beside each other (ctest's lock
+        "display-zero"). */
+    enum class DisplayChoice { anyFree, zero };
+
     /** Starts the server (with these arguments besides the test's own) and waits until it takes
-        connections. */
-    explicit XvfbServer (const juce::StringArray& extraArguments = {});
+        connections. Not running when the display chosen was taken. */
+    explicit XvfbServer (const juce::StringArray& extraArguments = {}, DisplayChoice choice = DisplayChoice::anyFree);
     ~XvfbServer();
 
     bool isRunning() const;
@@ -31,6 +37,7 @@ public:
     void stop (int signal);
 
 private:
+    void start (const juce::String& display, const juce::StringArray& extraArguments);
     int countSockets() const;
 
     std::unique_ptr<SpawnedProgram> server;

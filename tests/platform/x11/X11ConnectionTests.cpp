@@ -12,14 +12,17 @@
 
 TEST (X11Connection, WithoutADisplayNamedConnectsToNoServer)
 {
-    movra_test::XvfbServer server;
-    ASSERT_TRUE (server.isRunning());
+    // A server on display 0, where a connection with no display named would go (not running when
+    // another server holds that display, which the test cannot count).
+    movra_test::XvfbServer server ({}, movra_test::XvfbServer::DisplayChoice::zero);
     const movra_test::ScopedEnvironmentVariable noDisplay ("DISPLAY", nullptr);
 
     vantel::X11Connection connection;
     EXPECT_FALSE (connection.isOpen());
     EXPECT_EQ (connection.getActiveWindow(), 0u);
-    EXPECT_EQ (server.countConnections(), 0);
+
+    if (server.isRunning())
+        EXPECT_EQ (server.countConnections(), 0);
 }
 
 TEST (X11Connection, ClosesWhenItsServerGoesAndAnswersNothingFromThen)
