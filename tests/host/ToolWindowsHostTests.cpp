@@ -633,24 +633,29 @@ struct PresetsBrowserHost : public ToolWindowsHost
         return busyLoop.waitLeavingTheConnectionToThePlugIn (onScreen (shown));
     }
 
-    /** A double click with the plug-in busy between its two clicks: the plug-in has handled the
-        first click (the condition shows it: a preset loaded, say) when the second one's press
-        and release reach it while it is busy; then the wait as for clickWhileBusy(). */
-    template <typename FirstClickHandled, typename Condition>
-    bool doubleClickBusyBetweenTheClicks (Point<int> p, FirstClickHandled&& firstClickHandled, Condition&& shown)
+    /** A double click whose second click the X server makes gapMs after the first (within the
+        double-click time whatever the load), and whose four events reach the plug-in while it is
+        busy: it handles both clicks in one turn. Then the wait as for clickWhileBusy(). */
+    template <typename Condition>
+    bool doubleClickWhileBusy (Point<int> p, int gapMs, Condition&& shown)
     {
         host->moveTo (p);
 
-        if (! pressAndRelease() || ! firstClickHandled())
-        {
-            std::cerr << "the plug-in never showed that it handled the first click\n";
-            return false;
-        }
-
-        if (! busyLoop.actWhileBusy ([&] { return pressAndRelease(); }))
-            return tookNothingIn ("the second click");
+        if (! busyLoop.actWhileBusy ([&] { return doubleClickMadeByTheServer (gapMs); }))
+            return tookNothingIn ("the double click");
 
         return busyLoop.waitLeavingTheConnectionToThePlugIn (onScreen (shown));
+    }
+
+    /** A double click with a gap made by the X server (X11Pointer::doubleClick); waits, without
+        turning the message loop, until the server has sent both clicks out. */
+    bool doubleClickMadeByTheServer (int gapMs)
+    {
+        host->pointer.doubleClick (1, gapMs);
+        host->pointer.sync();
+        const bool up = movra_test::waitUntilOffMessageThread ([&] { return host->pointer.areButtonsUp(); });
+        host->pointer.sync();
+        return up;
     }
 
     static bool tookNothingIn (const char* what)
@@ -876,11 +881,11 @@ TEST_F (PresetsBrowserHost, TypingRenamesAPresetInPlaceFromTheMenuAndAfterADoubl
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_FALSE (bank.getChildFile ("Delta.olpreset").exists());
 
-    // 0th, Gamma: Gamma by a double click on its name, with the plug-in busy between the two
-    // clicks: the first one has chosen and loaded Gamma by then.
+    // 0th, Gamma: Gamma by a double click on its name that reaches the plug-in while it is busy:
+    // handling both clicks in one turn, it chooses and loads Gamma with the first one.
     renameTo ("1st", 1, [&] (ScreenCondition editorShows)
     {
-        return doubleClickBusyBetweenTheClicks (nameCell (1), [&] { return host->waitForValue ("drive", 55.0); }, editorShows);
+        return doubleClickWhileBusy (nameCell (1), 150, editorShows) && host->waitForValue ("drive", 55.0);
     }, nullptr);
     ASSERT_FALSE (HasFatalFailure());
     EXPECT_FALSE (bank.getChildFile ("Gamma.olpreset").exists());
@@ -911,14 +916,16 @@ TEST_F (PresetsBrowserHost, ADoubleClickInTheRecentTabRenamesThePresetClickedWhe
     const auto filesBefore = listPresetFiles();
     ASSERT_EQ (filesBefore.size(), 6) << filesBefore.joinIntoString (", ");
 
-    // Epsilon, in the third row: two clicks 100 ms apart on its name, the message loop turning
-    // in between as a host's does.
+    // Epsilon, in the third row: a double click on its name, the second click 100 ms after the
+    // first on the X server's clock, the message loop turning in between as a host's does.
     const Point<int> epsilonName (places->recentTable.getX() + 290, places->recentRow (2).y);
     host->moveTo (epsilonName);
-    ASSERT_TRUE (pressAndRelease());
-    const auto firstClick = juce::Time::getMillisecondCounter();
-    movra_test::waitUntil ([&] { return juce::Time::getMillisecondCounter() - firstClick >= 100; });
-    ASSERT_TRUE (pressAndRelease());
+    ASSERT_TRUE (host->gestureInRealTime ([] (movra_test::X11Pointer& pointer, auto)
+    {
+        pointer.doubleClick (1, 100);
+        pointer.sync();
+        movra_test::waitUntilOffMessageThread ([&] { return pointer.areButtonsUp(); });
+    }));
 
     // The field opens (in the search field's colour) in a row of the table; its text is the
     // name it shows, then "2".

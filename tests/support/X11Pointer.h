@@ -62,6 +62,22 @@ public:
     void press (unsigned int button = 1)    { sendButton (button, True); }
     void release (unsigned int button = 1)  { sendButton (button, False); }
 
+    /** A double click of the button, its second click made by the X server gapMs after the
+        first on its own clock (XTest's delay): the events' times are that far apart however long
+        this program takes to send them, within the double-click time whatever the load. The
+        requests go out together; sync() returns once the second click has been made. */
+    void doubleClick (unsigned int button, int gapMs)
+    {
+        if (display == nullptr)
+            return;
+
+        XTestFakeButtonEvent (display, button, True, 0);
+        XTestFakeButtonEvent (display, button, False, 0);
+        XTestFakeButtonEvent (display, button, True, (unsigned long) gapMs);
+        XTestFakeButtonEvent (display, button, False, 0);
+        XFlush (display);
+    }
+
     /** Presses and releases the key of an X keysym name ("a", "Return", "BackSpace", "space"):
         the window under the pointer (or the focused one) gets it. */
     void typeKey (const char* keysymName)
