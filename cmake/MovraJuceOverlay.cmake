@@ -6,7 +6,11 @@
 # that is missing, fails the configure. Each patch is applied to the copies the earlier ones left
 # (a source's first copy is JUCE's, line ends made Unix ones); a patch that does not apply exactly
 # (a hunk that needs fuzz or lands at another line) fails the configure, so another JUCE is
-# reviewed instead of built unmended.
+# reviewed instead of built unmended. A patch's hunks are therefore placed on the lines the earlier
+# patches of the same sources left: its header names them all in a line "Placed on: a.patch,
+# b.patch." ("Placed on: nothing." when no earlier patch mends its sources), and a line that names
+# other patches fails the configure. Dropping or re-basing a mend means re-basing the patches
+# placed on it; a patch of other sources is untouched.
 #
 # The overlay folder then holds exactly the mended set and the including sources compiled in place
 # of JUCE's: whatever is not (a mend dropped since the last configure) is removed, and a copy is
@@ -85,6 +89,21 @@ function(movra_patched_sources patch out_variable)
     set(${out_variable} ${_paths} PARENT_SCOPE)
 endfunction()
 
+# The patch's header must name in its "Placed on:" line exactly the earlier patches of the series
+# that mend one of its sources (placed_on, in the series' order).
+function(movra_check_juce_patch_placement patch placed_on)
+    if(placed_on)
+        list(JOIN placed_on ", " _expected)
+    else()
+        set(_expected "nothing")
+    endif()
+    file(STRINGS ${patch} _lines REGEX "^Placed on: ")
+    if(NOT _lines STREQUAL "Placed on: ${_expected}.")
+        message(FATAL_ERROR "${patch} is placed on the lines that earlier patches of its sources left: "
+                            "its header must say \"Placed on: ${_expected}.\" (it says \"${_lines}\")")
+    endif()
+endfunction()
+
 # Applies one patch to the staged copy of its source; any fuzz or offset fails the configure.
 function(movra_apply_juce_patch patch staging)
     execute_process(COMMAND ${MOVRA_PATCH_PROGRAM} -p1 --forward --batch --fuzz=0 --no-backup-if-mismatch
@@ -122,10 +141,22 @@ function(movra_juce_overlay)
 
     movra_read_juce_series(${_arg_PATCHES} _patches)
     set(_mended)
+    set(_applied)
     foreach(_name IN LISTS _patches)
         set(_patch ${_arg_PATCHES}/${_name})
         set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_patch})
         movra_patched_sources(${_patch} _sources)
+        set(_placed_on)
+        foreach(_earlier IN LISTS _applied)
+            foreach(_source IN LISTS _sources)
+                if(_source IN_LIST _sources_of_${_earlier})
+                    list(APPEND _placed_on ${_earlier})
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+        set(_sources_of_${_name} ${_sources})
+        list(APPEND _applied ${_name})
         foreach(_source IN LISTS _sources)
             if(NOT _source IN_LIST _mended)
                 movra_read_juce_source(${_source} _text)
@@ -134,6 +165,7 @@ function(movra_juce_overlay)
             endif()
         endforeach()
         movra_apply_juce_patch(${_patch} ${_staging})
+        movra_check_juce_patch_placement(${_patch} "${_placed_on}")
     endforeach()
 
     # The including sources: a mend added or dropped changes their first line, so they compile

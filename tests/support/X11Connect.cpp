@@ -2,6 +2,8 @@
 
 #include "WaitUntil.h"
 
+#include <cstdint>
+
 // After JUCE (Xlib's macros).
 #include <X11/Xlib.h>
 
@@ -25,6 +27,24 @@ void parkPointerInACorner()
         XSync (display, False);
         XCloseDisplay (display);
     }
+}
+
+bool waitUntilWindowIsViewable (void* nativeWindow, int deadlineMs)
+{
+    auto* display = openXDisplayWhenTaken (deadlineMs);
+
+    if (display == nullptr || nativeWindow == nullptr)
+        return false;
+
+    const bool viewable = waitUntil ([&]
+    {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes (display, (Window) (uintptr_t) nativeWindow, &attributes) != 0
+            && attributes.map_state == IsViewable;
+    }, deadlineMs);
+
+    XCloseDisplay (display);
+    return viewable;
 }
 
 } // namespace movra_test

@@ -17,4 +17,9 @@ _XDisplay* openXDisplayWhenTaken (int deadlineMs = 20000);
     after the events the test sends itself. */
 void parkPointerInACorner();
 
+/** Waits until the X server shows the window (a JUCE peer's native handle) as viewable: JUCE asks
+    the server for the keyboard focus only for a viewable window, so a test grabs the focus once,
+    after this, instead of asking again until it holds. */
+bool waitUntilWindowIsViewable (void* nativeWindow, int deadlineMs = 20000);
+
 } // namespace movra_test

@@ -5,7 +5,8 @@
 # project's overlay rules (cmake/MovraJuceOverlay.cmake) from a series of three patches, and checks
 # that the overlay follows its series, its patches and its sources: the series mends the program in
 # its order (a patch that needs an earlier one fails when put before it); a header edited changes
-# no copy; a patch missing from the series, or one with no header, fails the build; a mend dropped
+# no copy; a patch missing from the series, one with no header, or one whose header does not name
+# every earlier patch of its sources it is placed on, fails the build; a mend dropped
 # from the series leaves the others in and, the last one gone, no copy behind; a changed source is
 # mended anew without a configure by hand, as is a changed patch; a patch that no longer applies
 # exactly (other context, another line) fails the build.
@@ -49,6 +50,8 @@ set(first_patch "Mends mendedValue.
 
 Needs: nothing.
 
+Placed on: nothing.
+
 --- a/probe_module/parts/probe_Part.cpp
 +++ b/probe_module/parts/probe_Part.cpp
 @@ -5,7 +5,7 @@
@@ -65,6 +68,8 @@ set(second_patch "Mends mendedValue again.
 
 Needs: first.patch.
 
+Placed on: first.patch.
+
 --- a/probe_module/parts/probe_Part.cpp
 +++ b/probe_module/parts/probe_Part.cpp
 @@ -5,7 +5,7 @@
@@ -80,6 +85,8 @@ Needs: first.patch.
 set(other_patch "Mends otherValue.
 
 Needs: nothing.
+
+Placed on: first.patch, second.patch.
 
 --- a/probe_module/parts/probe_Part.cpp
 +++ b/probe_module/parts/probe_Part.cpp
@@ -179,9 +186,13 @@ file(WRITE "${patches}/second.patch" "${edited_header}")
 build_without_recompiling("6 11")
 
 # A patch without a header, and a patch the series does not list, fail the build.
-string(REPLACE "Mends otherValue.\n\nNeeds: nothing.\n\n" "" headless_patch "${other_patch}")
+string(REPLACE "Mends otherValue.\n\nNeeds: nothing.\n\nPlaced on: first.patch, second.patch.\n\n" "" headless_patch "${other_patch}")
 file(WRITE "${patches}/other.patch" "${headless_patch}")
 build_fails_with("opens with no header")
+# A header that does not name every earlier patch of its source that it is placed on fails too.
+string(REPLACE "Placed on: first.patch, second.patch." "Placed on: second.patch." misplaced_patch "${other_patch}")
+file(WRITE "${patches}/other.patch" "${misplaced_patch}")
+build_fails_with("its header must say \"Placed on: first.patch, second.patch.\"")
 file(WRITE "${patches}/other.patch" "${other_patch}")
 file(WRITE "${patches}/stray.patch" "${other_patch}")
 build_fails_with("stray.patch is not in the series")

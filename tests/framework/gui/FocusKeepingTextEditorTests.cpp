@@ -11,6 +11,7 @@
 #include "support/X11ErrorHandler.h"
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
+#include "support/X11Connect.h"
 
 using movra_test::waitForPostedMessages;
 using movra_test::waitUntil;
@@ -44,13 +45,12 @@ namespace
 
         bool takeFocus()
         {
-            const bool windowFocused = waitUntil ([this]
-            {
-                if (getPeer() != nullptr && ! getPeer()->isFocused())
-                    toFront (true);
+            // One request for the focus, once the server shows the window.
+            if (getPeer() == nullptr || ! movra_test::waitUntilWindowIsViewable (getWindowHandle()))
+                return false;
 
-                return getPeer() != nullptr && getPeer()->isFocused();
-            }, 10000);
+            toFront (true);
+            const bool windowFocused = waitUntil ([this] { return getPeer()->isFocused(); });
 
             earlier.grabKeyboardFocus();
             return windowFocused && earlier.hasKeyboardFocus (false);

@@ -2,6 +2,7 @@
 
 #include "support/DisplayLock.h"
 #include "support/WaitUntil.h"
+#include "support/X11Connect.h"
 
 #include "framework/gui/PluginWindowsLookAndFeel.h"
 #include "framework/gui/support/GuiTestSupport.h"
@@ -350,16 +351,15 @@ TEST (PluginWindowsLookAndFeel, KeyboardFocusRaisesSaturationAndOutlinesInTheAcc
     window.addToDesktop (0);
     window.setVisible (true);
 
-    // Asks again while waiting: other programs on a shared display may take the focus.
+    // One grab, once the server shows the window (the display lock keeps other tests' windows
+    // from taking the focus meanwhile).
     auto focus = [] (juce::Component& c)
     {
-        return movra_test::waitUntil ([&c]
-        {
-            if (! c.hasKeyboardFocus (true))
-                c.grabKeyboardFocus();
+        if (! movra_test::waitUntilWindowIsViewable (c.getWindowHandle()))
+            return false;
 
-            return c.hasKeyboardFocus (true);
-        });
+        c.grabKeyboardFocus();
+        return movra_test::waitUntil ([&c] { return c.hasKeyboardFocus (true); });
     };
 
     auto buttonCentre = [&]
