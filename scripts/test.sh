@@ -66,15 +66,44 @@ stop_load() {
         load_dir=""
     fi
 }
-trap stop_load EXIT
+# Every test a ctest run skipped (a full-disk case where mounting a small file system is
+# refused, say), with the build it ran in: the command's summary names them all, on success and
+# on failure, so that a case that could not run is seen.
+skipped_list=$(mktemp)
+run_ctest() {
+    local where=$1 output status=0
+    shift
+    output=$(mktemp)
+    (cd "$where" && "$@") 2>&1 | tee "$output" || status=$?
+    sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$output" | sed "s|^|  $where: |" >> "$skipped_list"
+    rm -f "$output"
+    return "$status"
+}
+
+report_skipped() {
+    if [ -s "$skipped_list" ]; then
+        echo "Skipped tests (they could not run on this machine; ctest -V -R <name> in that build folder shows why):"
+        sort -u "$skipped_list"
+    else
+        echo "No test was skipped."
+    fi
+
+    rm -f "$skipped_list"
+}
+
+on_exit() {
+    stop_load
+    report_skipped
+}
+trap on_exit EXIT
 
 step "Release build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 ninja -C build -j "$jobs"
 
 step "Release: every test"
-(cd build && in_display ctest -LE host --output-on-failure -j "$jobs")
-(cd build && ctest -L host --output-on-failure -j "$jobs")
+run_ctest build in_display ctest -LE host --output-on-failure -j "$jobs"
+run_ctest build ctest -L host --output-on-failure -j "$jobs"
 
 step "Module benchmark: a short run (loads the built VST3 and the Calf LV2 chain, checks, times)"
 build/benchmarks/ModuleBenchmark --seconds=1 --runs=1
@@ -177,8 +206,8 @@ grep "tests passed" "$validation/vst3-validator.log"
 step "ThreadSanitizer build: every concurrency test, with its own build of the modules"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVRA_SANITIZE=thread -DMOVRA_BUILD_BENCHMARKS=OFF
 ninja -C build-tsan -j "$jobs" movra_tests movra_host_tests
-(cd build-tsan && in_display ctest -L concurrency -LE host --output-on-failure -j "$jobs")
-(cd build-tsan && ctest -L concurrency -L host --output-on-failure -j "$jobs")
+run_ctest build-tsan in_display ctest -L concurrency -LE host --output-on-failure -j "$jobs"
+run_ctest build-tsan ctest -L concurrency -L host --output-on-failure -j "$jobs"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -232,7 +261,7 @@ if [ "${#slow_fuzzers[@]}" -gt 0 ]; then
 fi
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"
-(cd build-asan && in_display ctest -L unit --output-on-failure -j "$jobs")
+run_ctest build-asan in_display ctest -L unit --output-on-failure -j "$jobs"
 
 #==============================================================================
 step "Release under load: $load_rounds round(s) of every unit and host test, $jobs at a time beside a mixed load"
@@ -260,8 +289,8 @@ fi
 
 for round in $(seq "$load_rounds"); do
     step "Load round $round of $load_rounds ($(load_workers) load workers, load average $(cut -d' ' -f1 /proc/loadavg))"
-    (cd build && in_display ctest -L unit -LE build --output-on-failure -j "$jobs")
-    (cd build && ctest -L host --output-on-failure -j "$jobs")
+    run_ctest build in_display ctest -L unit -LE build --output-on-failure -j "$jobs"
+    run_ctest build ctest -L host --output-on-failure -j "$jobs"
 
     if ! kill -0 "$load_pid" 2>/dev/null; then
         echo "error: the load for the load rounds (stress-ng) stopped during round $round" >&2
