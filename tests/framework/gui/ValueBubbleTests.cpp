@@ -141,6 +141,8 @@ namespace
 
     struct BubbleFaderMouseFixture : public BubbleFaderFixture
     {
+        void SetUp() override   { ASSERT_TRUE (window.shown); }
+
         vantel::test::OnDesktop window { fader };
         vantel::test::DesktopMouse mouse { fader };
     };

@@ -2,6 +2,8 @@
 
 #include "support/X11ErrorHandler.h"
 #include "support/DisplayLock.h"
+#include "support/WaitUntil.h"
+#include "support/X11Connect.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,15 +11,20 @@ namespace vantel::test
 {
 
 /** A component put on the desktop in a window of its own, for as long as the object lives (the
-    display is held as long). */
+    display is held as long). The constructor returns once the window is shown and the plug-in
+    has heard so, as a user sees it before pointing at it: the events of its showing (and a real
+    pointer's crossing, which is parked away from it first) come before the ones the test sends. */
 struct OnDesktop
 {
     explicit OnDesktop (juce::Component& c, juce::Point<int> position = { 60, 60 }) : component (c)
     {
         movra_test::installQuietX11ErrorHandler();
+        movra_test::parkPointerInACorner();
         component.setTopLeftPosition (position);
         component.addToDesktop (0);
         component.setVisible (true);
+        shown = movra_test::waitUntilWindowIsViewable (component.getWindowHandle())
+                 && movra_test::waitForPostedMessages();
     }
 
     ~OnDesktop()
@@ -28,6 +35,7 @@ struct OnDesktop
 
     movra_test::ScopedDisplayLock displayLock;
     juce::Component& component;
+    bool shown = false;
 };
 
 /** Mouse input sent through a desktop window's own peer, as the window system would send it:
