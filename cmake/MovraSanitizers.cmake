@@ -1,3 +1,12 @@
+# Sanitizer builds (configured as RelWithDebInfo) optimise at -O1 with line tables only: their
+# reports still name every frame's file and line, and they compile in less than half the time
+# of -O2 with full debug information (a 2-core machine builds the whole test command's three
+# builds in its time).
+if(NOT MOVRA_SANITIZE STREQUAL "")
+    set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+endif()
+
 if(MOVRA_SANITIZE STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
