@@ -7,6 +7,8 @@
 #include <string>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace movra_test
@@ -14,6 +16,17 @@ namespace movra_test
 
 XvfbServer::XvfbServer (const juce::StringArray& extraArguments, DisplayChoice choice)
 {
+    // Display 0 is the machine's: the tests of every run that want it take turns through a lock
+    // file (held until the server has ended), whoever else runs tests beside them.
+    if (choice == DisplayChoice::zero)
+    {
+        displayZeroLock = ::open ("/tmp/movra-display-zero.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+
+        if (displayZeroLock < 0
+             || ! waitUntilOffMessageThread ([this] { return ::flock (displayZeroLock, LOCK_EX | LOCK_NB) == 0; }, 600000))
+            return;
+    }
+
     // A display drawn at random that another server holds ends Xvfb at once: a few draws.
     juce::Random random;
 
@@ -48,6 +61,9 @@ void XvfbServer::start (const juce::String& display, const juce::StringArray& ex
 XvfbServer::~XvfbServer()
 {
     stop (SIGTERM);
+
+    if (displayZeroLock >= 0)
+        ::close (displayZeroLock);
 }
 
 bool XvfbServer::isRunning() const
@@ -84,7 +100,7 @@ int XvfbServer::countConnections() const
 
 void XvfbServer::stop (int signal)
 {
-    if (! server->isRunning())
+    if (server == nullptr || ! server->isRunning())
         return;
 
     server->sendSignal (signal);

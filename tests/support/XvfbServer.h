@@ -15,8 +15,8 @@ class XvfbServer
 public:
     /** The display the server takes: one drawn at random from 100 up (as the tests' desktops
         take theirs, scripts/with-desktop.sh), or display 0, where a program with no display
-        named would go: tests that take it must not run beside each other (ctest's lock
-        "display-zero"). */
+        named would go: a server there waits for a lock file that every test run on this
+        machine takes for display 0 (two test commands side by side take turns too). */
     enum class DisplayChoice { anyFree, zero };
 
     /** Starts the server (with these arguments besides the test's own) and waits until it takes
@@ -42,6 +42,7 @@ private:
 
     std::unique_ptr<SpawnedProgram> server;
     juce::String displayName;
+    int displayZeroLock = -1;
     int listeningSockets = 0;
 
     JUCE_DECLARE_NON_COPYABLE (XvfbServer)
