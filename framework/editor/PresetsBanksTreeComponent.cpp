@@ -27,7 +27,9 @@ PresetsBanksTreeComponent::PresetsBanksTreeComponent (const juce::File& root, in
 
 PresetsBanksTreeComponent::~PresetsBanksTreeComponent()
 {
-    thread.stopThread (1000);
+    // Waits for the step in hand to end, however long a busy machine takes: a thread killed by
+    // force leaves its locks held and brings the host down.
+    thread.stopThread (-1);
     fileTree->removeListener (this);
     selector.reset();
     fileTree.reset();

@@ -209,3 +209,31 @@ TEST_F (BanksTreeConcurrency, ASelectorStopsWhenItsTreeIsGoneAndATreeCanGoWhileI
 
     EXPECT_TRUE (waitUntil ([&] { return ! selector.isSelecting(); }));
 }
+
+// A step of the tree's thread held up when the tree goes (a folder on a busy disk, a thread the
+// machine has not run for a while), as when a host closes the editor on a busy machine: the tree
+// waits for the step to end. It gave its thread a second and then killed it, which left the
+// thread's locks held and crashed the host (a validator's editor test did so beside other work).
+TEST_F (BanksTreeConcurrency, ClosingWaitsForAStepHeldUpAndNeverKillsTheThread)
+{
+    struct HeldUpStep : juce::TimeSliceClient
+    {
+        int useTimeSlice() override
+        {
+            started = true;
+            juce::Thread::sleep (1500);
+            finished = true;
+            return -1;
+        }
+
+        std::atomic<bool> started { false }, finished { false };
+    };
+
+    HeldUpStep step;
+    auto tree = std::make_unique<PresetsBanksTreeComponent> (root(), 2);
+    tree->getThread().addTimeSliceClient (&step);
+    ASSERT_TRUE (movra_test::waitUntilOffMessageThread ([&] { return step.started.load(); }));
+
+    tree.reset();
+    EXPECT_TRUE (step.finished) << "the tree's thread was killed in the middle of a step";
+}
