@@ -73,6 +73,16 @@ namespace
         longest, JUCE's release of a window's unused backing image, runs after 3 s). */
     constexpr int restMs = 5000;
 
+    bool hasUnpaintedPixels (const juce::Image& image)
+    {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if ((image.getPixelAt (x, y).getARGB() & 0xffffff) == 0)
+                    return true;
+
+        return false;
+    }
+
     /** Whether the state button shows itself on (its icon in the accent colour). */
     bool showsActive (const juce::Image& image, Rectangle<int> area)
     {
@@ -104,10 +114,13 @@ namespace
 
             layout = std::make_unique<BarsLayout> (host.getWidth(), host.getHeight());
 
-            // Drawn (in one paint: the whole editor), with the header's name button.
+            // Drawn whole, with the header's name button: no pixel is left as the server shows a
+            // window nothing has painted yet (black; the editor draws none). On a busy machine the
+            // first paints cover parts of the editor, and a screen read then as "before" a click
+            // would take the rest of the editor for what the click changed.
             return host.waitForImage ([&] (const juce::Image& image)
             {
-                return movra_test::countBrightPixels (image, layout->presetName) > 30;
+                return movra_test::countBrightPixels (image, layout->presetName) > 30 && ! hasUnpaintedPixels (image);
             });
         }
 

@@ -3,6 +3,9 @@
 #include "support/WaitUntil.h"
 #include "support/X11Connect.h"
 
+#include <optional>
+#include <utility>
+
 // After JUCE and the test framework: Xlib's macros (None, Bool, Status...) clash with their names.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -150,6 +153,22 @@ public:
         int revertTo = 0;
         XGetInputFocus (display, &focused, &revertTo);
         return focused == (Window) window;
+    }
+
+    /** Where the window's top left corner lies on the screen, as the server has it now (a window
+        manager may have put it elsewhere than its client asked); none when it is not there. */
+    std::optional<std::pair<int, int>> positionOnScreen (unsigned long window)
+    {
+        if (display == nullptr)
+            return {};
+
+        int x = 0, y = 0;
+        Window child = 0;
+
+        if (! XTranslateCoordinates (display, (Window) window, DefaultRootWindow (display), 0, 0, &x, &y, &child))
+            return {};
+
+        return std::make_pair (x, y);
     }
 
     /** True while the window exists on the X server and is mapped. */

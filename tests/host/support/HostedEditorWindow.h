@@ -65,6 +65,7 @@ public:
         window.addAndMakeVisible (*editor);
         window.addToDesktop (juce::ComponentPeer::windowHasDropShadow);
         window.setVisible (true);
+        putTheWindowWhereAsked();
     }
 
     ~HostedEditorWindow()
@@ -83,7 +84,7 @@ public:
         waitUntil ([&] { return shown == 0 || ! pointer.isWindowShown (shown); });
     }
 
-    bool isReady() const        { return editor != nullptr; }
+    bool isReady() const        { return editor != nullptr && placed; }
 
     /** What isReady() misses, for a failure message. */
     juce::String describeMissing()
@@ -93,6 +94,9 @@ public:
 
         if (! grabber.hasWindowManager())
             return "no window manager on the X display (run under scripts/with-desktop.sh)";
+
+        if (editor != nullptr && ! placed)
+            return "the host's window never showed where it was put";
 
         return plugin == nullptr ? "the built VST3 did not load" : "the built VST3 made no editor";
     }
@@ -219,6 +223,32 @@ public:
     }
 
     const juce::Point<int> origin;
+    bool placed = false;
+
+    /** Waits until the server shows the host's window where it was put. A window manager that
+        maps the window before it reads where the host asked for it places it by its own rule (on
+        a busy machine, now and then): the host then puts it back, as a host places its windows. */
+    void putTheWindowWhereAsked()
+    {
+        const auto shown = nativeWindow();
+        const auto atOrigin = [&]
+        {
+            const auto position = pointer.positionOnScreen (shown);
+            return pointer.isWindowShown (shown) && position.has_value()
+                && position->first == origin.x && position->second == origin.y;
+        };
+
+        if (! waitUntil ([&] { return pointer.isWindowShown (shown) && pointer.positionOnScreen (shown).has_value(); }))
+            return;
+
+        if (! atOrigin())
+        {
+            window.setTopLeftPosition (origin.x + 1, origin.y);
+            window.setTopLeftPosition (origin.x, origin.y);
+        }
+
+        placed = waitUntil (atOrigin);
+    }
     ScopedDisplayLock displayLock;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
