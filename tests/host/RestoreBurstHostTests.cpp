@@ -116,7 +116,7 @@ TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTim
 
     // Meanwhile the host's message thread posts itself a message and waits for it, again and
     // again: the most processor time the thread spent before a message came through is the
-    // work the plug-in kept it busy with (a loaded machine stretches the clock's time, not this).
+    // work the plug-in kept it busy with (a loaded machine stretches the clock's time far more).
     double longestWork = 0.0;
     int answered = 0;
     const auto burstStart = juce::Time::getMillisecondCounter();
