@@ -2,15 +2,18 @@
 # Builds everything and runs every test:
 #   1. Release: unit tests (GUI tests under a virtual X server) and host tests through the built
 #      modules (on a virtual X server with a window manager, as on a desktop: scripts/with-desktop.sh);
+#      on a machine with fewer than four cores only the checks of the build's own rules here, and
+#      every other Release test in the load round (5.), so that two cores end within CI's time;
 #   2. the plug-in validators on the built modules (prebuilt in ../shared/tools beside the project):
 #      pluginval at strictness 10 on the VST3 and the VST2 module, each with and without its GUI
 #      tests, and Steinberg's VST 3 validator on the VST3 bundle; logs in build/validation;
 #   3. ThreadSanitizer: every test labelled "concurrency" (tests that run code on more than one
 #      thread), the host test included, which loads a ThreadSanitizer build of the VST3 module;
-#   4. AddressSanitizer + UndefinedBehaviorSanitizer (clang): every unit test again, then every
-#      fuzz target for FUZZ_SECONDS seconds (default 60) from its seed corpus in tests/fuzz/corpus,
+#   4. AddressSanitizer + UndefinedBehaviorSanitizer (clang): every fuzz target for FUZZ_SECONDS
+#      seconds (default 60), as many at a time as cores, from its seed corpus in tests/fuzz/corpus,
 #      with a fixed random seed (FUZZ_SEED, default 1) so that a run can be repeated exactly, each
-#      target's count of inputs printed (fewer than 500 a minute fails the run);
+#      target's count of inputs printed (fewer than 500 a minute fails the run), then every unit
+#      test again;
 #   5. Release under load: the whole unit and host suite (but the checks of the build's own rules,
 #      labelled "build") LOAD_ROUNDS more times (default 1), as many tests at a time as cores,
 #      beside a mixed load like a build beside a DAW (stress-ng: a CPU worker per core, processes
@@ -24,6 +27,13 @@ cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
 
 jobs=$(nproc)
+# Tests spend much of their time waiting for the X server, their timers and each other's
+# programs: outside the load rounds twice as many run at a time as cores keep the cores busy.
+test_jobs=$((2 * jobs))
+# With fewer than four cores the Release tests run once, in the load round, so that the command
+# ends within CI's time on two cores; with more they also run on a quiet machine first.
+quiet_release_round=true
+[ "$jobs" -ge 4 ] || quiet_release_round=false
 fuzz_seconds=${FUZZ_SECONDS:-60}
 fuzz_seed=${FUZZ_SEED:-1}
 load_rounds=${LOAD_ROUNDS:-1}
@@ -101,9 +111,14 @@ step "Release build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 ninja -C build -j "$jobs"
 
-step "Release: every test"
-run_ctest build in_display ctest -LE host --output-on-failure -j "$jobs"
-run_ctest build ctest -L host --output-on-failure -j "$jobs"
+if [ "$quiet_release_round" = true ]; then
+    step "Release: every test"
+    run_ctest build in_display ctest -LE host --output-on-failure -j "$test_jobs"
+    run_ctest build ctest -L host --output-on-failure -j "$test_jobs"
+else
+    step "Release: the checks of the build's own rules ($jobs cores: every other Release test runs in the load round)"
+    run_ctest build in_display ctest -L build --output-on-failure -j "$test_jobs"
+fi
 
 step "Module benchmark: a short run (loads the built VST3 and the Calf LV2 chain, checks, times)"
 build/benchmarks/ModuleBenchmark --seconds=1 --runs=1
@@ -206,8 +221,8 @@ grep "tests passed" "$validation/vst3-validator.log"
 step "ThreadSanitizer build: every concurrency test, with its own build of the modules"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVRA_SANITIZE=thread -DMOVRA_BUILD_BENCHMARKS=OFF
 ninja -C build-tsan -j "$jobs" movra_tests movra_host_tests
-run_ctest build-tsan in_display ctest -L concurrency -LE host --output-on-failure -j "$jobs"
-run_ctest build-tsan ctest -L concurrency -L host --output-on-failure -j "$jobs"
+run_ctest build-tsan in_display ctest -L concurrency -LE host --output-on-failure -j "$test_jobs"
+run_ctest build-tsan ctest -L concurrency -L host --output-on-failure -j "$test_jobs"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build (clang), with the fuzz targets"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -215,41 +230,71 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=
 ninja -C build-asan -j "$jobs" movra_tests movra_events_taken_in_check movra_lnf_gallery movra_components_gallery movra_fuzzers
 
 # A fuzzer's new inputs go to a scratch folder; an input that crashes, hangs or exhausts memory
-# is kept under the build folder, and its path printed. Each target must spend its time in the
-# code it fuzzes: one that ran fewer than 500 inputs a minute (about a tenth of what the slowest
-# target runs on a busy 8-core machine, so that a loaded 2-core one passes too) fails the run. Its output is kept
-# in build-asan/fuzz-logs/<target>.log.
+# is kept under the build folder, and its path printed. The targets run as many at a time as
+# cores, each on its own for its whole time. Each must spend its time in the code it fuzzes: one
+# that ran fewer than 500 inputs a minute (about a tenth of what the slowest target runs on a busy
+# 8-core machine, so that a loaded 2-core one passes too) fails the run. Its output is kept in
+# build-asan/fuzz-logs/<target>.log.
 min_inputs=$(( (500 * fuzz_seconds + 59) / 60 ))
 fuzz_counts=()
 slow_fuzzers=()
+failed_fuzzers=()
 mkdir -p "$root/build-asan/fuzz-logs"
 
-for fuzzer in build-asan/fuzz/*; do
-    name=$(basename "$fuzzer")
+# fuzz_one <target>: runs it for its time; its exit status is the fuzzer's.
+fuzz_one() {
+    local name=$1 scratch artifacts log status=0
     scratch=$(mktemp -d)
     artifacts="$root/build-asan/fuzz-artifacts/$name"
     log="$root/build-asan/fuzz-logs/$name.log"
     rm -rf "$artifacts"
     mkdir -p "$artifacts"
-    step "Fuzzing $name for ${fuzz_seconds}s"
-    status=0
-    (cd "$scratch" && "$root/$fuzzer" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "$scratch" "$root/tests/fuzz/corpus/$name") 2>&1 | tee "$log" || status=$?
+    (cd "$scratch" && "$root/build-asan/fuzz/$name" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=30 \
+        -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts/" "$scratch" "$root/tests/fuzz/corpus/$name") \
+        > "$log" 2>&1 || status=$?
     rm -rf "$scratch"
+    return "$status"
+}
+
+fuzzers=()
+for fuzzer in build-asan/fuzz/*; do
+    fuzzers+=("$(basename "$fuzzer")")
+done
+
+step "Fuzzing ${#fuzzers[@]} targets for ${fuzz_seconds}s each, $jobs at a time: ${fuzzers[*]}"
+declare -A fuzz_pids=()
+for name in "${fuzzers[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n || true
+    done
+
+    fuzz_one "$name" &
+    fuzz_pids[$name]=$!
+done
+
+for name in "${fuzzers[@]}"; do
+    status=0
+    wait "${fuzz_pids[$name]}" || status=$?
+    log="$root/build-asan/fuzz-logs/$name.log"
 
     if [ "$status" -ne 0 ]; then
+        tail -n 40 "$log"
         echo "error: the fuzz target $name failed (exit status $status); the input that made it fail:" >&2
-        find "$artifacts" -type f -printf '  %p\n' >&2
+        find "$root/build-asan/fuzz-artifacts/$name" -type f -printf '  %p\n' >&2
         echo "run it again with: build-asan/fuzz/$name <that input>" >&2
-        exit 1
+        failed_fuzzers+=("$name")
+        continue
     fi
 
     inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     fuzz_counts+=("$name: ${inputs:-0} inputs in $fuzz_seconds s")
-    echo "${fuzz_counts[-1]}"
-
     [ "${inputs:-0}" -ge "$min_inputs" ] || slow_fuzzers+=("$name")
 done
+
+if [ "${#failed_fuzzers[@]}" -gt 0 ]; then
+    echo "error: fuzz targets failed: ${failed_fuzzers[*]}" >&2
+    exit 1
+fi
 
 echo "Inputs each fuzz target ran:"
 printf '  %s\n' "${fuzz_counts[@]}"
@@ -261,7 +306,7 @@ if [ "${#slow_fuzzers[@]}" -gt 0 ]; then
 fi
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"
-run_ctest build-asan in_display ctest -L unit --output-on-failure -j "$jobs"
+run_ctest build-asan in_display ctest -L unit --output-on-failure -j "$test_jobs"
 
 #==============================================================================
 step "Release under load: $load_rounds round(s) of every unit and host test, $jobs at a time beside a mixed load"
