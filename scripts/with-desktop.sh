@@ -10,7 +10,7 @@
 #
 # A loaded machine can take seconds to bring up either program, so each gets a generous deadline
 # (DESKTOP_START_SECONDS, default 60), and a desktop that does not come up is started afresh
-# (three tries). What Xvfb and openbox printed is shown whenever a try fails, so a failure in CI
+# (five tries, 1, 2, 4 and 8 seconds apart). What Xvfb and openbox printed is shown whenever a try fails, so a failure in CI
 # keeps its cause.
 set -euo pipefail
 
@@ -120,18 +120,23 @@ start_openbox() {
     return 1
 }
 
+# On a busy two-core machine openbox now and then fails to connect to a server that has just
+# answered, several times within a few seconds: the tries are spread over half a minute.
 started=false
-for _ in 1 2 3; do
+pause=1
+for try in 1 2 3 4 5; do
     if start_xvfb && { [ "$with_window_manager" = false ] || start_openbox; }; then
         started=true
         break
     fi
 
     stop_desktop
+    [ "$try" -eq 5 ] || sleep "$pause"
+    pause=$((pause * 2))
 done
 
 if [ "$started" != true ]; then
-    echo "error: no display started in three tries: Xvfb or openbox did not come up (see above)" >&2
+    echo "error: no display started in five tries: Xvfb or openbox did not come up (see above)" >&2
     exit 1
 fi
 
