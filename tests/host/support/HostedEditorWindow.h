@@ -112,6 +112,7 @@ public:
     /** The editor's part of the screen with any window over it (a pop-up menu of its own). */
     juce::Image grabScreen()
     {
+        keepTheWindowWhereAsked();
         return grabber.grabScreen (origin.x, origin.y, getWidth(), getHeight());
     }
 
@@ -142,6 +143,7 @@ public:
         the pointer already rests there (left by an earlier test). */
     void moveTo (juce::Point<int> p)
     {
+        keepTheWindowWhereAsked();
         pointer.moveTo (origin.x + p.x + 1, origin.y + p.y);
         pumpMessages (1);
         pointer.moveTo (origin.x + p.x, origin.y + p.y);
@@ -152,6 +154,7 @@ public:
         sent the move's events to the windows' clients. */
     void placePointer (juce::Point<int> p)
     {
+        keepTheWindowWhereAsked();
         pointer.moveTo (origin.x + p.x, origin.y + p.y);
         pointer.sync();
     }
@@ -163,6 +166,7 @@ public:
     template <typename Gesture>
     bool gestureInRealTime (Gesture&& gesture)
     {
+        keepTheWindowWhereAsked();
         std::atomic<bool> done { false };
 
         std::thread hand ([&]
@@ -249,6 +253,25 @@ public:
 
         placed = waitUntil (atOrigin);
     }
+    /** Puts the host's window back where it was put, when the window manager has moved it since
+        it showed it there: now and then, on a busy two-core machine, openbox moved a window it
+        had just mapped in its place to the screen's top-left corner, and every later click and
+        read of the screen then missed the editor. Each such move is reported. */
+    void keepTheWindowWhereAsked()
+    {
+        if (! placed)
+            return;
+
+        const auto position = pointer.positionOnScreen (nativeWindow());
+
+        if (! position.has_value() || (position->first == origin.x && position->second == origin.y))
+            return;
+
+        std::cerr << "note: the window manager moved the host's window to " << position->first << "," << position->second
+                  << " after it had shown it in its place; the host puts it back\n";
+        putTheWindowWhereAsked();
+    }
+
     ScopedDisplayLock displayLock;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
