@@ -16,11 +16,11 @@
 #      test again;
 #   5. Release under load: the whole unit and host suite (but the checks of the build's own rules,
 #      labelled "build") LOAD_ROUNDS more times (default 1), as many tests at a time as cores
-#      (twice as many on fewer than four cores, where this is the Release tests' only run),
-#      beside a mixed load like a build beside a DAW (stress-ng: a CPU worker per core, processes
-#      started and forked, memory and cache churned); busy loops alone leave the order of X
-#      events, timers and messages as on a quiet machine. The rounds fail when the load does not
-#      start or stops. None may fail.
+#      (on fewer than four cores, where this is the Release tests' only run, twice as many unit
+#      tests and four times as many host tests), beside a mixed load like a build beside a DAW
+#      (stress-ng: a CPU worker per core, processes started and forked, memory and cache
+#      churned); busy loops alone leave the order of X events, timers and messages as on a quiet
+#      machine. The rounds fail when the load does not start or stops. None may fail.
 # The AddressSanitizer build builds the test programs only (its host tests would load modules).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -310,16 +310,19 @@ step "AddressSanitizer + UndefinedBehaviorSanitizer: every unit test"
 run_ctest build-asan in_display ctest -L unit --output-on-failure -j "$test_jobs"
 
 #==============================================================================
-# On fewer than four cores the load round holds the only run of the Release tests: they run
-# twice as many at a time as cores there too, beside a load with one exec and one fork worker.
+# On fewer than four cores the load round holds the only run of the Release tests: the unit
+# tests run twice as many at a time as cores there too and the host tests, which mostly wait on
+# their X servers, four times as many, beside a load with one exec and one fork worker.
 load_jobs=$jobs
+host_load_jobs=$jobs
 churn_workers=2
 if [ "$quiet_release_round" != true ]; then
     load_jobs=$test_jobs
+    host_load_jobs=$((4 * jobs))
     churn_workers=1
 fi
 
-step "Release under load: $load_rounds round(s) of every unit and host test, $load_jobs at a time beside a mixed load"
+step "Release under load: $load_rounds round(s) of every unit and host test, $load_jobs and $host_load_jobs at a time beside a mixed load"
 # stress-ng leaves out its exec workers when run as root (CI's container): there it runs as nobody,
 # in a folder of its own that it can write to (it stops at once when it cannot).
 load_dir=$(mktemp -d)
@@ -345,7 +348,7 @@ fi
 for round in $(seq "$load_rounds"); do
     step "Load round $round of $load_rounds ($(load_workers) load workers, load average $(cut -d' ' -f1 /proc/loadavg))"
     run_ctest build in_display ctest -L unit -LE build --output-on-failure -j "$load_jobs"
-    run_ctest build ctest -L host --output-on-failure -j "$load_jobs"
+    run_ctest build ctest -L host --output-on-failure -j "$host_load_jobs"
 
     if ! kill -0 "$load_pid" 2>/dev/null; then
         echo "error: the load for the load rounds (stress-ng) stopped during round $round" >&2

@@ -142,16 +142,22 @@ TEST (RestoreBurstHostConcurrency, ABurstOfRestoresRebuildsThePresetsMenuAFewTim
     int rebuilds = 0;
     EXPECT_TRUE (movra_test::waitUntil ([&] { rebuilds += watched.take(); return rebuilds > 0; }));
 
-    std::cout << "restores: " << numRestores << " in " << burstLength << " ms, menu rebuilds: " << rebuilds
+    // The editor rebuilds its menu once the restores pause for a tenth of a second; a busy machine
+    // holds the restoring thread up now and then, and every such pause may make one more rebuild
+    // (pauses are timed at the restores' returns, a little apart from the reports: 80 ms counts).
+    const auto pauses = restores.countPauses (80);
+
+    std::cout << "restores: " << numRestores << " in " << burstLength << " ms, with " << pauses
+              << " pauses of 80 ms or more, menu rebuilds: " << rebuilds
               << ", message-thread answers: " << answered << ", most work before an answer: "
               << juce::roundToInt (longestWork * 1000.0) << " ms of processor time\n";
 
-    // A rebuild at the end of the burst and at most one a second during it, where there were two
-    // for each restore; the message thread answered all along, after moments of work (a tenth of
-    // a second under a sanitizer), where it answered only once the work that the whole burst had
-    // queued was done (20 s and more of processor time).
+    // A rebuild at the end of the burst, at most one a second during it and one after each pause,
+    // where there were two for each restore; the message thread answered all along, after moments
+    // of work (a tenth of a second under a sanitizer), where it answered only once the work that
+    // the whole burst had queued was done (20 s and more of processor time).
     EXPECT_GE (rebuilds, 1);
-    EXPECT_LE (rebuilds, (int) (burstLength / 1000) + 2);
+    EXPECT_LE (rebuilds, (int) (burstLength / 1000) + pauses + 2);
     EXPECT_LT (rebuilds, numRestores);
     EXPECT_LT (longestWork, 1.0);
 

@@ -91,12 +91,14 @@ class BackToBackRestores
 {
 public:
     BackToBackRestores (Steinberg::Vst::IComponent& component, const std::vector<juce::MemoryBlock>& states, int numRestores)
-        : thread ([this, &component, &states, numRestores]
+        : returnTimes ((size_t) numRestores),
+          thread ([this, &component, &states, numRestores]
           {
               for (int i = 0; i < numRestores; ++i)
               {
                   Vst3BlockStream stream (states[(size_t) i % states.size()]);
                   component.setState (&stream);
+                  returnTimes[(size_t) i] = juce::Time::getMillisecondCounter();
                   restored.store (i + 1);
               }
           })
@@ -114,8 +116,22 @@ public:
             thread.join();
     }
 
+    /** After join(): how often the restores paused for at least this long between two returns
+        (a busy machine holds the restoring thread up now and then). */
+    int countPauses (juce::uint32 atLeastMs) const
+    {
+        int pauses = 0;
+
+        for (size_t i = 1; i < returnTimes.size(); ++i)
+            if (returnTimes[i] - returnTimes[i - 1] >= atLeastMs)
+                ++pauses;
+
+        return pauses;
+    }
+
 private:
     std::atomic<int> restored { 0 };
+    std::vector<juce::uint32> returnTimes;
     std::thread thread;
 };
 
