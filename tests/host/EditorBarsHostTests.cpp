@@ -570,3 +570,35 @@ TEST (BarsHostBusy, AClickOnAMenuRowInTheMenusFirstQuarterSecondIsChosen)
         EXPECT_TRUE (movra_test::waitUntilMenuGone (host, shown));
     }
 }
+
+// The host's message thread is busy while the user clicks Copy and then presses A and holds it:
+// the plug-in takes all of it in late. openbox takes each click first (click to focus) and holds
+// the pointer until it hands the press on; the release of Copy and the press of A must not be sent
+// meanwhile, or the X server folds them into a drag from Copy to A (X11Pointer waits for the
+// server to take each press and release, as a hand's next click comes long after).
+TEST_F (BarsHostFixture, ACopyAndAClickOnAMadeWhileTheHostIsBusyAreBothTaken)
+{
+    auto* drive = movra_test::findParameter (*host->plugin, "Drive");
+    ASSERT_NE (drive, nullptr);
+    ASSERT_TRUE (bars->waitUntilActive (layout->stateA));
+    host->click (layout->stateB.getCentre());
+    ASSERT_TRUE (bars->waitUntilActive (layout->stateB));
+    drive->setValueNotifyingHost (0.9f);
+    ASSERT_TRUE (host->waitForValue ("drive", 90.0));
+
+    const auto copy = host->origin + layout->copy.getCentre();
+    const auto stateA = host->origin + layout->stateA.getCentre();
+    auto& pointer = host->pointer;
+    pointer.moveTo (copy.x, copy.y);
+    pointer.press();
+    pointer.release();
+    pointer.moveTo (stateA.x, stateA.y);
+    pointer.press();
+
+    // The hand holds the button while the host's loop turns again.
+    movra_test::pumpMessages (300);
+    pointer.release();
+
+    ASSERT_TRUE (bars->waitUntilActive (layout->stateA));
+    EXPECT_TRUE (host->waitForValue ("drive", 90.0));
+}

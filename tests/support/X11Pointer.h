@@ -217,6 +217,14 @@ public:
     }
 
 private:
+    /** Sends the press or release and waits until the X server has taken it: its pointer shows
+        the button down or up. A window manager that takes a click first (openbox's click to focus)
+        holds the pointer frozen until it hands the press on, and on a busy machine that takes a
+        while; the server then folded a release and a press sent meanwhile into motions with the
+        button held, which reached no window: a click on Copy and one on A made one drag. A
+        hand's next click comes long after the window manager let go; so does this one's.
+        Polls without turning the message loop (gestures press from threads of their own): the
+        server thaws the pointer on the window manager's word alone. */
     void sendButton (unsigned int button, Bool down)
     {
         if (display == nullptr)
@@ -224,6 +232,25 @@ private:
 
         XTestFakeButtonEvent (display, button, down, 0);
         XFlush (display);
+
+        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+
+        while (isButtonDown (button) != (down == True) && juce::Time::getMillisecondCounter() < deadline)
+            juce::Thread::sleep (1);
+    }
+
+    /** What the server's pointer shows of the button (buttons 1 to 5). */
+    bool isButtonDown (unsigned int button)
+    {
+        Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int mask = 0;
+
+        if (button < 1 || button > 5
+            || ! XQueryPointer (display, DefaultRootWindow (display), &root, &child, &rootX, &rootY, &x, &y, &mask))
+            return false;
+
+        return (mask & (Button1Mask << (button - 1))) != 0;
     }
 
     Display* display = nullptr;
