@@ -25,6 +25,18 @@ namespace
         while (auto* child = findChildIgnoringCase (parent, tag))
             parent.removeChildElement (child, true);
     }
+
+    /** Levels of elements, this one included (text counts as a level: a bound checked with it
+        errs on the safe side). Only for elements the parser took, no deeper than its bound. */
+    int depthOf (const juce::XmlElement& element)
+    {
+        int deepest = 0;
+
+        for (auto* child : element.getChildIterator())
+            deepest = juce::jmax (deepest, depthOf (*child));
+
+        return deepest + 1;
+    }
 }
 
 //==============================================================================
@@ -153,7 +165,12 @@ bool GlobalPreferences::save()
         document.prependChildElement (value);
         value->setAttribute ("name", properties.getAllKeys()[i]);
 
-        if (auto xml = SafeXmlParser::parse (properties.getAllValues()[i]))
+        // A value goes in as elements only where the file, two levels deeper (PROPERTIES and
+        // VALUE), stays within what the reader takes: a deeper one goes in as its text, which
+        // reads back the same, where the whole file would otherwise be set aside when next read.
+        auto xml = SafeXmlParser::parse (properties.getAllValues()[i]);
+
+        if (xml != nullptr && depthOf (*xml) + 2 <= SafeXmlParser::maxDepth)
             value->addChildElement (xml.release());
         else
             value->setAttribute ("val", properties.getAllValues()[i]);

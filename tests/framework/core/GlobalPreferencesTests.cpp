@@ -1,5 +1,6 @@
 #include "PreferencesTestProcessor.h"
 
+#include "framework/core/SafeXmlParser.h"
 #include "platform/config/UserConfigFolder.h"
 
 #include "support/WaitUntil.h"
@@ -403,6 +404,32 @@ TEST_F (GlobalPreferencesTest, ValuesWithTextBeforeNestedElementsAreRewrittenWho
 
         PreferencesTestProcessor next;
         expectKept (next.prefs().getXmlValue (c.key).get(), c);
+    }
+}
+
+// A value the parser takes, nested to its bound, made the file two levels deeper than the reader
+// takes once written as elements: the next instance set the whole file aside, the language and
+// everything else with it.
+TEST_F (GlobalPreferencesTest, AValueNestedToTheBoundIsSavedSoThatTheFileReadsBack)
+{
+    for (const int depth : { SafeXmlParser::maxDepth - 2, SafeXmlParser::maxDepth - 1, SafeXmlParser::maxDepth })
+    {
+        SCOPED_TRACE (depth);
+        const auto nested = juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth);
+
+        {
+            PreferencesTestProcessor processor;
+            processor.prefs().setValue ("foreign", nested);
+            ASSERT_EQ (processor.prefs().getValue ("foreign"), nested);
+            processor.prefs().setLanguage ("fr");
+            EXPECT_TRUE (processor.prefs().saveIfNeeded());
+        }
+
+        PreferencesTestProcessor next;
+        EXPECT_EQ (next.prefs().getLanguage(), "fr");
+        const auto readBack = next.prefs().getXmlValue ("foreign");
+        ASSERT_NE (readBack, nullptr);
+        EXPECT_TRUE (readBack->isEquivalentTo (SafeXmlParser::parse (nested).get(), false));
     }
 }
 
