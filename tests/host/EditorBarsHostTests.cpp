@@ -595,10 +595,8 @@ TEST_F (BarsHostFixture, ACopyAndAClickOnAMadeWhileTheHostIsBusyAreBothTaken)
     pointer.moveTo (stateA.x, stateA.y);
     pointer.press();
 
-    // The hand holds the button while the host's loop turns again.
-    movra_test::pumpMessages (300);
-    pointer.release();
-
+    // The state buttons act on the press: the hand holds A until it shows active, then lets go.
     ASSERT_TRUE (bars->waitUntilActive (layout->stateA));
+    pointer.release();
     EXPECT_TRUE (host->waitForValue ("drive", 90.0));
 }

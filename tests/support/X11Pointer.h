@@ -3,6 +3,7 @@
 #include "support/WaitUntil.h"
 #include "support/X11Connect.h"
 
+#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -233,10 +234,9 @@ private:
         XTestFakeButtonEvent (display, button, down, 0);
         XFlush (display);
 
-        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
-
-        while (isButtonDown (button) != (down == True) && juce::Time::getMillisecondCounter() < deadline)
-            juce::Thread::sleep (1);
+        if (! waitUntilOffMessageThread ([&] { return isButtonDown (button) == (down == True); }))
+            std::cerr << "note: the X server did not show button " << button << (down == True ? " down" : " up")
+                      << " within 20 s\n";
     }
 
     /** What the server's pointer shows of the button (buttons 1 to 5). */
