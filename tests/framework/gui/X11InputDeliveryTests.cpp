@@ -7,6 +7,7 @@
 
 #include "framework/gui/support/DesktopMouse.h"
 #include "support/WaitUntil.h"
+#include "support/X11UnreadEvents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,6 +16,11 @@
 
 namespace
 {
+    bool isAButtonDownAsAskedOfTheServer()
+    {
+        return juce::ComponentPeer::getCurrentModifiersRealtime().isAnyMouseButtonDown();
+    }
+
     struct PressCounter : public juce::Component
     {
         void paint (juce::Graphics& g) override                 { g.fillAll (juce::Colours::darkgrey); ++paints; }
@@ -58,4 +64,38 @@ TEST (X11InputDelivery, AClickTheMessageThreadReadOffTheConnectionWhileBusyReach
 
     EXPECT_TRUE (movra_test::waitUntil ([&] { return target.presses == 1 && target.releases == 1; }))
         << target.presses << " presses, " << target.releases << " releases";
+}
+
+// The buttons asked of the server go with the events handled: on a busy machine a menu asked while
+// the user's moves, press and release still waited, and chose with a release made on another row
+// the row that the last move handled had reached.
+TEST (X11InputDelivery, TheButtonsAskedOfTheServerWaitForThePressAndReleaseNotYetHandled)
+{
+    movra_test::X11Pointer pointer;
+    ASSERT_TRUE (pointer.isAvailable()) << "no X display with the XTest extension";
+
+    PressCounter target;
+    target.setSize (200, 100);
+    vantel::test::OnDesktop window (target, { 100, 100 });
+
+    pointer.moveTo (150, 150);
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return target.isMouseOver(); }));
+    pointer.sync();
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return target.paints > 0 && ! target.isMouseButtonDownAnywhere(); }));
+
+    // Pressed on the server, and the press waiting on the connection (the window manager, which
+    // grabs the buttons, has passed it on), not yet handled.
+    pointer.press();
+    pointer.sync();
+    ASSERT_GE (movra_test::waitForUnreadEvents (ButtonPress), 0);
+    EXPECT_FALSE (isAButtonDownAsAskedOfTheServer()) << "the press was taken before it was handled";
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return target.presses == 1; }));
+    EXPECT_TRUE (isAButtonDownAsAskedOfTheServer());
+
+    pointer.release();
+    pointer.sync();
+    ASSERT_GE (movra_test::waitForUnreadEvents (ButtonRelease), 0);
+    EXPECT_TRUE (isAButtonDownAsAskedOfTheServer()) << "the release was taken before it was handled";
+    ASSERT_TRUE (movra_test::waitUntil ([&] { return target.releases == 1; }));
+    EXPECT_FALSE (isAButtonDownAsAskedOfTheServer());
 }

@@ -1,14 +1,9 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
-#include <juce_events/native/juce_linux_EventLoopInternal.h>
+#include "support/X11UnreadEvents.h"
 
-#include <algorithm>
 #include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <vector>
 
 namespace movra_test
 {
@@ -158,58 +153,7 @@ private:
         handled it), and returns that connection (-1 when they never came). */
     int waitForEvent (int type, int count = 1) const
     {
-        const auto end = juce::Time::getMillisecondCounter() + 10000;
-
-        while (juce::Time::getMillisecondCounter() < end)
-        {
-            for (auto connection : findPlugInConnections())
-            {
-                std::vector<unsigned char> unread ((size_t) std::min (countUnreadBytes (connection), 1 << 16));
-                const auto length = unread.empty() ? 0 : ::recv (connection, unread.data(), unread.size(), MSG_PEEK | MSG_DONTWAIT);
-                int found = 0;
-
-                for (ssize_t i = 0; i + 32 <= length; i += 32)
-                    if (isOfType (unread[(size_t) i] & 0x7f, type) && ++found >= count)
-                        return connection;
-            }
-
-            juce::Thread::sleep (1);
-        }
-        return -1;
-    }
-
-    /** The plug-in's descriptors that are connections to the X server (sockets with a name). */
-    std::vector<int> findPlugInConnections() const
-    {
-        std::vector<int> connections;
-
-        for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
-        {
-            if (std::find (hostDescriptors.begin(), hostDescriptors.end(), fd) != hostDescriptors.end())
-                continue;
-
-            sockaddr_un peer {};
-            socklen_t length = sizeof (peer);
-
-            if (getpeername (fd, reinterpret_cast<sockaddr*> (&peer), &length) == 0 && peer.sun_family == AF_UNIX
-                 && length > sizeof (sa_family_t))
-                connections.push_back (fd);
-        }
-
-        return connections;
-    }
-
-    /** Type 0 stands for any event of the pointer's (a press, a release, a move, entering or
-        leaving a window). */
-    static bool isOfType (int eventType, int type)
-    {
-        return type != 0 ? eventType == type : (eventType >= 4 && eventType <= 8);
-    }
-
-    static int countUnreadBytes (int fd)
-    {
-        int count = 0;
-        return ioctl (fd, FIONREAD, &count) == 0 ? count : 0;
+        return waitForUnreadEvents (type, count, hostDescriptors);
     }
 
     std::vector<int> hostDescriptors;
