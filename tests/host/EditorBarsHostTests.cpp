@@ -600,3 +600,39 @@ TEST_F (BarsHostFixture, ACopyAndAClickOnAMadeWhileTheHostIsBusyAreBothTaken)
     pointer.release();
     EXPECT_TRUE (host->waitForValue ("drive", 90.0));
 }
+
+// The window manager moved the host's window to the screen's corner after showing it in place
+// (now and then on a busy machine), and the host put it back. The plug-in looks at its window's
+// place on a timer and closes its pop-ups when the window has moved: the menu a click opened at
+// once after the window came back closed at the plug-in's next look. The user clicks once they
+// have seen the window back, and the menu stays open for the row's click.
+TEST (BarsHost, AClickMadeAfterTheHostPutItsMovedWindowBackOpensAMenuThatStays)
+{
+    writePreset ("Alpha", 20.0);
+    writePreset ("Beta", 70.0);
+
+    for (auto format : { movra_test::PluginFormat::vst3, movra_test::PluginFormat::vst2 })
+    {
+        SCOPED_TRACE (movra_test::formatName (format));
+        BarsHost bars ({ HostedEditorWindow::windowX, HostedEditorWindow::windowY }, format);
+        bars.putThePointerBeside();
+        ASSERT_TRUE (bars.open());
+        auto& host = bars.host;
+
+        // The plug-in has seen its window in the corner.
+        host.pointer.moveWindow (host.nativeWindow(), 0, 0);
+        ASSERT_TRUE (movra_test::waitUntil ([&]
+        {
+            const auto position = host.pointer.positionOnScreen (host.nativeWindow());
+            return position.has_value() && position->first == 0 && position->second == 0;
+        }));
+        ASSERT_TRUE (movra_test::waitForTimersOf (HostedEditorWindow::userPauseAfterAWindowJumpMs));
+
+        // The host puts its window back before the menu's first screen read.
+        const auto menu = bars.openMenu (bars.layout->presetName, true, 7);
+        ASSERT_EQ (menu.rows.size(), 7u);
+        ASSERT_TRUE (movra_test::waitForTimersOf (HostedEditorWindow::userPauseAfterAWindowJumpMs));
+        host.click (rowSpot (menu, 6));
+        EXPECT_TRUE (host.waitForValue ("drive", 70.0));
+    }
+}

@@ -245,14 +245,26 @@ public:
         if (! waitUntil ([&] { return pointer.isWindowShown (shown) && pointer.positionOnScreen (shown).has_value(); }))
             return;
 
-        if (! atOrigin())
+        if (atOrigin())
         {
-            window.setTopLeftPosition (origin.x + 1, origin.y);
-            window.setTopLeftPosition (origin.x, origin.y);
+            placed = true;
+            return;
         }
 
+        window.setTopLeftPosition (origin.x + 1, origin.y);
+        window.setTopLeftPosition (origin.x, origin.y);
         placed = waitUntil (atOrigin);
+
+        // The plug-in looks at its window's place on a timer (59 ms) and closes its pop-ups when
+        // the window has moved: a user who sees a window jump back clicks into it after a moment,
+        // by which time the plug-in has seen the move too. Clicked at once, the menu the click
+        // opened closed at the plug-in's next look.
+        if (placed)
+            waitForTimersOf (userPauseAfterAWindowJumpMs);
     }
+
+    /** How long a user takes to click into a window they have just seen jump. */
+    static constexpr int userPauseAfterAWindowJumpMs = 400;
     /** Puts the host's window back where it was put, when the window manager has moved it since
         it showed it there: now and then, on a busy two-core machine, openbox moved a window it
         had just mapped in its place to the screen's top-left corner, and every later click and
