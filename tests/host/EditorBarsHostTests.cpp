@@ -619,8 +619,9 @@ TEST (BarsHost, AClickMadeAfterTheHostPutItsMovedWindowBackOpensAMenuThatStays)
         ASSERT_TRUE (bars.open());
         auto& host = bars.host;
 
-        // The plug-in has seen its window in the corner.
-        host.pointer.moveWindow (host.nativeWindow(), 0, 0);
+        // The window goes to the corner, as the window manager moved it, and the plug-in has seen
+        // it there.
+        host.window.setTopLeftPosition (0, 0);
         ASSERT_TRUE (movra_test::waitUntil ([&]
         {
             const auto position = host.pointer.positionOnScreen (host.nativeWindow());

@@ -144,17 +144,6 @@ public:
         XFlush (display);
     }
 
-    /** Asks for a top-level window to be moved, as another program may (the window manager
-        moves it), and returns once the server has the request. */
-    void moveWindow (unsigned long window, int x, int y)
-    {
-        if (display == nullptr)
-            return;
-
-        XMoveWindow (display, (Window) window, x, y);
-        XSync (display, False);
-    }
-
     /** True when the X server's keyboard focus is on exactly this window. */
     bool isFocusOn (unsigned long window)
     {
