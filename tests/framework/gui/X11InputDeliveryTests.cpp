@@ -31,26 +31,37 @@ namespace
     };
 }
 
-TEST (X11InputDelivery, AClickTheMessageThreadReadOffTheConnectionWhileBusyReachesTheComponent)
+/** A window on the desktop with the server's pointer over it, painted, and every event the
+    server has sent it so far handled. */
+class X11InputDelivery : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (pointer.isAvailable()) << "no X display with the XTest extension";
+
+        target.setSize (200, 100);
+        window = std::make_unique<vantel::test::OnDesktop> (target, juce::Point<int> { 100, 100 });
+
+        auto* peer = target.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto nativeWindow = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return pointer.isWindowShown (nativeWindow); }));
+
+        pointer.moveTo (150, 150);
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return target.isMouseOver(); }));
+
+        pointer.sync();
+        ASSERT_TRUE (movra_test::waitUntil ([&] { return target.paints > 0 && ! target.isMouseButtonDownAnywhere(); }));
+    }
+
     movra_test::X11Pointer pointer;
-    ASSERT_TRUE (pointer.isAvailable()) << "no X display with the XTest extension";
-
     PressCounter target;
-    target.setSize (200, 100);
-    vantel::test::OnDesktop window (target, { 100, 100 });
+    std::unique_ptr<vantel::test::OnDesktop> window;
+};
 
-    auto* peer = target.getPeer();
-    ASSERT_NE (peer, nullptr);
-    const auto nativeWindow = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
-    ASSERT_TRUE (movra_test::waitUntil ([&] { return pointer.isWindowShown (nativeWindow); }));
-
-    pointer.moveTo (150, 150);
-    ASSERT_TRUE (movra_test::waitUntil ([&] { return target.isMouseOver(); }));
-
-    // The window has painted what it shows and heard all the server had to say so far.
-    pointer.sync();
-    ASSERT_TRUE (movra_test::waitUntil ([&] { return target.paints > 0 && ! target.isMouseButtonDownAnywhere(); }));
+TEST_F (X11InputDelivery, AClickTheMessageThreadReadOffTheConnectionWhileBusyReachesTheComponent)
+{
 
     // The click reaches the window's connection (once the window manager has let it through),
     // and the message thread, busy elsewhere, then asks the server where the pointer is (as a
@@ -69,20 +80,8 @@ TEST (X11InputDelivery, AClickTheMessageThreadReadOffTheConnectionWhileBusyReach
 // The buttons asked of the server go with the events handled: on a busy machine a menu asked while
 // the user's moves, press and release still waited, and chose with a release made on another row
 // the row that the last move handled had reached.
-TEST (X11InputDelivery, TheButtonsAskedOfTheServerWaitForThePressAndReleaseNotYetHandled)
+TEST_F (X11InputDelivery, TheButtonsAskedOfTheServerWaitForThePressAndReleaseNotYetHandled)
 {
-    movra_test::X11Pointer pointer;
-    ASSERT_TRUE (pointer.isAvailable()) << "no X display with the XTest extension";
-
-    PressCounter target;
-    target.setSize (200, 100);
-    vantel::test::OnDesktop window (target, { 100, 100 });
-
-    pointer.moveTo (150, 150);
-    ASSERT_TRUE (movra_test::waitUntil ([&] { return target.isMouseOver(); }));
-    pointer.sync();
-    ASSERT_TRUE (movra_test::waitUntil ([&] { return target.paints > 0 && ! target.isMouseButtonDownAnywhere(); }));
-
     // Pressed on the server, and the press waiting on the connection (the window manager, which
     // grabs the buttons, has passed it on), not yet handled.
     pointer.press();
